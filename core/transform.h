@@ -1,0 +1,32 @@
+// Transform rules over the lab state. N = DimN, M = ModM. Every product wraps
+// to 32 bits and is reduced right after it is formed; a running sum is
+// reduced after each term. Remainders keep the sign of the dividend, so the
+// order of the sums below is part of the rules.
+#pragma once
+
+#include "labstate.h"
+
+namespace orvel {
+
+// PowA[0] = 1, then PowA[k] = (PowA[k-1] * a) mod M for k = 1..N.
+// Throws DivisionByZero when M = 0 and N >= 1.
+void fillPowerTable(LabState &lab);
+
+// Forward matrix element of row r, column c: PowA[(r * c) mod N].
+std::int32_t forwardElement(const LabState &lab, std::int32_t r, std::int32_t c);
+
+// Inverse matrix element of row r, column c: PowA[N - ((r * c) mod N)].
+// No factor InvN.
+std::int32_t inverseElement(const LabState &lab, std::int32_t r, std::int32_t c);
+
+// X[k] = accumulation over n = 0..N-1 of (PowA[(k*n) mod N] * x[n] + acc) mod M.
+LabArray forwardTransform(const LabState &lab, const LabArray &x);
+
+// y[m] = accumulation over k = 0..N-1 of (PowA[N - ((m*k) mod N)] * Y[k] + acc) mod M.
+LabArray inverseTransform(const LabState &lab, const LabArray &Y);
+
+// PowA entry by index, throwing std::out_of_range outside 0..16 instead of
+// reading past the array.
+std::int32_t powAt(const LabState &lab, std::int32_t index);
+
+} // namespace orvel

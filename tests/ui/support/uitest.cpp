@@ -1,0 +1,48 @@
+#include "uitest.h"
+
+#include "handlerguard.h"
+#include "windows.h"
+
+#include <QTabWidget>
+#include <QTest>
+
+namespace uitest {
+
+Program::Program()
+{
+    orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
+    CreateWindows();
+    Form1->show();
+}
+
+Program::~Program()
+{
+    DestroyWindows();
+    orvel::ui::setErrorBoxPresenter(nullptr);
+}
+
+void click(const char *name)
+{
+    auto *button = control<QAbstractButton>(Form1, name);
+    if (!button)
+        qFatal("no button %s", name);
+    button->click();
+}
+
+QStringList visibleTabs()
+{
+    auto *pages = control<QTabWidget>(Form1, "PageControl1");
+    QStringList names;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->isTabVisible(i))
+            names << pages->widget(i)->objectName();
+    }
+    return names;
+}
+
+QString currentPage()
+{
+    return control<QTabWidget>(Form1, "PageControl1")->currentWidget()->objectName();
+}
+
+} // namespace uitest

@@ -1,0 +1,44 @@
+// Shared set-up for the interface tests: the four windows created as the
+// program creates them, error boxes recorded instead of shown modally, and
+// small helpers to reach controls by their object names.
+#pragma once
+
+#include "Error.h"
+#include "Graphik.h"
+#include "OrvelUnit.h"
+#include "Table.h"
+
+#include <QAbstractButton>
+#include <QStringList>
+#include <QWidget>
+
+namespace uitest {
+
+// Creates the windows on construction (main window shown) and destroys them
+// on destruction. While it lives, every error box is recorded in `boxes`.
+class Program {
+public:
+    Program();
+    ~Program();
+    Program(const Program &) = delete;
+    Program &operator=(const Program &) = delete;
+
+    QStringList boxes;
+};
+
+// A control of any window, by object name; fails the test when missing.
+template <class T = QWidget>
+T *control(QWidget *window, const char *name)
+{
+    return window->findChild<T *>(QString::fromLatin1(name));
+}
+
+// Clicks a button of the main window by name, as the user would.
+void click(const char *name);
+
+// Object names of the visible tabs of the main window, in page order.
+QStringList visibleTabs();
+// Object name of the displayed page.
+QString currentPage();
+
+} // namespace uitest

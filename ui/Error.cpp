@@ -1,0 +1,74 @@
+#include "Error.h"
+
+#include "handlerguard.h"
+#include "ui_Error.h"
+
+#include <QStyle>
+#include <QTextDocument>
+#include <QTextOption>
+
+TErrorForm *ErrorForm = nullptr;
+
+TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(new Ui::TErrorForm)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    move(224, 136);
+
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setStyleHint(QFont::SansSerif);
+    formFont.setPixelSize(11);
+    setFont(formFont);
+
+    QFont memoFont(QStringLiteral("Times New Roman"));
+    memoFont.setStyleHint(QFont::Serif);
+    memoFont.setPixelSize(16);
+    ui->Memo1->setFont(memoFont);
+    QPalette pal = ui->Memo1->palette();
+    pal.setColor(QPalette::Text, Qt::red);
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    ui->Memo1->setPalette(pal);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->Memo1->document()->setDefaultTextOption(centred);
+    ui->Memo1->setPlainText(QStringLiteral("Memo1"));
+
+    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    ui->BitBtn1->setDefault(true);
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
+}
+
+TErrorForm::~TErrorForm()
+{
+    delete ui;
+}
+
+void TErrorForm::ClearList()
+{
+    ui->Memo1->clear();
+}
+
+void TErrorForm::AddLine(const QString &line)
+{
+    ui->Memo1->appendPlainText(line);
+}
+
+void TErrorForm::ShowWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+QStringList TErrorForm::Lines() const
+{
+    const QString text = ui->Memo1->toPlainText();
+    if (text.isEmpty() && ui->Memo1->document()->blockCount() <= 1)
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+void TErrorForm::BitBtn1Click()
+{
+    orvel::ui::runGuarded([this] { hide(); });
+}

@@ -1,0 +1,150 @@
+#include "OrvelUnit.h"
+
+#include "handlerguard.h"
+#include "ui_OrvelUnit.h"
+
+#include <QDir>
+#include <QTabBar>
+
+TForm1 *Form1 = nullptr;
+
+namespace {
+
+QFont timesFont(int pixels, bool bold = false, bool italic = false)
+{
+    QFont f(QStringLiteral("Times New Roman"));
+    f.setStyleHint(QFont::Serif);
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    f.setItalic(italic);
+    return f;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
+{
+    setFont(timesFont(16));
+    ui->setupUi(this);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    move(205, 143);
+
+    ui->Label13->setFont(timesFont(13));
+    ui->Label14->setFont(timesFont(16, true));
+    ui->Label15->setFont(timesFont(16, true));
+    ui->Label18->setFont(timesFont(21, true, true));
+
+    QPalette maroon = ui->Memo2->palette();
+    maroon.setColor(QPalette::Text, QColor(128, 0, 0));
+    ui->Memo2->setPalette(maroon);
+    for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo2, ui->Memo4}) {
+        QTextOption centred(Qt::AlignHCenter);
+        centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo->document()->setDefaultTextOption(centred);
+        QPalette pal = memo->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+        memo->setPalette(pal);
+    }
+    ui->LabeledEdit1Label->setBuddy(ui->LabeledEdit1);
+    ui->LabeledEdit2Label->setBuddy(ui->LabeledEdit2);
+
+    // Controls that a page reveals only once its check has passed.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->Label9, ui->Label11, ui->StringGrid1, ui->StringGrid9, ui->Button8, ui->Label12, ui->StringGrid10,
+             ui->Label7, ui->Label8, ui->StringGrid5, ui->StringGrid11, ui->Memo4, ui->LabeledEdit1,
+             ui->LabeledEdit1Label, ui->Button5, ui->Label10, ui->StringGrid6, ui->StringGrid7, ui->Button6,
+             ui->Button10, ui->Button7})
+        w->setVisible(false);
+
+    connectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    delete ui;
+}
+
+void TForm1::connectHandlers()
+{
+    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(ui->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(ui->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(ui->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
+    connect(ui->Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
+    connect(ui->Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
+    connect(ui->Button13, &QPushButton::clicked, this, &TForm1::Button13Click);
+    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+}
+
+void TForm1::SetTabVisible(QWidget *sheet, bool visible)
+{
+    QTabWidget *pages = ui->PageControl1;
+    pages->setTabVisible(pages->indexOf(sheet), visible);
+    if (pages->currentIndex() >= 0 && pages->isTabVisible(pages->currentIndex()))
+        return;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->isTabVisible(i)) {
+            pages->setCurrentIndex(i);
+            return;
+        }
+    }
+}
+
+void TForm1::FormCreate()
+{
+    orvel::ui::runGuarded([this] {
+        const QString dir = QDir::currentPath();
+        ui->WebBrowser1->Navigate(dir + QStringLiteral("/HTMLText1.html"));
+        ui->WebBrowser2->Navigate(dir + QStringLiteral("/Теория.doc"));
+        ui->WebBrowser3->Navigate(dir + QStringLiteral("/Быстрое ТЧП.doc"));
+
+        for (int n = 1; n <= 10; ++n) {
+            const orvel::Question &q = orvel::standardQuestion(n);
+            SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
+                        QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
+        }
+        NewTest();
+
+        for (QWidget *sheet : {ui->TabSheet1, ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5,
+                               ui->TabSheet6, ui->TabSheet7})
+            SetTabVisible(sheet, false);
+        ui->PageControl1->setCurrentWidget(ui->TabSheet8);
+
+        ui->Image1->setBrushColor(palette().color(QPalette::Base));
+        ui->Image1->fillRect(0, 0, 520, 200);
+
+        lab.FastStep = 0;
+    });
+}
+
+void TForm1::Button13Click()
+{
+    orvel::ui::runGuarded([this] {
+        SetTabVisible(ui->TabSheet8, false);
+        SetTabVisible(ui->TabSheet7, true);
+    });
+}
+
+void TForm1::Button12Click()
+{
+    orvel::ui::runGuarded([this] {
+        SetTabVisible(ui->TabSheet1, true);
+        SetTabVisible(ui->TabSheet7, false);
+    });
+}
+
+void TForm1::Button11Click()
+{
+    orvel::ui::runGuarded([this] {
+        SetTabVisible(ui->TabSheet6, false);
+        SetTabVisible(ui->TabSheet5, true);
+    });
+}

@@ -1,0 +1,26 @@
+// The power series window: the powers of a modulo M for the exponents 0..999.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+namespace Ui {
+class TTableForm;
+}
+
+class TTableForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TTableForm(QWidget *parent = nullptr);
+    ~TTableForm() override;
+
+    // Writes the exponents 0..999 into row 0 and the powers into row 1.
+    void FillPowerSeries(std::int32_t a, std::int32_t m);
+    void ShowWindow();
+
+    Ui::TTableForm *ui;
+};
+
+extern TTableForm *TableForm;

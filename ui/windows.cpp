@@ -1,0 +1,26 @@
+#include "windows.h"
+
+#include "Error.h"
+#include "Graphik.h"
+#include "OrvelUnit.h"
+#include "Table.h"
+
+void CreateWindows()
+{
+    Form1 = new TForm1;
+    ErrorForm = new TErrorForm;
+    TableForm = new TTableForm;
+    GraphForm = new TGraphForm;
+}
+
+void DestroyWindows()
+{
+    delete GraphForm;
+    GraphForm = nullptr;
+    delete TableForm;
+    TableForm = nullptr;
+    delete ErrorForm;
+    ErrorForm = nullptr;
+    delete Form1;
+    Form1 = nullptr;
+}

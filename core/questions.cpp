@@ -1,11 +1,112 @@
 #include "questions.h"
 
+#include "arith.h"
+#include "convert.h"
+
+#include <cstddef>
+
 namespace orvel {
+
+namespace {
+
+// The texts mix Latin and Cyrillic letters of the same look on purpose; they
+// are kept exactly as the program has always shown them. Latin letters stand
+// only in: question 2 ("a"), its answer 2 ("N", "mod", "M") and answer 3
+// ("M"); question 3 ("M", after two spaces); question 4 answer 2 ("W", "j",
+// "pi", "N", with a Cyrillic "ехр"); question 5 answer 1 ("W", "exp", "j",
+// "pi", "N"). Everything else is Cyrillic.
+QuestionBank makeStandardBank()
+{
+    QuestionBank bank{};
+    bank[1] = {"Кольцо это:",
+               {"непустое множество К с двумя бинарными операциями + и *;",
+                "непустое множество К с одной бинарной операцией *;", "круглое геометрическое тело;"}};
+    bank[2] = {"Элемент кольца или поля a имеет обратный ему элемент :",
+               {"если этот элемент взаимно простой с модулем;",
+                "если результат функции Эйлера от N сравним с 1 mod M;", "если модуль M является числом Мерсена;"}};
+    bank[3] = {"ТЧП с модулем  M равным числу Ферма позволяет:",
+               {"использовать алгоритмы типа БПФ;", "вычислять длинные свертки без потери производительности;",
+                "выполнять умножения по степени 2 как поразрядный сдвиг;"}};
+    bank[4] = {"ТЧП определяется только для:",
+               {"последовательностей целых чисел;", "последовательностей чисел вида W=ехр(-j2pi/N);",
+                "нет верного варианта;"}};
+    bank[5] = {"Аналогия между ДПФ и ТЧП состоит в следующем:",
+               {"а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);",
+                "в ТЧП так же как и в ДПФ все операции проводятся по модулю М;", "между ДПФ и ТЧП нет аналогий;"}};
+    bank[6] = {"Свертка используется для:",
+               {"оба варианта верны;",
+                "расчета и реализации цифровых фильтров с заданной импульсной характеристикой;",
+                "вычисления авто и взаимно корреляционных функций;"}};
+    bank[7] = {"Эффективные алгоритмы вычисления свертки:",
+               {"распространяются на эффективные алгоритмы вычисления корреляции;",
+                "не распространяются на эффективные алгоритмы вычисления корреляции;", "нет верного варианта;"}};
+    bank[8] = {"Свойство свертки ТЧП:",
+               {"спектр свертки равен произведению спектров сворачиваемых последовательностей;",
+                "спектр свертки равен спектру произведения сворачиваемых последовательностей;",
+                "спектр свертки равен сумме спектров сворачиваемых последовательностей;"}};
+    bank[9] = {"Простыми числами являются:",
+               {"первые пять чисел Ферма;", "первые четыре числа Ферма;", "все числа Ферма;"}};
+    bank[10] = {"Вы выполняете лабораторную работу:",
+                {"теоретико-числовые преобразования;", "дискретные преобразования Фурье;",
+                 "исследование влияния гравитации луны на посевы озимых трав;"}};
+    return bank;
+}
+
+} // namespace
 
 const Question &standardQuestion(int n)
 {
-    static const QuestionBank bank{};
+    static const QuestionBank bank = makeStandardBank();
+    if (n < 1 || n > 10)
+        return bank[0];
     return bank[static_cast<std::size_t>(n)];
+}
+
+TestDraw drawTest(const QuestionBank &bank, Random &rng)
+{
+    TestDraw draw;
+    draw.QuestionUsed.fill(false);
+    draw.QuestionUsed[0] = true;
+
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(kTestSize); ++k) {
+        std::size_t q = 0;
+        while (draw.QuestionUsed[q])
+            q = static_cast<std::size_t>(rng.below(11));
+        draw.QuestionUsed[q] = true;
+
+        DrawnGroup &group = draw.groups[k - 1];
+        group.number = static_cast<int>(q);
+        group.caption = bank[q].Text;
+
+        std::array<bool, 4> slotUsed{};
+        slotUsed[0] = true;
+        for (std::size_t p = 1; p <= 3; ++p) {
+            std::size_t s = 0;
+            while (slotUsed[s])
+                s = static_cast<std::size_t>(rng.below(4));
+            if (s == 1)
+                draw.RightPos[k] = static_cast<std::int32_t>(p);
+            slotUsed[s] = true;
+            group.items[p - 1] = bank[q].Answers[s - 1];
+        }
+    }
+    return draw;
+}
+
+std::string wrongAnswerLine(int k)
+{
+    return "Неверный ответ на " + intToStr(k) + "-й вопрос";
+}
+
+std::vector<std::string> gradeTest(const std::array<std::int32_t, kTestSize> &selected,
+                                   const std::array<std::int32_t, 6> &rightPos)
+{
+    std::vector<std::string> lines;
+    for (std::size_t k = 1; k <= static_cast<std::size_t>(kTestSize); ++k) {
+        if (wrapAdd(selected[k - 1], 1) != rightPos[k])
+            lines.push_back(wrongAnswerLine(static_cast<int>(k)));
+    }
+    return lines;
 }
 
 } // namespace orvel

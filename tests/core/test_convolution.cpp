@@ -1,0 +1,223 @@
+// The convolution rules: spectra (A), product sequence (B) and the
+// convolution by the inverse transform (C), on the worked example a = 4,
+// N = 4, M = 17 and on values whose products leave the 32-bit range.
+#include "convolution.h"
+#include "runerror.h"
+
+#include <QTest>
+
+#include <cstdint>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::int32_t>)
+
+namespace {
+
+using Values = std::vector<std::int32_t>;
+constexpr std::int32_t kMin = INT32_MIN;
+constexpr std::int32_t kMax = INT32_MAX;
+
+// a = 4, N = 4, M = 17: PowA 1, 4, 16, 13, 1 and InvN 13.
+orvel::LabState workedExample()
+{
+    orvel::LabState lab;
+    lab.ElemA = 4;
+    lab.DimN = 4;
+    lab.ModM = 17;
+    lab.InvN = 13;
+    lab.PowA = {1, 4, 16, 13, 1};
+    lab.CheckIdx = 2;
+    return lab;
+}
+
+void load(orvel::LabArray &array, const Values &values)
+{
+    for (std::size_t i = 0; i < values.size(); ++i)
+        array[i] = values[i];
+}
+
+Values head(const orvel::LabArray &array, std::int32_t n)
+{
+    return Values(array.begin(), array.begin() + n);
+}
+
+// Marks elements from..16 so that writes past the sequence show up.
+void mark(orvel::LabArray &array, std::int32_t from)
+{
+    for (std::size_t i = static_cast<std::size_t>(from); i < array.size(); ++i)
+        array[i] = 77;
+}
+
+bool markedFrom(const orvel::LabArray &array, std::int32_t from)
+{
+    for (std::size_t i = static_cast<std::size_t>(from); i < array.size(); ++i) {
+        if (array[i] != 77)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class ConvolutionRulesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void spectrum_data()
+    {
+        QTest::addColumn<Values>("seq");
+        QTest::addColumn<Values>("spectrum");
+        QTest::newRow("worked example") << Values{1, 2, 3, 4} << Values{10, 7, 15, 6};
+        QTest::newRow("h of the worked example") << Values{1, 1, 0, 0} << Values{2, 5, 0, 14};
+        // Remainders keep the sign of the dividend and are never moved up.
+        QTest::newRow("minus one") << Values{-1, 0, 0, 0} << Values{-1, -1, -1, -1};
+        // Typed values above M are reduced by the rule itself.
+        QTest::newRow("value above M") << Values{18, 2, 3, 4} << Values{10, 7, 15, 6};
+        // Products and sums wrap to 32 bits before each remainder.
+        QTest::newRow("32-bit extremes") << Values{kMin, kMax, -1, 1} << Values{16, 1, 7, -8};
+    }
+    void spectrum()
+    {
+        QFETCH(Values, seq);
+        QFETCH(Values, spectrum);
+
+        orvel::LabState automatic = workedExample();
+        load(automatic.SeqS, seq);
+        mark(automatic.SpecH, 0);
+        orvel::computeSpectra(automatic, orvel::ConvMode::Automatic);
+        QCOMPARE(head(automatic.SpecS, 4), spectrum);
+        QVERIFY(markedFrom(automatic.SpecH, 0)); // automatic mode leaves SpecH alone
+
+        orvel::LabState two = workedExample();
+        load(two.SeqS, Values{1, 2, 3, 4});
+        load(two.SeqH, seq);
+        orvel::computeSpectra(two, orvel::ConvMode::TwoSequences);
+        QCOMPARE(head(two.SpecS, 4), (Values{10, 7, 15, 6}));
+        QCOMPARE(head(two.SpecH, 4), spectrum);
+    }
+
+    void workedExampleBothModes_data()
+    {
+        QTest::addColumn<bool>("twoSequences");
+        QTest::addColumn<Values>("product");
+        QTest::addColumn<Values>("convolution");
+        QTest::newRow("automatic") << false << Values{8, 8, 1, 9} << Values{9, 11, 9, 3};
+        QTest::newRow("two sequences") << true << Values{5, 13, 0, 4} << Values{5, 3, 5, 7};
+    }
+    void workedExampleBothModes()
+    {
+        QFETCH(bool, twoSequences);
+        QFETCH(Values, product);
+        QFETCH(Values, convolution);
+        const auto mode = twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
+
+        orvel::LabState lab = workedExample();
+        load(lab.SeqS, Values{1, 2, 3, 4});
+        load(lab.SeqH, Values{1, 1, 0, 0});
+        mark(lab.SpecS, 4);
+        mark(lab.SpecH, 4);
+        mark(lab.ConvY, 4);
+        orvel::computeSpectra(lab, mode);
+        const orvel::LabArray specP = orvel::productSequence(lab, mode);
+        QCOMPARE(head(specP, 4), product);
+        QCOMPARE(Values(specP.begin() + 4, specP.end()), Values(13, 0));
+        orvel::computeConvolution(lab, specP);
+        QCOMPARE(head(lab.ConvY, 4), convolution);
+
+        // Elements beyond the sequence are never touched.
+        QVERIFY(markedFrom(lab.SpecS, 4));
+        QVERIFY(markedFrom(lab.SpecH, 4));
+        QVERIFY(markedFrom(lab.ConvY, 4));
+    }
+
+    void automaticProductIgnoresSpecH()
+    {
+        orvel::LabState lab = workedExample();
+        load(lab.SpecS, Values{10, 7, 15, 6});
+        load(lab.SpecH, Values{2, 5, 0, 14});
+        QCOMPARE(head(orvel::productSequence(lab, orvel::ConvMode::Automatic), 4), (Values{8, 8, 1, 9}));
+        // Two-sequence mode with no h ever transformed multiplies by zeros.
+        lab.SpecH = {};
+        QCOMPARE(head(orvel::productSequence(lab, orvel::ConvMode::TwoSequences), 4), (Values{0, 0, 0, 0}));
+    }
+
+    // Both multiplications wrap to 32 bits, left to right, before the single
+    // remainder.
+    void productWraps_data()
+    {
+        QTest::addColumn<std::int32_t>("specS");
+        QTest::addColumn<std::int32_t>("specH");
+        QTest::addColumn<std::int32_t>("invN");
+        QTest::addColumn<std::int32_t>("modulus");
+        QTest::addColumn<std::int32_t>("expected");
+        // 65536^2 = 2^32 keeps no bits at all, although 65536 = -1 mod 65537.
+        QTest::newRow("square wraps to 0") << 65536 << 65536 << 1 << 65537 << 0;
+        // The square fits, the product with InvN does not.
+        QTest::newRow("second product wraps") << 40000 << 40000 << 40000 << 65537 << 54973;
+        // The square wraps into the negative range; the remainder stays negative.
+        QTest::newRow("square wraps negative") << 46341 << 46341 << 1 << kMax << -2147479015;
+        QTest::newRow("min squared, times -1, mod -1") << kMin << kMin << -1 << -1 << 0;
+        QTest::newRow("max cubed") << kMax << kMax << kMax << kMax << 0;
+        // kMin * 3 wraps to kMin, and kMin * -1 wraps to kMin again.
+        QTest::newRow("min times 3 times -1") << kMin << 3 << -1 << kMax << -1;
+    }
+    void productWraps()
+    {
+        QFETCH(std::int32_t, specS);
+        QFETCH(std::int32_t, specH);
+        QFETCH(std::int32_t, invN);
+        QFETCH(std::int32_t, modulus);
+        QFETCH(std::int32_t, expected);
+        orvel::LabState lab;
+        lab.DimN = 1;
+        lab.ModM = modulus;
+        lab.InvN = invN;
+        lab.PowA = {1, 1};
+        lab.SpecS[0] = specS;
+        lab.SpecH[0] = specH;
+        QCOMPARE(orvel::productSequence(lab, orvel::ConvMode::TwoSequences)[0], expected);
+        if (specS == specH)
+            QCOMPARE(orvel::productSequence(lab, orvel::ConvMode::Automatic)[0], expected);
+    }
+
+    // a = 65536 has order 2 modulo 65537. S = 65536, 0 has the spectrum
+    // 65536, 65536, whose squares wrap to 0, so the whole convolution is 0
+    // where exact arithmetic would give 1, 0.
+    void spectrumElementWhoseSquareWraps()
+    {
+        orvel::LabState lab;
+        lab.ElemA = 65536;
+        lab.DimN = 2;
+        lab.ModM = 65537;
+        lab.InvN = 32769;
+        lab.PowA = {1, 65536, 1};
+        load(lab.SeqS, Values{65536, 0});
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        QCOMPARE(head(lab.SpecS, 2), (Values{65536, 65536}));
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
+        QCOMPARE(head(specP, 2), (Values{0, 0}));
+        orvel::computeConvolution(lab, specP);
+        QCOMPARE(head(lab.ConvY, 2), (Values{0, 0}));
+    }
+
+    void extremesThroughAllRules()
+    {
+        orvel::LabState lab = workedExample();
+        load(lab.SeqS, Values{kMin, kMax, -1, 1});
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
+        QCOMPARE(head(specP, 4), (Values{13, 13, 8, 16}));
+        orvel::computeConvolution(lab, specP);
+        QCOMPARE(head(lab.ConvY, 4), (Values{16, 0, 9, 10}));
+    }
+
+    void zeroModulusThrows()
+    {
+        orvel::LabState lab = workedExample();
+        lab.ModM = 0;
+        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::productSequence(lab, orvel::ConvMode::Automatic));
+    }
+};
+
+QTEST_APPLESS_MAIN(ConvolutionRulesTest)
+#include "test_convolution.moc"

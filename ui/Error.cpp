@@ -3,6 +3,7 @@
 #include "handlerguard.h"
 #include "ui_Error.h"
 
+#include <QIcon>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
@@ -14,6 +15,7 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(new Ui::TErrorForm
     ui->setupUi(this);
     setAttribute(Qt::WA_QuitOnClose, false);
     move(224, 136);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelproject.png")));
 
     QFont formFont(QStringLiteral("MS Sans Serif"));
     formFont.setStyleHint(QFont::SansSerif);

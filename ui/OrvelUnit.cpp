@@ -4,6 +4,7 @@
 #include "ui_OrvelUnit.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QTabBar>
 
 TForm1 *Form1 = nullptr;
@@ -29,6 +30,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     move(205, 143);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelproject.png")));
 
     ui->Label13->setFont(timesFont(13));
     ui->Label14->setFont(timesFont(16, true));

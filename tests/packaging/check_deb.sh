@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build directory and checks what
+# it holds: the program, its documents, the desktop entry that starts it in
+# the documents' folder, the icon, the metainfo, and the dependencies.
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+(cd "$build" && cpack -G DEB -B "$out" >/dev/null)
+deb=$(ls "$out"/*.deb)
+contents=$(dpkg-deb -c "$deb")
+fail() { echo "FAIL: $*"; exit 1; }
+for f in bin/OrvelProject share/orvelproject/HTMLText1.html "share/orvelproject/Теория.doc" \
+         "share/orvelproject/Быстрое ТЧП.doc" share/applications/org.orvel.OrvelProject.desktop \
+         share/metainfo/org.orvel.OrvelProject.metainfo.xml \
+         share/icons/hicolor/32x32/apps/org.orvel.OrvelProject.png; do
+    grep -qF "$f" <<<"$contents" || fail "package lacks $f"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+grep -q 'fonts-liberation' <<<"$depends" || fail "Depends lacks fonts-liberation: $depends"
+grep -q 'libqt6widgets6' <<<"$depends" || fail "Depends lacks the Qt libraries: $depends"
+mkdir "$out/x"
+dpkg-deb -x "$deb" "$out/x"
+desktop=$(find "$out/x" -name org.orvel.OrvelProject.desktop)
+docs_dir=$(sed -n 's/^Path=//p' "$desktop")
+[[ -f "$out/x$docs_dir/HTMLText1.html" ]] || fail "desktop Path=$docs_dir does not hold the documents"
+grep -qx 'Categories=Education;Math;' "$desktop" || fail "desktop categories"
+echo "package ok: $(basename "$deb")"

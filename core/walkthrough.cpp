@@ -1,0 +1,228 @@
+#include "walkthrough.h"
+
+#include "arith.h"
+#include "convert.h"
+
+#include <utility>
+
+namespace orvel {
+
+namespace {
+
+// x of the node texts for each step: the column of the diagram the typed
+// sequence belongs to.
+constexpr std::array<int, 8> kNodeX = {5, 105, 265, 455, 15, 115, 265, 455};
+
+const std::string kAfterFirst = "Последовательность после первой итерации";
+const std::string kAfterSecond = "Последовательность после второй итерации";
+
+// What the caption memo holds after each accepted step; after step 7 it is
+// emptied.
+std::vector<std::string> captionAfter(std::int32_t step)
+{
+    switch (step) {
+    case 0:
+        return {"Последовательность {S(n)} после двоично-инверсной перестановки"};
+    case 1:
+    case 5:
+        return {kAfterFirst};
+    case 2:
+    case 6:
+        return {kAfterSecond};
+    case 3:
+        return {"Последовательность после возведения в квадрат, умножения на число обратное N",
+                "и изменения знака степени"};
+    case 4:
+        return {"Последовательность после двоично-инверсной перестановки"};
+    default:
+        return {};
+    }
+}
+
+// Label in front of the typed text in node i.
+std::string nodeLabel(std::int32_t step, int i)
+{
+    switch (step) {
+    case 0:
+        return "S(" + intToStr(i) + ")=";
+    case 1: {
+        // The entries after the bit-reversal are S(0), S(2), S(1), S(3).
+        static constexpr std::array<int, 4> kOrigin = {0, 2, 1, 3};
+        return "S(" + intToStr(kOrigin[static_cast<std::size_t>(i)]) + ")=";
+    }
+    case 3:
+        return "a(" + intToStr(i) + ")=";
+    case 7:
+        return "S*(" + intToStr(i) + ")=";
+    default:
+        return {};
+    }
+}
+
+std::int32_t &at(LabArray &v, int i)
+{
+    return v[static_cast<std::size_t>(i)];
+}
+
+void writeNodes(std::int32_t step, const FastRow &row, FastWalkView &view)
+{
+    for (int i = 0; i < kFastLength; ++i)
+        view.nodeText(kNodeX[static_cast<std::size_t>(step)], fastNodeY(i),
+                      nodeLabel(step, i) + row[static_cast<std::size_t>(i)]);
+}
+
+// Step 0: the typed values are taken as they are. The counter is raised
+// before any cell is read, and each value is stored and drawn before the next
+// cell is converted, so a bad cell leaves the earlier columns in place.
+void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+{
+    fastStep = wrapAdd(fastStep, 1);
+    for (int i = 0; i < kFastLength; ++i) {
+        const std::string &text = row[static_cast<std::size_t>(i)];
+        at(seqS, i) = strToInt(text);
+        view.nodeText(kNodeX[0], fastNodeY(i), nodeLabel(0, i) + text);
+    }
+    fastBitReverse(seqS);
+    view.setCaption(captionAfter(0));
+    view.clearInputRow();
+}
+
+// Steps 1..7: compare every column, then either report or move on.
+void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+{
+    const std::int32_t step = fastStep;
+    bool anyWrong = false;
+    for (int i = 0; i < kFastLength; ++i) {
+        if (strToInt(row[static_cast<std::size_t>(i)]) != at(seqS, i)) {
+            anyWrong = true;
+            view.wrongColumn(i, fastWrongColumnLine(i));
+        }
+    }
+    if (anyWrong) {
+        view.showErrors();
+        return;
+    }
+
+    if (step == 4)
+        view.redrawDiagram();
+    fastStep = wrapAdd(fastStep, 1);
+    writeNodes(step, row, view);
+    switch (step) {
+    case 1:
+    case 5:
+        fastFirstStage(seqS);
+        break;
+    case 2:
+    case 6:
+        fastSecondStage(seqS);
+        break;
+    case 3:
+    case 7:
+        fastSquareStep(seqS);
+        break;
+    case 4:
+        fastBitReverse(seqS);
+        break;
+    default:
+        break;
+    }
+    view.setCaption(captionAfter(step));
+    if (fastStep > kFastLastStep)
+        view.endWalk();
+    view.clearInputRow();
+}
+
+} // namespace
+
+void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+{
+    if (fastStep < 0 || fastStep > kFastLastStep)
+        return;
+    if (fastStep == 0)
+        takeInput(fastStep, seqS, row, view);
+    else
+        checkedStep(fastStep, seqS, row, view);
+}
+
+void fastBitReverse(LabArray &v)
+{
+    std::swap(v[1], v[2]);
+}
+
+void fastFirstStage(LabArray &v)
+{
+    const LabArray c = v;
+    v[0] = mod(wrapAdd(c[0], c[1]), kFastModulus);
+    v[1] = mod(wrapSub(c[0], c[1]), kFastModulus);
+    v[2] = mod(wrapAdd(c[2], c[3]), kFastModulus);
+    v[3] = mod(wrapSub(c[2], c[3]), kFastModulus);
+    normalizeResidues(v);
+}
+
+void fastSecondStage(LabArray &v)
+{
+    const LabArray c = v;
+    v[0] = mod(wrapAdd(c[0], c[2]), kFastModulus);
+    v[2] = mod(wrapSub(c[0], c[2]), kFastModulus);
+    v[1] = mod(wrapAdd(c[1], wrapMul(kFastTwiddle, c[3])), kFastModulus);
+    v[3] = mod(wrapSub(c[1], wrapMul(kFastTwiddle, c[3])), kFastModulus);
+    normalizeResidues(v);
+}
+
+void fastSquareStep(LabArray &v)
+{
+    for (std::size_t i = 0; i < kFastLength; ++i)
+        v[i] = mod(wrapMul(wrapMul(v[i], v[i]), kFastInverseN), kFastModulus);
+    std::swap(v[1], v[3]);
+}
+
+void normalizeResidues(LabArray &v)
+{
+    for (std::size_t i = 1; i < kFastLength; ++i) {
+        if (v[i] < 0)
+            v[i] = wrapAdd(v[i], kFastModulus);
+    }
+}
+
+std::string fastWrongColumnLine(int column)
+{
+    return "Неверно задан " + intToStr(column) + "-й элемент";
+}
+
+void FastStepLog::wrongColumn(int column, const std::string &line)
+{
+    wrongColumns.push_back(column);
+    errorLines.push_back(line);
+}
+
+void FastStepLog::showErrors()
+{
+    ++errorsShown;
+}
+
+void FastStepLog::redrawDiagram()
+{
+    redrawn = true;
+}
+
+void FastStepLog::nodeText(int x, int y, const std::string &text)
+{
+    nodes.push_back({x, y, text});
+}
+
+void FastStepLog::setCaption(const std::vector<std::string> &lines)
+{
+    caption = lines;
+}
+
+void FastStepLog::endWalk()
+{
+    ended = true;
+}
+
+void FastStepLog::clearInputRow()
+{
+    rowCleared = true;
+}
+
+} // namespace orvel

@@ -1,0 +1,271 @@
+// The fast self-convolution walkthrough step by step, without a page.
+#include "runerror.h"
+#include "walkthrough.h"
+
+#include <QTest>
+
+#include <array>
+#include <string>
+#include <vector>
+
+using orvel::FastNodeText;
+using orvel::FastRow;
+using orvel::FastStepLog;
+using orvel::LabArray;
+
+Q_DECLARE_METATYPE(FastRow)
+
+namespace {
+
+using Vec4 = std::array<qint32, 4>;
+using Rows = std::array<Vec4, 8>; // row 0 is the input; rows 1..7 are what steps 1..7 expect
+
+FastRow textsOf(const Vec4 &v)
+{
+    FastRow row;
+    for (std::size_t i = 0; i < 4; ++i)
+        row[i] = std::to_string(v[i]);
+    return row;
+}
+
+Vec4 head(const LabArray &a)
+{
+    return {a[0], a[1], a[2], a[3]};
+}
+
+// The working vector as the convolution page might leave it, with marks in
+// the entries the walkthrough must not touch.
+LabArray leftover()
+{
+    LabArray a{};
+    for (std::size_t i = 0; i < a.size(); ++i)
+        a[i] = static_cast<qint32>(100 + i);
+    return a;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Rows)
+
+class WalkthroughTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void workedExamples_data()
+    {
+        QTest::addColumn<Rows>("rows");
+        QTest::newRow("1 2 3 4") << Rows{{{1, 2, 3, 4},
+                                          {1, 3, 2, 4},
+                                          {4, 15, 6, 15},
+                                          {10, 7, 15, 6},
+                                          {8, 9, 1, 8},
+                                          {8, 1, 9, 8},
+                                          {9, 7, 0, 1},
+                                          {9, 11, 9, 3}}};
+        QTest::newRow("5 0 0 0") << Rows{{{5, 0, 0, 0},
+                                          {5, 0, 0, 0},
+                                          {5, 5, 0, 0},
+                                          {5, 5, 5, 5},
+                                          {2, 2, 2, 2},
+                                          {2, 2, 2, 2},
+                                          {4, 0, 4, 0},
+                                          {8, 0, 0, 0}}};
+    }
+
+    // The whole walk: the vector each step expects, where and what it
+    // writes, the caption, the redraw at step 4 and the end after step 7.
+    void workedExamples()
+    {
+        QFETCH(Rows, rows);
+        const std::array<int, 8> xs = {5, 105, 265, 455, 15, 115, 265, 455};
+        const std::array<std::vector<std::string>, 8> labels = {{
+            {"S(0)=", "S(1)=", "S(2)=", "S(3)="},
+            {"S(0)=", "S(2)=", "S(1)=", "S(3)="},
+            {"", "", "", ""},
+            {"a(0)=", "a(1)=", "a(2)=", "a(3)="},
+            {"", "", "", ""},
+            {"", "", "", ""},
+            {"", "", "", ""},
+            {"S*(0)=", "S*(1)=", "S*(2)=", "S*(3)="},
+        }};
+        const std::string first = "Последовательность после первой итерации";
+        const std::string second = "Последовательность после второй итерации";
+        const std::array<std::vector<std::string>, 8> captions = {{
+            {"Последовательность {S(n)} после двоично-инверсной перестановки"},
+            {first},
+            {second},
+            {"Последовательность после возведения в квадрат, умножения на число обратное N",
+             "и изменения знака степени"},
+            {"Последовательность после двоично-инверсной перестановки"},
+            {first},
+            {second},
+            {},
+        }};
+
+        qint32 counter = 0;
+        LabArray seq = leftover();
+        const LabArray before = seq;
+        for (int step = 0; step < 8; ++step) {
+            const auto s = static_cast<std::size_t>(step);
+            if (step > 0)
+                QCOMPARE(head(seq), rows[s]);
+            FastStepLog log;
+            orvel::fastWalkStep(counter, seq, textsOf(rows[s]), log);
+            QVERIFY(log.accepted());
+            QCOMPARE(counter, step + 1);
+            QVERIFY(log.wrongColumns.empty());
+            QCOMPARE(log.errorsShown, 0);
+            QCOMPARE(log.redrawn, step == 4);
+            QCOMPARE(log.ended, step == 7);
+            QVERIFY(log.caption.has_value());
+            QCOMPARE(*log.caption, captions[s]);
+            std::vector<FastNodeText> nodes;
+            for (std::size_t i = 0; i < 4; ++i)
+                nodes.push_back({xs[s], 50 * static_cast<int>(i) + 17, labels[s][i] + std::to_string(rows[s][i])});
+            QCOMPARE(log.nodes, nodes);
+        }
+        for (std::size_t i = 4; i < seq.size(); ++i)
+            QCOMPARE(seq[i], before[i]);
+
+        // The walk is over: further clicks report nothing and change nothing.
+        const LabArray after = seq;
+        FastStepLog log;
+        orvel::fastWalkStep(counter, seq, textsOf(rows[7]), log);
+        QCOMPARE(counter, 8);
+        QCOMPARE(seq, after);
+        QVERIFY(!log.accepted() && log.nodes.empty() && log.errorLines.empty() && !log.caption && !log.ended);
+    }
+
+    // Wrong columns are all listed, in column order, and the window is shown
+    // once; nothing else happens. A value congruent to the right one is wrong.
+    void wrongColumnsChangeNothing()
+    {
+        qint32 counter = 2;
+        LabArray seq = leftover();
+        seq[0] = 4, seq[1] = 15, seq[2] = 6, seq[3] = 15;
+        const LabArray before = seq;
+        FastStepLog log;
+        orvel::fastWalkStep(counter, seq, {"4", "-2", "6", "32"}, log);
+        QCOMPARE(counter, 2);
+        QCOMPARE(seq, before);
+        QCOMPARE(log.wrongColumns, (std::vector<int>{1, 3}));
+        QCOMPARE(log.errorLines,
+                 (std::vector<std::string>{"Неверно задан 1-й элемент", "Неверно задан 3-й элемент"}));
+        QCOMPARE(log.errorsShown, 1);
+        QVERIFY(!log.accepted() && log.nodes.empty() && !log.caption && !log.redrawn && !log.ended);
+    }
+
+    // A bad cell after the input step ends the click: the lines of earlier
+    // wrong columns stay, the window is not shown, nothing else changes.
+    void badCellAtCheckedStep()
+    {
+        qint32 counter = 4;
+        LabArray seq = leftover();
+        seq[0] = 8, seq[1] = 9, seq[2] = 1, seq[3] = 8;
+        const LabArray before = seq;
+        FastStepLog log;
+        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::fastWalkStep(counter, seq, {"7", "9", "1 ", "0"}, log));
+        QCOMPARE(counter, 4);
+        QCOMPARE(seq, before);
+        QCOMPARE(log.errorLines, std::vector<std::string>{"Неверно задан 0-й элемент"});
+        QCOMPARE(log.errorsShown, 0);
+        QVERIFY(!log.accepted() && log.nodes.empty() && !log.caption && !log.redrawn);
+    }
+
+    // At the input step the counter is raised first; the columns before a
+    // bad cell are stored and drawn, the rest keep their values, no swap is
+    // made and the caption and row stay. The next click checks that vector.
+    void badCellAtInputStep_data()
+    {
+        QTest::addColumn<FastRow>("row");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("empty first cell") << FastRow{"", "2", "3", "4"} << 0;
+        QTest::newRow("bad third cell") << FastRow{"1", "2", "x", "4"} << 2;
+        QTest::newRow("trailing space in last cell") << FastRow{"1", "2", "3", "4 "} << 3;
+    }
+    void badCellAtInputStep()
+    {
+        QFETCH(FastRow, row);
+        QFETCH(int, stored);
+        qint32 counter = 0;
+        LabArray seq = leftover();
+        const LabArray before = seq;
+        FastStepLog log;
+        try {
+            orvel::fastWalkStep(counter, seq, row, log);
+            QFAIL("no conversion error");
+        } catch (const orvel::ConvertError &e) {
+            QCOMPARE(e.text(), row[static_cast<std::size_t>(stored)]);
+        }
+        QCOMPARE(counter, 1);
+        std::vector<FastNodeText> nodes;
+        for (int i = 0; i < 4; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            if (i < stored) {
+                QCOMPARE(seq[s], std::stoi(row[s]));
+                nodes.push_back({5, 50 * i + 17, "S(" + std::to_string(i) + ")=" + row[s]});
+            } else {
+                QCOMPARE(seq[s], before[s]);
+            }
+        }
+        QCOMPARE(log.nodes, nodes);
+        QVERIFY(!log.caption && !log.accepted());
+
+        FastRow next = textsOf(head(seq));
+        FastStepLog second;
+        orvel::fastWalkStep(counter, seq, next, second);
+        QVERIFY(second.accepted());
+        QCOMPARE(counter, 2);
+        QCOMPARE(second.nodes.front().x, 105);
+    }
+
+    // Values are taken unchecked and drawn as typed; the first stage reduces
+    // them, and a negative entry 0 is not lifted.
+    void typedValuesAsTheyAre()
+    {
+        qint32 counter = 0;
+        LabArray seq{};
+        FastStepLog log;
+        orvel::fastWalkStep(counter, seq, {"-20", "01", "2", "+3"}, log);
+        QCOMPARE(log.nodes[1].text, std::string("S(1)=01"));
+        QCOMPARE(log.nodes[3].text, std::string("S(3)=+3"));
+        QCOMPARE(head(seq), (Vec4{-20, 2, 1, 3}));
+
+        FastStepLog step1;
+        orvel::fastWalkStep(counter, seq, {"-20", "02", "1", "3"}, step1);
+        QVERIFY(step1.accepted());
+        QCOMPARE(step1.nodes[1].text, std::string("S(2)=02"));
+        QCOMPARE(head(seq), (Vec4{-1, 12, 4, 15}));
+    }
+
+    // Sums of the largest typed values wrap instead of overflowing; the walk
+    // goes on with the wrapped values.
+    void hugeValuesWrap()
+    {
+        qint32 counter = 0;
+        LabArray seq{};
+        FastStepLog log;
+        orvel::fastWalkStep(counter, seq, {"2147483647", "1", "2147483647", "-2147483648"}, log);
+        QCOMPARE(head(seq), (Vec4{2147483647, 2147483647, 1, qint32(-2147483647 - 1)}));
+        for (int step = 1; step < 8; ++step) {
+            FastStepLog next;
+            orvel::fastWalkStep(counter, seq, textsOf(head(seq)), next);
+            QVERIFY(next.accepted());
+            if (step == 1) // (-2 mod 17, 0, -2147483647 mod 17 + 17, the same)
+                QCOMPARE(head(seq), (Vec4{-2, 0, 9, 9}));
+        }
+        QCOMPARE(counter, 8);
+    }
+
+    void normalizeLiftsOnlyEntriesOneToThree()
+    {
+        LabArray v = leftover();
+        v[0] = -3, v[1] = -1, v[2] = 0, v[3] = -16;
+        orvel::normalizeResidues(v);
+        QCOMPARE(head(v), (Vec4{-3, 16, 0, 1}));
+        QCOMPARE(v[4], 104);
+    }
+};
+
+QTEST_APPLESS_MAIN(WalkthroughTest)
+#include "test_walkthrough.moc"

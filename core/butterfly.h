@@ -1,0 +1,44 @@
+// The butterfly diagram of the 4-point fast transform as a fixed list of
+// drawing operations on a 520 x 200 canvas: the twiddle labels, the four
+// butterflies (two crossing lines, an arrowhead and a small circle each) and
+// the sixteen node circles, which come last and are filled white so that
+// they cover any values written into the nodes before. The diagram stays
+// within x = 0..500, y = 0..200.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace orvel {
+
+enum class CanvasColour : std::uint8_t {
+    Window, // the system window colour
+    White,
+    Black,
+};
+
+struct DrawOp {
+    enum class Kind : std::uint8_t {
+        BrushColour, // colour := the brush colour (texts' background, fill of circles)
+        PenColour,   // colour := the pen colour (lines, outlines)
+        Italic,      // font style := italic when `on`, regular otherwise
+        Text,        // `text` with its top-left corner at (x1, y1)
+        Line,        // move to (x1, y1), line to (x2, y2)
+        Ellipse,     // ellipse inside (x1, y1)-(x2, y2), outlined with the pen, filled with the brush
+    };
+
+    Kind kind;
+    int x1 = 0;
+    int y1 = 0;
+    int x2 = 0;
+    int y2 = 0;
+    const char *text = nullptr;
+    CanvasColour colour = CanvasColour::Black;
+    bool on = false;
+};
+
+// The whole diagram, in drawing order. It leaves the canvas with the regular
+// style, a black pen and a white brush.
+std::span<const DrawOp> butterflyDiagram();
+
+} // namespace orvel

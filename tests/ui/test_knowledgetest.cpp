@@ -1,0 +1,305 @@
+// The test page: the draw shown in the five radio groups, grading, and the
+// way to the parameter page.
+#include "uitest.h"
+
+#include "questions.h"
+#include "random.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSet>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
+#include <QTest>
+
+namespace {
+
+QGroupBox *group(int k)
+{
+    const QByteArray name = "RadioGroup" + QByteArray::number(k);
+    return uitest::control<QGroupBox>(Form1, name.constData());
+}
+
+// The items of group k, top to bottom in item order.
+QList<QRadioButton *> items(int k)
+{
+    return group(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QStringList itemTexts(int k)
+{
+    QStringList texts;
+    for (QRadioButton *item : items(k))
+        texts << item->text();
+    return texts;
+}
+
+int checkedCount(int k)
+{
+    int n = 0;
+    for (QRadioButton *item : items(k))
+        n += item->isChecked() ? 1 : 0;
+    return n;
+}
+
+// Selects the right answer of group k, or a wrong one.
+void answer(int k, bool right)
+{
+    const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
+    const int index = right ? pos - 1 : pos % 3;
+    items(k).at(index)->click();
+}
+
+void toTestPage()
+{
+    uitest::click("Button13");
+    uitest::click("Button12");
+}
+
+// The groups show a well-formed test of the bank held by Form1, agreeing
+// with QuestionUsed and RightPos, with nothing selected.
+void verifyShownTest()
+{
+    QSet<int> numbers;
+    for (int k = 1; k <= 5; ++k) {
+        int number = 0;
+        for (int n = 1; n <= 10; ++n) {
+            if (QString::fromStdString(Form1->Questions[static_cast<std::size_t>(n)].Text) == group(k)->title())
+                number = n;
+        }
+        QVERIFY2(number != 0, qPrintable(group(k)->title()));
+        numbers << number;
+        const orvel::Question &q = Form1->Questions[static_cast<std::size_t>(number)];
+
+        QStringList own;
+        for (const std::string &a : q.Answers)
+            own << QString::fromStdString(a);
+        QStringList shown = itemTexts(k);
+        QCOMPARE(shown.size(), 3);
+        const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
+        QVERIFY(pos >= 1 && pos <= 3);
+        QCOMPARE(shown.at(pos - 1), own.at(0));
+        shown.sort();
+        own.sort();
+        QCOMPARE(shown, own);
+        QCOMPARE(checkedCount(k), 0);
+    }
+    QCOMPARE(numbers.size(), 5);
+    QVERIFY(Form1->QuestionUsed[0]);
+    for (int n = 1; n <= 10; ++n)
+        QCOMPARE(Form1->QuestionUsed[static_cast<std::size_t>(n)], numbers.contains(n));
+}
+
+// The groups show exactly the core's draw for this seed.
+void verifyShowsDrawForSeed(std::uint32_t seed)
+{
+    orvel::Random rng([seed] { return seed; });
+    const orvel::TestDraw draw = orvel::drawTest(Form1->Questions, rng);
+    for (int k = 1; k <= 5; ++k) {
+        const orvel::DrawnGroup &g = draw.groups[static_cast<std::size_t>(k - 1)];
+        QCOMPARE(group(k)->title(), QString::fromStdString(g.caption));
+        QCOMPARE(itemTexts(k), (QStringList{QString::fromStdString(g.items[0]), QString::fromStdString(g.items[1]),
+                                            QString::fromStdString(g.items[2])}));
+    }
+    QVERIFY(Form1->RightPos == draw.RightPos);
+    QVERIFY(Form1->QuestionUsed == draw.QuestionUsed);
+}
+
+} // namespace
+
+class KnowledgeTestPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The bank is stored at start and the first test is drawn while the
+    // title page is still showing.
+    void firstTestDrawnAtStart()
+    {
+        uitest::Program program;
+        QCOMPARE(uitest::currentPage(), QString("TabSheet8"));
+        for (int n = 1; n <= 10; ++n) {
+            const orvel::Question &stored = Form1->Questions[static_cast<std::size_t>(n)];
+            const orvel::Question &row = orvel::standardQuestion(n);
+            QCOMPARE(stored.Text, row.Text);
+            QVERIFY(stored.Answers == row.Answers);
+        }
+        verifyShownTest();
+    }
+
+    // Each new test reseeds the generator once and shows the core's draw
+    // for that seed, replacing the previous items.
+    void newTestReseedsAndShowsTheDraw()
+    {
+        uitest::Program program;
+        std::uint32_t nextSeed = 500;
+        int reseeds = 0;
+        Form1->rng.setSeedSource([&] {
+            ++reseeds;
+            return nextSeed++;
+        });
+        Form1->NewTest();
+        QCOMPARE(reseeds, 1);
+        verifyShowsDrawForSeed(500);
+        items(1).at(0)->click();
+        Form1->NewTest();
+        QCOMPARE(reseeds, 2);
+        verifyShowsDrawForSeed(501);
+        verifyShownTest();
+    }
+
+    // Out-of-range bank numbers are ignored rather than written past the bank.
+    void setQuestionIgnoresNumbersOutsideTheBank()
+    {
+        uitest::Program program;
+        const orvel::QuestionBank before = Form1->Questions;
+        Form1->SetQuestion(0, "x", "a", "b", "c");
+        Form1->SetQuestion(11, "x", "a", "b", "c");
+        for (std::size_t n = 0; n <= 10; ++n)
+            QCOMPARE(Form1->Questions[n].Text, before[n].Text);
+        Form1->SetQuestion(3, "Текст", "1", "2", "3");
+        QCOMPARE(Form1->Questions[3].Text, std::string("Текст"));
+        QVERIFY((Form1->Questions[3].Answers == orvel::SArray{"1", "2", "3"}));
+    }
+
+    // One choice per group; a choice in one group leaves the others alone.
+    void choiceIsExclusiveWithinAGroup()
+    {
+        uitest::Program program;
+        toTestPage();
+        items(1).at(0)->click();
+        items(2).at(1)->click();
+        items(1).at(2)->click();
+        QVERIFY(!items(1).at(0)->isChecked());
+        QVERIFY(items(1).at(2)->isChecked());
+        QCOMPARE(checkedCount(1), 1);
+        QVERIFY(items(2).at(1)->isChecked());
+        QCOMPARE(checkedCount(2), 1);
+        QCOMPARE(checkedCount(3), 0);
+    }
+
+    void failedTest_data()
+    {
+        QTest::addColumn<QList<int>>("wrong");      // groups answered wrongly
+        QTest::addColumn<QList<int>>("unanswered"); // groups left without a choice
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("nothing selected")
+            << QList<int>{} << QList<int>{1, 2, 3, 4, 5}
+            << QStringList{"Неверный ответ на 1-й вопрос", "Неверный ответ на 2-й вопрос",
+                           "Неверный ответ на 3-й вопрос", "Неверный ответ на 4-й вопрос",
+                           "Неверный ответ на 5-й вопрос"};
+        QTest::newRow("groups 2 and 5 wrong")
+            << QList<int>{5, 2} << QList<int>{}
+            << QStringList{"Неверный ответ на 2-й вопрос", "Неверный ответ на 5-й вопрос"};
+        QTest::newRow("group 4 unanswered, 1 wrong")
+            << QList<int>{1} << QList<int>{4}
+            << QStringList{"Неверный ответ на 1-й вопрос", "Неверный ответ на 4-й вопрос"};
+    }
+    // A failed test lists the wrong groups by their place on the page, shows
+    // the error window and draws a completely new test on the same page.
+    void failedTest()
+    {
+        QFETCH(QList<int>, wrong);
+        QFETCH(QList<int>, unanswered);
+        QFETCH(QStringList, lines);
+
+        uitest::Program program;
+        toTestPage();
+        int reseeds = 0;
+        Form1->rng.setSeedSource([&] {
+            ++reseeds;
+            return 900u;
+        });
+        for (int k = 1; k <= 5; ++k) {
+            if (!unanswered.contains(k))
+                answer(k, !wrong.contains(k));
+        }
+        uitest::click("Button1");
+
+        QCOMPARE(ErrorForm->Lines(), lines);
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet1"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        QCOMPARE(reseeds, 1);
+        verifyShowsDrawForSeed(900);
+        verifyShownTest();
+        QVERIFY(program.boxes.isEmpty());
+    }
+
+    // All five right: the parameter page replaces the test page and the
+    // error window stays hidden.
+    void passedTest()
+    {
+        uitest::Program program;
+        toTestPage();
+        for (int k = 1; k <= 5; ++k)
+            answer(k, true);
+        uitest::click("Button1");
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet2"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet2"));
+        QVERIFY(!ErrorForm->isVisible());
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(program.boxes.isEmpty());
+    }
+
+    // A test failed once and then passed on the new draw.
+    void passedOnSecondAttempt()
+    {
+        uitest::Program program;
+        toTestPage();
+        for (int k = 1; k <= 5; ++k)
+            answer(k, k != 3);
+        uitest::click("Button1");
+        QCOMPARE(ErrorForm->Lines(), QStringList{"Неверный ответ на 3-й вопрос"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        for (int k = 1; k <= 5; ++k)
+            answer(k, true);
+        uitest::click("Button1");
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet2"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet2"));
+    }
+
+    // Caption and three items fit the designed 625 x 73 group at the window
+    // font: the items stand below the caption, top to bottom, inside the
+    // group, at least one text line high, with their whole text visible.
+    void groupsAreLegible()
+    {
+        uitest::Program program;
+        toTestPage();
+        std::uint32_t seed = 1;
+        Form1->rng.setSeedSource([&seed] { return seed; });
+        QSet<QString> captionsSeen;
+        for (; seed <= 200 && captionsSeen.size() < 10; ++seed) {
+            Form1->NewTest();
+            QCoreApplication::processEvents();
+            for (int k = 1; k <= 5; ++k) {
+                QGroupBox *g = group(k);
+                QCOMPARE(g->size(), QSize(625, 73));
+                captionsSeen << g->title();
+
+                QStyleOptionGroupBox opt;
+                opt.initFrom(g);
+                opt.text = g->title();
+                opt.lineWidth = 1;
+                opt.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+                const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g);
+                QVERIFY(QFontMetrics(g->font()).horizontalAdvance(g->title()) <= g->width() - 16);
+
+                const int lineHeight = QFontMetrics(g->font()).height();
+                int previousBottom = label.bottom();
+                for (QRadioButton *item : items(k)) {
+                    const QRect r = item->geometry();
+                    QVERIFY2(r.top() > previousBottom, qPrintable(item->text()));
+                    QVERIFY2(r.height() >= lineHeight, qPrintable(item->text()));
+                    QVERIFY2(r.bottom() < g->height(), qPrintable(item->text()));
+                    QVERIFY2(item->sizeHint().width() <= r.width(), qPrintable(item->text()));
+                    previousBottom = r.bottom();
+                }
+            }
+        }
+        QCOMPARE(captionsSeen.size(), 10);
+    }
+};
+
+QTEST_MAIN(KnowledgeTestPageTest)
+#include "test_knowledgetest.moc"

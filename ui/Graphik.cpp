@@ -2,7 +2,21 @@
 
 #include "ui_Graphik.h"
 
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QValueAxis>
+
 TGraphForm *GraphForm = nullptr;
+
+namespace {
+
+// Upper end of the value axis until the first plot.
+constexpr double kInitialMaximum = 478;
+
+} // namespace
 
 TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm)
 {
@@ -13,6 +27,53 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
+
+    // The view's own chart: flat, no legend, no title, and nothing painted
+    // behind the series.
+    QChart *chart = ui->Chart1->chart();
+    chart->legend()->setVisible(false);
+    chart->setTitle(QString());
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setBackgroundBrush(palette().color(QPalette::Window));
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    ui->Chart1->setRenderHint(QPainter::Antialiasing);
+
+    Series1 = new QBarSeries(chart);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setBarWidth(0.1);
+    Series1->setLabelsVisible(false);
+    bars = new QBarSet(QString(), Series1);
+    bars->setColor(Qt::red);
+    bars->setBorderColor(Qt::red);
+    Series1->append(bars);
+
+    Series2 = new QLineSeries(chart);
+    Series2->setObjectName(QStringLiteral("Series2"));
+    QPen dotted(Qt::black);
+    dotted.setStyle(Qt::DotLine);
+    dotted.setWidth(1);
+    Series2->setPen(dotted);
+    Series2->setPointsVisible(false);
+    Series2->setPointLabelsVisible(false);
+
+    chart->addSeries(Series1);
+    chart->addSeries(Series2);
+
+    // Bars and line share the bottom axis: point k lies at the centre of
+    // category k, so the line runs through the tops of the bars.
+    bottomAxis = new QBarCategoryAxis(chart);
+    chart->addAxis(bottomAxis, Qt::AlignBottom);
+    Series1->attachAxis(bottomAxis);
+    Series2->attachAxis(bottomAxis);
+
+    // The value axis has a fixed range that only Plot changes.
+    leftAxis = new QValueAxis(chart);
+    leftAxis->setRange(0, kInitialMaximum);
+    leftAxis->setLabelFormat(QStringLiteral("%g"));
+    chart->addAxis(leftAxis, Qt::AlignLeft);
+    Series1->attachAxis(leftAxis);
+    Series2->attachAxis(leftAxis);
 }
 
 TGraphForm::~TGraphForm()
@@ -20,12 +81,33 @@ TGraphForm::~TGraphForm()
     delete ui;
 }
 
-void TGraphForm::EmptyGraph() {}
+void TGraphForm::EmptyGraph()
+{
+    bars->remove(0, bars->count());
+    Series2->clear();
+}
 
-void TGraphForm::Plot(const std::vector<std::int32_t> &) {}
+void TGraphForm::Plot(const std::vector<std::int32_t> &y)
+{
+    QStringList categories;
+    for (std::size_t k = 0; k < y.size(); ++k)
+        categories << QString::number(k);
+    bottomAxis->setCategories(categories);
+
+    leftAxis->setMax(0);
+    for (std::size_t k = 0; k < y.size(); ++k) {
+        const double value = y[k];
+        bars->append(value);
+        Series2->append(static_cast<double>(k), value);
+        // Exact, so a value near the top of the 32-bit range cannot wrap.
+        if (value + 2 > leftAxis->max())
+            leftAxis->setMax(value + 2);
+    }
+}
 
 void TGraphForm::ShowWindow()
 {
     show();
     raise();
+    activateWindow();
 }

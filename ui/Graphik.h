@@ -11,6 +11,14 @@ namespace Ui {
 class TGraphForm;
 }
 
+QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QLineSeries;
+class QValueAxis;
+QT_END_NAMESPACE
+
 class TGraphForm : public QWidget {
     Q_OBJECT
 
@@ -25,6 +33,13 @@ public:
     void ShowWindow();
 
     Ui::TGraphForm *ui;
+
+private:
+    QBarSeries *Series1 = nullptr; // bars
+    QBarSet *bars = nullptr;       // the one set of Series1
+    QLineSeries *Series2 = nullptr; // dotted line through the bar tops
+    QValueAxis *leftAxis = nullptr;
+    QBarCategoryAxis *bottomAxis = nullptr;
 };
 
 extern TGraphForm *GraphForm;

@@ -1,15 +1,155 @@
 // Convolution page: spectra, inverse of N, product sequence and convolution.
 #include "OrvelUnit.h"
 
+#include "Error.h"
+#include "Graphik.h"
+#include "convert.h"
+#include "convolution.h"
 #include "handlerguard.h"
 #include "ui_OrvelUnit.h"
 
-void TForm1::Button4Click() {}
+#include <algorithm>
+#include <vector>
 
-void TForm1::Button5Click() {}
+namespace {
 
-void TForm1::Button6Click() {}
+// Number of sequence elements in use: N, kept inside the lab arrays.
+int sequenceLength(const orvel::LabState &lab)
+{
+    return std::clamp<int>(lab.DimN, 0, orvel::kLabArraySize);
+}
 
-void TForm1::CheckBox1Click() {}
+// Ticked CheckBox1 convolves S with itself; unticked convolves S with h.
+orvel::ConvMode currentMode(const Ui::TForm1 *ui)
+{
+    return ui->CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
+}
 
-void TForm1::Button10Click() {}
+std::int32_t cellValue(const StringGrid *grid, int col, int row)
+{
+    return orvel::strToInt(grid->Cells(col, row).toStdString());
+}
+
+std::int32_t editValue(const QLineEdit *edit)
+{
+    return orvel::strToInt(edit->text().toStdString());
+}
+
+void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
+{
+    for (int k = 0; k < n; ++k)
+        grid->setCells(k, 1, QString::number(values[static_cast<std::size_t>(k)]));
+}
+
+} // namespace
+
+void TForm1::Button4Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        const orvel::ConvMode mode = currentMode(ui);
+        const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
+        const int n = sequenceLength(lab);
+
+        // Cells are converted in the order S(0), h(0), S(1), h(1), ...; a bad
+        // cell leaves the values before it stored.
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            lab.SeqS[i] = cellValue(ui->StringGrid4, k, 1);
+            if (twoSequences)
+                lab.SeqH[i] = cellValue(ui->StringGrid10, k, 1);
+        }
+
+        orvel::computeSpectra(lab, mode);
+        // The spectra are written whatever the check below says.
+        writeRow(ui->StringGrid5, lab.SpecS, n);
+        if (twoSequences)
+            writeRow(ui->StringGrid11, lab.SpecH, n);
+
+        const std::int32_t typed = editValue(ui->LabeledEdit2);
+        if (typed == lab.SpecS.at(static_cast<std::size_t>(lab.CheckIdx))) {
+            ui->Label7->setVisible(true);
+            ui->StringGrid5->setVisible(true);
+            if (twoSequences) {
+                // Label8 is the caption of StringGrid11 and comes with it.
+                ui->Label8->setVisible(true);
+                ui->StringGrid11->setVisible(true);
+            }
+            ui->LabeledEdit1Label->setVisible(true);
+            ui->LabeledEdit1->setVisible(true);
+            ui->Button5->setVisible(true);
+        } else {
+            ErrorForm->ShowWindow();
+            ErrorForm->AddLine(QStringLiteral("Неверно указан ") + QString::number(lab.CheckIdx)
+                               + QStringLiteral("-й элемент спектральной последовательности"));
+        }
+    });
+}
+
+void TForm1::Button5Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        const std::int32_t typed = editValue(ui->LabeledEdit1);
+        if (typed == lab.InvN) {
+            ui->StringGrid6->setVisible(true);
+            ui->Memo4->setVisible(true);
+            ui->Button6->setVisible(true);
+        } else {
+            ErrorForm->ShowWindow();
+            ErrorForm->AddLine(QStringLiteral("Неверное обратное число для а"));
+            ui->StringGrid6->setVisible(false);
+        }
+    });
+}
+
+void TForm1::Button6Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        GraphForm->EmptyGraph();
+        const int n = sequenceLength(lab);
+        const orvel::LabArray specP = orvel::productSequence(lab, currentMode(ui));
+
+        // Every cell is converted, also after a mismatch.
+        bool mismatch = false;
+        for (int k = 0; k < n; ++k) {
+            if (cellValue(ui->StringGrid6, k, 1) != specP[static_cast<std::size_t>(k)])
+                mismatch = true;
+        }
+        if (mismatch) {
+            ErrorForm->ShowWindow();
+            ErrorForm->AddLine(QStringLiteral("Неверно указана последовательность"));
+            return;
+        }
+
+        ui->StringGrid7->setVisible(true);
+        ui->Label10->setVisible(true);
+        ui->Button7->setVisible(true);
+        ui->Button10->setVisible(true);
+
+        orvel::computeConvolution(lab, specP);
+        GraphForm->Plot(std::vector<std::int32_t>(lab.ConvY.begin(), lab.ConvY.begin() + n));
+        writeRow(ui->StringGrid7, lab.ConvY, n);
+        for (int k = 0; k < n; ++k)
+            ui->StringGrid7->setCells(k, 0, QString::number(k));
+    });
+}
+
+void TForm1::CheckBox1Click()
+{
+    orvel::ui::runGuarded([this] {
+        const bool twoSequences = !ui->CheckBox1->isChecked();
+        ui->Label12->setVisible(twoSequences);
+        ui->StringGrid10->setVisible(twoSequences);
+        ui->Memo4->setPlainText(
+            twoSequences ? QStringLiteral("Последовательность после умножения 2-х спектров и обратного число для N")
+                         : QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное "
+                                          "число для N"));
+    });
+}
+
+void TForm1::Button10Click()
+{
+    orvel::ui::runGuarded([this] { GraphForm->ShowWindow(); });
+}

@@ -1,0 +1,572 @@
+// The convolution page: the three checked steps in both modes, what each
+// reveals or hides, the mode check box, conversion errors, and the graph
+// window fed by the last step.
+#include "uitest.h"
+
+#include "labstate.h"
+
+#include <QBarSet>
+#include <QBarSeries>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QValueAxis>
+
+#include "stringgrid.h"
+
+#include <cstdint>
+#include <vector>
+
+Q_DECLARE_METATYPE(std::vector<std::int32_t>)
+
+namespace {
+
+using Values = std::vector<std::int32_t>;
+
+const QString kAutoMemo = QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное число для N");
+const QString kTwoMemo = QStringLiteral("Последовательность после умножения 2-х спектров и обратного число для N");
+const QString kWrongSpectrum = QStringLiteral("Неверно указан 2-й элемент спектральной последовательности");
+const QString kWrongInverse = QStringLiteral("Неверное обратное число для а");
+const QString kWrongSequence = QStringLiteral("Неверно указана последовательность");
+
+// The page's controls in layout order.
+const QStringList kPageControls{
+    "Label4", "CheckBox1", "Label12", "StringGrid4", "StringGrid10", "LabeledEdit2Label", "LabeledEdit2",
+    "Button4", "Label7", "Label8", "StringGrid5", "StringGrid11", "Memo4", "LabeledEdit1Label", "LabeledEdit1",
+    "Button5", "Label10", "StringGrid6", "StringGrid7", "Button6", "Button10", "Button7"};
+
+const QStringList kAtStart{"Label4", "CheckBox1", "StringGrid4", "LabeledEdit2Label", "LabeledEdit2", "Button4"};
+const QStringList kStep1{"Label7", "StringGrid5", "LabeledEdit1Label", "LabeledEdit1", "Button5"};
+const QStringList kStep1TwoSequences{"Label8", "StringGrid11"};
+const QStringList kTwoSequenceInput{"Label12", "StringGrid10"};
+const QStringList kStep2{"StringGrid6", "Memo4", "Button6"};
+const QStringList kStep3{"StringGrid7", "Label10", "Button10", "Button7"};
+
+struct Params {
+    std::int32_t a, n, m, invN;
+    std::vector<std::int32_t> powA;
+};
+
+// a = 4, N = 4, M = 17.
+const Params kWorked{4, 4, 17, 13, {1, 4, 16, 13, 1}};
+
+StringGrid *grid(const char *name)
+{
+    return uitest::control<StringGrid>(Form1, name);
+}
+
+QLineEdit *edit(const char *name)
+{
+    return uitest::control<QLineEdit>(Form1, name);
+}
+
+QCheckBox *autoBox()
+{
+    return uitest::control<QCheckBox>(Form1, "CheckBox1");
+}
+
+QString memo4()
+{
+    return uitest::control<QPlainTextEdit>(Form1, "Memo4")->toPlainText();
+}
+
+void typeRow(const char *name, const QStringList &cells)
+{
+    for (int k = 0; k < cells.size(); ++k)
+        grid(name)->setCells(k, 1, cells[k]);
+}
+
+void typeRow(const char *name, const Values &values)
+{
+    for (std::size_t k = 0; k < values.size(); ++k)
+        grid(name)->setCells(int(k), 1, QString::number(values[k]));
+}
+
+QStringList row(const char *name, int r, int n)
+{
+    QStringList cells;
+    for (int k = 0; k < n; ++k)
+        cells << grid(name)->Cells(k, r);
+    return cells;
+}
+
+QStringList text(const Values &values)
+{
+    QStringList cells;
+    for (std::int32_t v : values)
+        cells << QString::number(v);
+    return cells;
+}
+
+Values head(const orvel::LabArray &array, int n)
+{
+    return Values(array.begin(), array.begin() + n);
+}
+
+// Names of the visible controls of the page, in layout order.
+QStringList shown()
+{
+    QStringList names;
+    for (const QString &name : kPageControls) {
+        if (Form1->findChild<QWidget *>(name)->isVisible())
+            names << name;
+    }
+    return names;
+}
+
+// The expected visible controls: the union of the groups, in layout order.
+QStringList visibleSet(std::initializer_list<QStringList> groups)
+{
+    QStringList names;
+    for (const QString &name : kPageControls) {
+        for (const QStringList &group : groups) {
+            if (group.contains(name)) {
+                names << name;
+                break;
+            }
+        }
+    }
+    return names;
+}
+
+QChart *chart()
+{
+    return uitest::control<QChartView>(GraphForm, "Chart1")->chart();
+}
+
+QList<QPointF> linePoints()
+{
+    for (QAbstractSeries *s : chart()->series()) {
+        if (s->objectName() == QLatin1String("Series2"))
+            return qobject_cast<QLineSeries *>(s)->points();
+    }
+    return {};
+}
+
+QList<qreal> barHeights()
+{
+    QList<qreal> heights;
+    for (QAbstractSeries *s : chart()->series()) {
+        if (s->objectName() == QLatin1String("Series1")) {
+            QBarSet *set = qobject_cast<QBarSeries *>(s)->barSets().front();
+            for (int i = 0; i < set->count(); ++i)
+                heights << set->at(i);
+        }
+    }
+    return heights;
+}
+
+double axisMaximum()
+{
+    return qobject_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front())->max();
+}
+
+QList<QPointF> points(const Values &y)
+{
+    QList<QPointF> pts;
+    for (std::size_t k = 0; k < y.size(); ++k)
+        pts << QPointF(double(k), y[k]);
+    return pts;
+}
+
+// The program on the convolution page, in the state that acceptance of the
+// parameters and leaving the matrix page put it in.
+class Page {
+public:
+    explicit Page(const Params &p = kWorked, std::int32_t checkIdx = 2)
+    {
+        orvel::LabState &lab = Form1->lab;
+        lab.ElemA = p.a;
+        lab.DimN = p.n;
+        lab.ModM = p.m;
+        lab.InvN = p.invN;
+        for (std::size_t k = 0; k < p.powA.size(); ++k)
+            lab.PowA[k] = p.powA[k];
+        lab.CheckIdx = checkIdx;
+        for (const char *name : {"StringGrid4", "StringGrid5", "StringGrid6", "StringGrid7", "StringGrid10",
+                                 "StringGrid11"})
+            grid(name)->setColCount(p.n);
+        for (const char *name : {"StringGrid4", "StringGrid5", "StringGrid6", "StringGrid10", "StringGrid11"}) {
+            for (int k = 0; k < p.n; ++k)
+                grid(name)->setCells(k, 0, QString::number(k));
+        }
+        uitest::control<QLabel>(Form1, "LabeledEdit2Label")
+            ->setText(QString::number(checkIdx) + QStringLiteral("-й элемент ТЧП преобразования для {S(n)}"));
+        Form1->SetTabVisible(uitest::control(Form1, "TabSheet4"), true);
+        Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
+    }
+
+    uitest::Program program;
+};
+
+// Sets the mode as the student does, by clicking the box when needed.
+void setTwoSequences(bool on)
+{
+    if (autoBox()->isChecked() == on)
+        uitest::click("CheckBox1");
+}
+
+void step1(const Values &s, std::int32_t typed, const Values &h = {})
+{
+    typeRow("StringGrid4", s);
+    typeRow("StringGrid10", h);
+    edit("LabeledEdit2")->setText(QString::number(typed));
+    uitest::click("Button4");
+}
+
+void step2(const QString &typed)
+{
+    edit("LabeledEdit1")->setText(typed);
+    uitest::click("Button5");
+}
+
+void step3(const Values &product)
+{
+    typeRow("StringGrid6", product);
+    uitest::click("Button6");
+}
+
+} // namespace
+
+class ConvolutionPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pageAtStart()
+    {
+        Page page;
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet4"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
+        QCOMPARE(shown(), kAtStart);
+        QVERIFY(autoBox()->isChecked());
+    }
+
+    // a = 4, N = 4, M = 17, S = 1, 2, 3, 4 (and h = 1, 1, 0, 0) through all
+    // three steps, asking for SpecS[2] = 15 or SpecS[3] = 6.
+    void workedExample_data()
+    {
+        QTest::addColumn<bool>("twoSequences");
+        QTest::addColumn<int>("checkIdx");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<Values>("specH");
+        QTest::addColumn<Values>("product");
+        QTest::addColumn<Values>("convolution");
+        QTest::addColumn<double>("axisMax");
+        QTest::newRow("automatic, element 2")
+            << false << 2 << 15 << Values{} << Values{8, 8, 1, 9} << Values{9, 11, 9, 3} << 13.0;
+        QTest::newRow("automatic, element 3")
+            << false << 3 << 6 << Values{} << Values{8, 8, 1, 9} << Values{9, 11, 9, 3} << 13.0;
+        QTest::newRow("two sequences, element 2")
+            << true << 2 << 15 << Values{2, 5, 0, 14} << Values{5, 13, 0, 4} << Values{5, 3, 5, 7} << 9.0;
+    }
+    void workedExample()
+    {
+        QFETCH(bool, twoSequences);
+        QFETCH(int, checkIdx);
+        QFETCH(int, typed);
+        QFETCH(Values, specH);
+        QFETCH(Values, product);
+        QFETCH(Values, convolution);
+        QFETCH(double, axisMax);
+
+        Page page(kWorked, checkIdx);
+        ErrorForm->AddLine("left over");
+        setTwoSequences(twoSequences);
+        const QStringList input = twoSequences ? kTwoSequenceInput : QStringList{};
+        const QStringList step1Extra = twoSequences ? kStep1TwoSequences : QStringList{};
+
+        step1({1, 2, 3, 4}, typed, twoSequences ? Values{1, 1, 0, 0} : Values{});
+        QVERIFY(ErrorForm->Lines().isEmpty()); // cleared even though the check passed
+        QCOMPARE(head(Form1->lab.SeqS, 4), (Values{1, 2, 3, 4}));
+        QCOMPARE(head(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+        QCOMPARE(row("StringGrid5", 1, 4), text({10, 7, 15, 6}));
+        if (twoSequences) {
+            QCOMPARE(head(Form1->lab.SeqH, 4), (Values{1, 1, 0, 0}));
+            QCOMPARE(head(Form1->lab.SpecH, 4), specH);
+            QCOMPARE(row("StringGrid11", 1, 4), text(specH));
+        } else {
+            QCOMPARE(head(Form1->lab.SpecH, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(row("StringGrid11", 1, 4), (QStringList{"", "", "", ""}));
+        }
+        QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra}));
+
+        step2("13");
+        QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra, kStep2}));
+
+        step3(product);
+        QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra, kStep2, kStep3}));
+        QCOMPARE(head(Form1->lab.ConvY, 4), convolution);
+        QCOMPARE(row("StringGrid7", 0, 4), (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(row("StringGrid7", 1, 4), text(convolution));
+        QCOMPARE(linePoints(), points(convolution));
+        QCOMPARE(barHeights(), QList<qreal>(convolution.begin(), convolution.end()));
+        QCOMPARE(axisMaximum(), axisMax);
+
+        QVERIFY(!ErrorForm->isVisible());
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(page.program.boxes.isEmpty());
+
+        QVERIFY(!GraphForm->isVisible());
+        uitest::click("Button10");
+        QVERIFY(GraphForm->isVisible());
+        QCOMPARE(linePoints(), points(convolution));
+    }
+
+    // The typed element is compared with SpecS[CheckIdx] by plain equality.
+    void spectrumElementCheck_data()
+    {
+        QTest::addColumn<Values>("s");
+        QTest::addColumn<int>("typed");
+        QTest::addColumn<Values>("spectrum");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("minus one passes") << Values{-1, 0, 0, 0} << -1 << Values{-1, -1, -1, -1} << true;
+        QTest::newRow("congruent 16 fails") << Values{-1, 0, 0, 0} << 16 << Values{-1, -1, -1, -1} << false;
+        QTest::newRow("value above M reduced") << Values{18, 2, 3, 4} << 15 << Values{10, 7, 15, 6} << true;
+        QTest::newRow("wrong element") << Values{1, 2, 3, 4} << 6 << Values{10, 7, 15, 6} << false;
+    }
+    void spectrumElementCheck()
+    {
+        QFETCH(Values, s);
+        QFETCH(int, typed);
+        QFETCH(Values, spectrum);
+        QFETCH(bool, passes);
+        Page page;
+        step1(s, typed);
+        QCOMPARE(head(Form1->lab.SpecS, 4), spectrum);
+        // The spectrum is written also when the check fails.
+        QCOMPARE(row("StringGrid5", 1, 4), text(spectrum));
+        if (passes) {
+            QCOMPARE(shown(), visibleSet({kAtStart, kStep1}));
+            QVERIFY(!ErrorForm->isVisible());
+        } else {
+            QCOMPARE(shown(), kAtStart);
+            QVERIFY(ErrorForm->isVisible());
+            QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
+        }
+        QVERIFY(page.program.boxes.isEmpty());
+    }
+
+    // With N = 2 the element asked for is SpecS[2], beyond the spectrum and
+    // never written, so only 0 passes.
+    void lengthTwoAsksBeyondTheSpectrum()
+    {
+        Page page(Params{4, 2, 5, 3, {1, 4, 1}}, 2);
+        Form1->lab.SpecS[2] = 0;
+        step1({1, 2}, 3); // SpecS[0]
+        QCOMPARE(head(Form1->lab.SpecS, 3), (Values{3, 4, 0}));
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
+        step1({1, 2}, 4); // SpecS[1]
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
+        QCOMPARE(shown(), kAtStart);
+        step1({1, 2}, 0);
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1}));
+    }
+
+    void repeatedStepOneRewritesTheSpectra()
+    {
+        Page page;
+        setTwoSequences(true);
+        step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
+        QCOMPARE(shown(), visibleSet({kAtStart, kTwoSequenceInput, kStep1, kStep1TwoSequences}));
+        step1({-1, 0, 0, 0}, 15, {0, 1, 0, 0});
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
+        QCOMPARE(row("StringGrid5", 1, 4), text({-1, -1, -1, -1}));
+        QCOMPARE(row("StringGrid11", 1, 4), text({1, 4, 16, 13}));
+        QCOMPARE(shown(), visibleSet({kAtStart, kTwoSequenceInput, kStep1, kStep1TwoSequences}));
+    }
+
+    void wrongInverse()
+    {
+        Page page;
+        step1({1, 2, 3, 4}, 15);
+        // Congruent to 13, but not equal.
+        step2("30");
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongInverse});
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1}));
+
+        // After a passed step 2 a wrong inverse hides StringGrid6 only, and
+        // Button6 still checks the cells of the hidden grid.
+        step2("13");
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(ErrorForm->isVisible()); // a passed check leaves the window as it was
+        step2("4");
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongInverse});
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}}));
+        step3({8, 8, 1, 9});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}, kStep3}));
+    }
+
+    void failedStepThreeAfterAPassedOne()
+    {
+        Page page;
+        step1({1, 2, 3, 4}, 15);
+        step2("13");
+        step3({8, 8, 1, 9});
+        QCOMPARE(axisMaximum(), 13.0);
+        uitest::click("Button10");
+
+        // 25 is congruent to 8 but not equal.
+        step3({25, 8, 1, 9});
+        QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSequence});
+        QVERIFY(ErrorForm->isVisible());
+        QVERIFY(linePoints().isEmpty());
+        QVERIFY(barHeights().isEmpty());
+        QCOMPARE(axisMaximum(), 13.0);
+        QVERIFY(GraphForm->isVisible());
+        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(row("StringGrid7", 1, 4), text({9, 11, 9, 3}));
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep2, kStep3}));
+
+        // A passed press redraws the graph.
+        step3({8, 8, 1, 9});
+        QCOMPARE(linePoints(), points({9, 11, 9, 3}));
+    }
+
+    // Button6 reads the mode at its own press and multiplies by SpecH as the
+    // last two-sequence press of Button4 left it (zeros before any).
+    void productUsesTheModeOfThePress()
+    {
+        Page page;
+        step1({1, 2, 3, 4}, 15);
+        step2("13");
+        setTwoSequences(true);
+        step3({0, 0, 0, 0});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{0, 0, 0, 0}));
+
+        step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
+        setTwoSequences(false);
+        step1({-1, 0, 0, 0}, -1); // SpecH stays 2, 5, 0, 14
+        QCOMPARE(head(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        setTwoSequences(true);
+        step3({-9, -14, 0, -12});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{-1, -1, 0, 0}));
+        QCOMPARE(axisMaximum(), 2.0);
+    }
+
+    void modeCheckBox()
+    {
+        Page page;
+        QCOMPARE(memo4(), QString("Последовательность после возведения в \nквадрат и умножения на обратное число \nдля N"));
+        uitest::click("CheckBox1");
+        QVERIFY(!autoBox()->isChecked());
+        QCOMPARE(shown(), visibleSet({kAtStart, kTwoSequenceInput}));
+        QCOMPARE(memo4(), kTwoMemo);
+
+        step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
+        step2("13");
+        uitest::click("CheckBox1");
+        QVERIFY(autoBox()->isChecked());
+        QCOMPARE(memo4(), kAutoMemo);
+        // StringGrid11 and its caption stay once revealed.
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep1TwoSequences, kStep2}));
+        QCOMPARE(head(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        QVERIFY(page.program.boxes.isEmpty());
+    }
+
+    // A text that is not an integer ends the handler at that conversion with
+    // the error box; what was done before stays.
+    void stepOneConversionErrors_data()
+    {
+        QTest::addColumn<bool>("twoSequences");
+        QTest::addColumn<QStringList>("s");
+        QTest::addColumn<QStringList>("h");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Values>("seqS");
+        QTest::addColumn<Values>("seqH");
+        QTest::addColumn<bool>("spectraWritten");
+        QTest::newRow("empty S(0)") << false << QStringList{"", "2", "3", "4"} << QStringList{} << "15"
+                                    << "'' is not a valid integer value." << Values{7, 7, 7, 7}
+                                    << Values{7, 7, 7, 7} << false;
+        QTest::newRow("bad h(2)") << true << QStringList{"1", "2", "3", "4"} << QStringList{"1", "1", "x", "0"}
+                                  << "15"
+                                  << "'x' is not a valid integer value." << Values{1, 2, 3, 7}
+                                  << Values{1, 1, 7, 7} << false;
+        QTest::newRow("trailing space in S(3)") << false << QStringList{"1", "2", "3", "4 "} << QStringList{}
+                                                << "15"
+                                                << "'4 ' is not a valid integer value." << Values{1, 2, 3, 7}
+                                                << Values{7, 7, 7, 7} << false;
+        QTest::newRow("empty LabeledEdit2") << true << QStringList{"1", "2", "3", " 4"}
+                                            << QStringList{"1", "1", "0", "0"} << ""
+                                            << "'' is not a valid integer value." << Values{1, 2, 3, 4}
+                                            << Values{1, 1, 0, 0} << true;
+    }
+    void stepOneConversionErrors()
+    {
+        QFETCH(bool, twoSequences);
+        QFETCH(QStringList, s);
+        QFETCH(QStringList, h);
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(Values, seqS);
+        QFETCH(Values, seqH);
+        QFETCH(bool, spectraWritten);
+
+        Page page;
+        setTwoSequences(twoSequences);
+        for (std::size_t k = 0; k < 4; ++k) {
+            Form1->lab.SeqS[k] = 7;
+            Form1->lab.SeqH[k] = 7;
+        }
+        ErrorForm->AddLine("left over");
+        typeRow("StringGrid4", s);
+        typeRow("StringGrid10", h);
+        edit("LabeledEdit2")->setText(typed);
+        uitest::click("Button4");
+
+        QCOMPARE(page.program.boxes, QStringList{box});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(!ErrorForm->isVisible());
+        QCOMPARE(head(Form1->lab.SeqS, 4), seqS);
+        QCOMPARE(head(Form1->lab.SeqH, 4), seqH);
+        if (spectraWritten) {
+            QCOMPARE(head(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+            QCOMPARE(row("StringGrid5", 1, 4), text({10, 7, 15, 6}));
+            QCOMPARE(row("StringGrid11", 1, 4), text({2, 5, 0, 14}));
+        } else {
+            QCOMPARE(head(Form1->lab.SpecS, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(row("StringGrid5", 1, 4), (QStringList{"", "", "", ""}));
+        }
+        QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}}));
+    }
+
+    void stepTwoConversionError()
+    {
+        Page page;
+        step1({1, 2, 3, 4}, 15);
+        step2("13 ");
+        QCOMPARE(page.program.boxes, QStringList{"'13 ' is not a valid integer value."});
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1}));
+    }
+
+    // Every cell is converted even after a mismatch, so a bad last cell
+    // still ends the press; the graph is emptied before that.
+    void stepThreeConversionError()
+    {
+        Page page;
+        step1({1, 2, 3, 4}, 15);
+        step2("13");
+        step3({8, 8, 1, 9});
+        typeRow("StringGrid6", QStringList{"0", "8", "1", "9?"});
+        uitest::click("Button6");
+        QCOMPARE(page.program.boxes, QStringList{"'9?' is not a valid integer value."});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(linePoints().isEmpty());
+        QCOMPARE(axisMaximum(), 13.0);
+        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+    }
+};
+
+QTEST_MAIN(ConvolutionPageTest)
+#include "test_convolution_page.moc"

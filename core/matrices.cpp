@@ -1,0 +1,103 @@
+#include "matrices.h"
+
+#include "arith.h"
+#include "convert.h"
+#include "transform.h"
+
+namespace orvel {
+
+namespace {
+
+// Number of rows and columns in use; an N outside 1..16 has none.
+std::int32_t usedLength(const LabState &lab)
+{
+    return lab.DimN >= 1 && lab.DimN <= kMaxN ? lab.DimN : 0;
+}
+
+} // namespace
+
+std::int32_t promptRow(std::int32_t n)
+{
+    return wrapAdd(quot(n, 2), 1);
+}
+
+IntRow expectedForwardRow(const LabState &lab)
+{
+    const std::int32_t n = usedLength(lab);
+    const std::int32_t k = promptRow(n);
+    IntRow row;
+    for (std::int32_t j = 0; j < n; ++j)
+        row.push_back(forwardElement(lab, k, j));
+    return row;
+}
+
+IntRow expectedInverseRow(const LabState &lab)
+{
+    const std::int32_t n = usedLength(lab);
+    const std::int32_t k = promptRow(n);
+    IntRow row;
+    for (std::int32_t j = 0; j < n; ++j)
+        row.push_back(inverseElement(lab, k, j));
+    return row;
+}
+
+IntMatrix forwardMatrix(const LabState &lab)
+{
+    const std::int32_t n = usedLength(lab);
+    IntMatrix matrix;
+    for (std::int32_t r = 0; r < n; ++r) {
+        IntRow row;
+        for (std::int32_t c = 0; c < n; ++c)
+            row.push_back(forwardElement(lab, r, c));
+        matrix.push_back(std::move(row));
+    }
+    return matrix;
+}
+
+std::int32_t negativeResidue(std::int32_t v, std::int32_t a, std::int32_t m)
+{
+    return v == a || v == 1 ? v : wrapSub(v, m);
+}
+
+IntMatrix negativeResidueMatrix(const LabState &lab)
+{
+    IntMatrix matrix = forwardMatrix(lab);
+    for (IntRow &row : matrix) {
+        for (std::int32_t &v : row)
+            v = negativeResidue(v, lab.ElemA, lab.ModM);
+    }
+    return matrix;
+}
+
+std::string forwardPrompt(std::int32_t k)
+{
+    return "Введите " + intToStr(k) + "-ую строку матрицы ТЧП";
+}
+
+std::string inversePrompt(std::int32_t k)
+{
+    return "Введите " + intToStr(k) + "-ую строку матрицы обратного ТЧП";
+}
+
+std::string wrongForwardLine(std::int32_t j)
+{
+    return "Неверно задан " + intToStr(j) + "-й элемент матрицы прямого ТЧП";
+}
+
+std::string wrongInverseLine(std::int32_t j)
+{
+    return "Неверно задан " + intToStr(j) + "-й элемент матрицы обратного ТЧП";
+}
+
+std::int32_t drawCheckIdx(Random &rng, std::int32_t n)
+{
+    const std::int32_t idx = rng.below(n);
+    return idx < 2 ? 2 : idx;
+}
+
+std::string checkIdxCaption(std::int32_t idx)
+{
+    return intToStr(idx) + "-й элемент ТЧП преобразования для {S(n)}";
+}
+
+} // namespace orvel

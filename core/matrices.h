@@ -1,0 +1,50 @@
+// The matrix page as data: the row the student types, the expected forward
+// and inverse rows, the full forward matrix and its form with negative
+// residues, and the texts of the page.
+#pragma once
+
+#include "labstate.h"
+#include "random.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+using IntRow = std::vector<std::int32_t>;
+using IntMatrix = std::vector<IntRow>; // [row][column]
+
+// The row to type: K = N div 2 + 1, counted from 0. For N = 1 and N = 2 it
+// lies beyond the last row, and every expected element is then 1.
+std::int32_t promptRow(std::int32_t n);
+
+// Element j of row K of the forward matrix: PowA[(K*j) mod N], j = 0..N-1.
+IntRow expectedForwardRow(const LabState &lab);
+// Element j of row K of the inverse matrix: PowA[N - ((K*j) mod N)].
+IntRow expectedInverseRow(const LabState &lab);
+
+// The N x N forward matrix: element (r, c) is PowA[(r*c) mod N].
+IntMatrix forwardMatrix(const LabState &lab);
+
+// How the negative-residue matrix shows element v: v itself when it equals
+// a (as typed) or 1, else v - M (wrapping, like all arithmetic here).
+std::int32_t negativeResidue(std::int32_t v, std::int32_t a, std::int32_t m);
+// forwardMatrix with every element passed through negativeResidue.
+IntMatrix negativeResidueMatrix(const LabState &lab);
+
+// "Введите K-ую строку матрицы ТЧП" and the same for the inverse matrix.
+std::string forwardPrompt(std::int32_t k);
+std::string inversePrompt(std::int32_t k);
+
+// The line for a wrong element j of the typed forward or inverse row.
+std::string wrongForwardLine(std::int32_t j);
+std::string wrongInverseLine(std::int32_t j);
+
+// The spectrum element the student computes by hand: uniform in 0..N-1,
+// raised to 2 when below 2.
+std::int32_t drawCheckIdx(Random &rng, std::int32_t n);
+// The caption that names it: "<idx>-й элемент ТЧП преобразования для {S(n)}".
+std::string checkIdxCaption(std::int32_t idx);
+
+} // namespace orvel

@@ -1,0 +1,74 @@
+// The check of the transform parameters a, N and M typed on the parameter
+// page. It runs in two steps so that the page can show the lines about the
+// cap on N before the rest of the check runs (and possibly fails with a
+// division by zero):
+//
+//   enterParameters  converts a, N, M (in this order, each stored as soon as
+//                    it is converted), sets InvN = 0 and PowA[0] = 1, and
+//                    lowers N above 16, returning the two lines it reports;
+//   decideParameters searches the inverse of N, fills the power table and
+//                    decides, returning the rejection lines.
+//
+// checkParameters runs both steps in one call.
+#pragma once
+
+#include "labstate.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel {
+
+// Lines of the parameter check, in the order in which one check can add them.
+inline constexpr const char *kLineNTooLarge = "Размерность N не должна превышать 16.";
+inline constexpr const char *kLineNLowered = "Порядок изменен N=16.";
+inline constexpr const char *kLineWrongOrder = "Порядок N выбран неверно.";
+inline constexpr const char *kLineNoInverse = "Для данных параметров не существует обратного элемента.";
+inline constexpr const char *kLineNotTheOrder = "N не является порядком элемента а кольца для модуля М.";
+
+using Lines = std::vector<std::string>;
+
+// Converts the three texts into ElemA, DimN and ModM, in this order; a text
+// that is not an integer throws ConvertError and leaves the values converted
+// before it stored. Then InvN := 0 and PowA[0] := 1, and an N above 16 is
+// lowered to 16. Returns the two lowering lines, or nothing.
+Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m);
+
+struct ParamDecision {
+    bool accepted = false;
+    Lines lines; // reasons of a rejection, in report order; empty on acceptance
+};
+
+// Searches InvN (only for M > 0), fills PowA[1..N] (only for N >= 1) and
+// decides. M = 0 with N >= 1 throws DivisionByZero at the first power, after
+// InvN and PowA[0] were set. A negative N is rejected without reading outside
+// PowA: it counts as "not the order", plus "no inverse" when InvN is 0.
+ParamDecision decideParameters(LabState &lab);
+
+struct ParamResult {
+    bool accepted = false;
+    Lines lines; // lowering lines first, then the rejection lines
+};
+
+// Both steps; onLowered receives the lowering lines as soon as they are known,
+// before the rest of the check runs.
+ParamResult checkParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m,
+                            const std::function<void(const Lines &)> &onLowered = {});
+
+// InvN as the literal search gives it: the last i in 1..M for which
+// (N * i) mod M = 1, the product wrapped to 32 bits; 0 when none passes or
+// M <= 0. Computed without trying every i.
+std::int32_t inverseSearch(std::int32_t n, std::int32_t m);
+
+// The solving part of inverseSearch on its own, for any M >= 2; its cost is
+// about 2^31 / M steps, so inverseSearch uses it only for large M.
+std::int32_t inverseSearchBySolving(std::int32_t n, std::int32_t m);
+
+// The literal search itself, one try per i (linear in M): the reference that
+// inverseSearch must agree with.
+std::int32_t inverseSearchLinear(std::int32_t n, std::int32_t m);
+
+} // namespace orvel

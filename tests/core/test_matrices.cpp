@@ -1,0 +1,189 @@
+// The matrix page as data: the row to type, the expected rows, the full
+// matrix and its negative residues, the texts, and the draw of CheckIdx.
+#include "matrices.h"
+#include "params.h"
+
+#include <QList>
+#include <QMap>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+orvel::LabState accepted(const char *a, const char *n, const char *m)
+{
+    orvel::LabState lab;
+    const orvel::ParamResult result = orvel::checkParameters(lab, a, n, m);
+    if (!result.accepted)
+        qFatal("parameters a=%s N=%s M=%s not accepted", a, n, m);
+    return lab;
+}
+
+QList<qint32> toQt(const orvel::IntRow &row)
+{
+    return QList<qint32>(row.begin(), row.end());
+}
+
+QList<QList<qint32>> toQt(const orvel::IntMatrix &matrix)
+{
+    QList<QList<qint32>> out;
+    for (const orvel::IntRow &row : matrix)
+        out << toQt(row);
+    return out;
+}
+
+} // namespace
+
+class MatricesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void promptRow_data()
+    {
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("k");
+        QTest::newRow("N=1, beyond the rows") << 1 << 1;
+        QTest::newRow("N=2, beyond the rows") << 2 << 2;
+        QTest::newRow("N=3") << 3 << 2;
+        QTest::newRow("N=4") << 4 << 3;
+        QTest::newRow("N=5") << 5 << 3;
+        QTest::newRow("N=7") << 7 << 4;
+        QTest::newRow("N=16") << 16 << 9;
+    }
+    void promptRow()
+    {
+        QFETCH(qint32, n);
+        QFETCH(qint32, k);
+        QCOMPARE(orvel::promptRow(n), k);
+    }
+
+    void expectedRows_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QList<qint32>>("forward"); // all N, or the first ones
+        QTest::addColumn<QList<qint32>>("inverse");
+        QTest::newRow("a=2 N=4 M=5") << "2" << "4" << "5" << QList<qint32>{1, 3, 4, 2} << QList<qint32>{1, 2, 4, 3};
+        QTest::newRow("a=4 N=4 M=17") << "4" << "4" << "17" << QList<qint32>{1, 13, 16, 4}
+                                      << QList<qint32>{1, 4, 16, 13};
+        QTest::newRow("a=2 N=5 M=31") << "2" << "5" << "31" << QList<qint32>{1, 8, 2, 16, 4}
+                                      << QList<qint32>{1, 4, 16, 2, 8};
+        QTest::newRow("a=2 N=16 M=257") << "2" << "16" << "257" << QList<qint32>{1, 255, 4, 249}
+                                        << QList<qint32>{1, 128, 193, 32};
+        QTest::newRow("N=2, K beyond the rows") << "4" << "2" << "5" << QList<qint32>{1, 1} << QList<qint32>{1, 1};
+        QTest::newRow("N=1") << "4" << "1" << "3" << QList<qint32>{1} << QList<qint32>{1};
+    }
+    void expectedRows()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, n);
+        QFETCH(QString, m);
+        QFETCH(QList<qint32>, forward);
+        QFETCH(QList<qint32>, inverse);
+        const orvel::LabState lab = accepted(a.toUtf8().constData(), n.toUtf8().constData(), m.toUtf8().constData());
+        const QList<qint32> fwd = toQt(orvel::expectedForwardRow(lab));
+        const QList<qint32> inv = toQt(orvel::expectedInverseRow(lab));
+        QCOMPARE(fwd.size(), lab.DimN);
+        QCOMPARE(inv.size(), lab.DimN);
+        QCOMPARE(fwd.mid(0, forward.size()), forward);
+        QCOMPARE(inv.mid(0, inverse.size()), inverse);
+    }
+
+    void fullMatrices_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QList<QList<qint32>>>("full");
+        QTest::addColumn<QList<QList<qint32>>>("negative");
+        QTest::newRow("a=2 M=5") << "2" << "5"
+                                 << QList<QList<qint32>>{{1, 1, 1, 1}, {1, 2, 4, 3}, {1, 4, 1, 4}, {1, 3, 4, 2}}
+                                 << QList<QList<qint32>>{{1, 1, 1, 1}, {1, 2, -1, -2}, {1, -1, 1, -1}, {1, -2, -1, 2}};
+        QTest::newRow("a=4 M=17") << "4" << "17"
+                                  << QList<QList<qint32>>{{1, 1, 1, 1}, {1, 4, 16, 13}, {1, 16, 1, 16}, {1, 13, 16, 4}}
+                                  << QList<QList<qint32>>{{1, 1, 1, 1}, {1, 4, -1, -4}, {1, -1, 1, -1}, {1, -4, -1, 4}};
+        // a typed above M: no element equals 7, so 2 is shown as -3.
+        QTest::newRow("a=7 M=5") << "7" << "5"
+                                 << QList<QList<qint32>>{{1, 1, 1, 1}, {1, 2, 4, 3}, {1, 4, 1, 4}, {1, 3, 4, 2}}
+                                 << QList<QList<qint32>>{{1, 1, 1, 1}, {1, -3, -1, -2}, {1, -1, 1, -1}, {1, -2, -1, -3}};
+        // Negative residues already: each is moved down once more.
+        QTest::newRow("a=-2 M=5") << "-2" << "5"
+                                  << QList<QList<qint32>>{{1, 1, 1, 1}, {1, -2, 4, -3}, {1, 4, 1, 4}, {1, -3, 4, -2}}
+                                  << QList<QList<qint32>>{{1, 1, 1, 1}, {1, -2, -1, -8}, {1, -1, 1, -1}, {1, -8, -1, -2}};
+    }
+    void fullMatrices()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, m);
+        QFETCH(QList<QList<qint32>>, full);
+        QFETCH(QList<QList<qint32>>, negative);
+        const orvel::LabState lab = accepted(a.toUtf8().constData(), "4", m.toUtf8().constData());
+        QCOMPARE(toQt(orvel::forwardMatrix(lab)), full);
+        QCOMPARE(toQt(orvel::negativeResidueMatrix(lab)), negative);
+    }
+
+    void negativeResidueWraps()
+    {
+        // v - M below -2^31 wraps, like every other difference.
+        QCOMPARE(orvel::negativeResidue(-5, 2, 2147483647), 2147483644);
+        QCOMPARE(orvel::negativeResidue(1, 2, 2147483647), 1);
+        QCOMPARE(orvel::negativeResidue(2, 2, 2147483647), 2);
+    }
+
+    void matricesOfSixteen()
+    {
+        const orvel::LabState lab = accepted("2", "16", "257");
+        const orvel::IntMatrix full = orvel::forwardMatrix(lab);
+        QCOMPARE(full.size(), std::size_t{16});
+        for (int r = 0; r < 16; ++r) {
+            QCOMPARE(full[r].size(), std::size_t{16});
+            for (int c = 0; c < 16; ++c)
+                QCOMPARE(full[r][c], lab.PowA[static_cast<std::size_t>(r * c % 16)]);
+        }
+        QCOMPARE(toQt(full[9]).mid(0, 4), (QList<qint32>{1, 255, 4, 249}));
+    }
+
+    void texts()
+    {
+        QCOMPARE(QString::fromStdString(orvel::forwardPrompt(3)), QString("Введите 3-ую строку матрицы ТЧП"));
+        QCOMPARE(QString::fromStdString(orvel::inversePrompt(9)),
+                 QString("Введите 9-ую строку матрицы обратного ТЧП"));
+        QCOMPARE(QString::fromStdString(orvel::wrongForwardLine(3)),
+                 QString("Неверно задан 3-й элемент матрицы прямого ТЧП"));
+        QCOMPARE(QString::fromStdString(orvel::wrongInverseLine(0)),
+                 QString("Неверно задан 0-й элемент матрицы обратного ТЧП"));
+        QCOMPARE(QString::fromStdString(orvel::checkIdxCaption(2)),
+                 QString("2-й элемент ТЧП преобразования для {S(n)}"));
+    }
+
+    // CheckIdx is uniform in 0..N-1 raised to 2: for N = 4 it is 2 or 3
+    // (2 three times as often), for N = 1 and 2 always 2.
+    void checkIdxDraw_data()
+    {
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<QList<qint32>>("values");
+        QTest::newRow("N=1") << 1 << QList<qint32>{2};
+        QTest::newRow("N=2") << 2 << QList<qint32>{2};
+        QTest::newRow("N=4") << 4 << QList<qint32>{2, 3};
+        QTest::newRow("N=16") << 16 << QList<qint32>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+    }
+    void checkIdxDraw()
+    {
+        QFETCH(qint32, n);
+        QFETCH(QList<qint32>, values);
+        orvel::Random rng([] { return 12345u; });
+        QMap<qint32, int> seen;
+        const int draws = 4000;
+        for (int i = 0; i < draws; ++i)
+            ++seen[orvel::drawCheckIdx(rng, n)];
+        QCOMPARE(seen.keys(), values);
+        if (n == 4) {
+            // 0, 1 and 2 all end as 2: about three quarters of the draws.
+            QVERIFY(seen[2] > draws * 2 / 3 && seen[2] < draws * 5 / 6);
+        }
+    }
+};
+
+QTEST_APPLESS_MAIN(MatricesTest)
+#include "test_matrices.moc"

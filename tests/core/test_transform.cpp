@@ -1,0 +1,207 @@
+// The transform rules: power table, matrix elements, and the forward and
+// inverse transforms with their fixed order of summation.
+#include "arith.h"
+#include "labstate.h"
+#include "runerror.h"
+#include "transform.h"
+
+#include <QList>
+#include <QTest>
+
+#include <cstdint>
+
+namespace {
+
+orvel::LabState labWith(std::int32_t a, std::int32_t n, std::int32_t m)
+{
+    orvel::LabState lab;
+    lab.ElemA = a;
+    lab.DimN = n;
+    lab.ModM = m;
+    return lab;
+}
+
+QList<qint32> head(const orvel::LabArray &values, int count)
+{
+    return QList<qint32>(values.begin(), values.begin() + count);
+}
+
+orvel::LabArray arrayOf(const QList<qint32> &values)
+{
+    orvel::LabArray out{};
+    for (int i = 0; i < values.size(); ++i)
+        out[static_cast<std::size_t>(i)] = values[i];
+    return out;
+}
+
+} // namespace
+
+class TransformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void powerTable_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<QList<qint32>>("powers"); // PowA[0..N]
+        QTest::newRow("a=2 N=4 M=5") << 2 << 4 << 5 << QList<qint32>{1, 2, 4, 3, 1};
+        QTest::newRow("a=4 N=4 M=17") << 4 << 4 << 17 << QList<qint32>{1, 4, 16, 13, 1};
+        QTest::newRow("negative a stays negative") << -2 << 4 << 5 << QList<qint32>{1, -2, 4, -3, 1};
+        QTest::newRow("a above M") << 7 << 4 << 5 << QList<qint32>{1, 2, 4, 3, 1};
+        QTest::newRow("M=15") << 2 << 4 << 15 << QList<qint32>{1, 2, 4, 8, 1};
+        QTest::newRow("M=1") << 2 << 4 << 1 << QList<qint32>{1, 0, 0, 0, 0};
+        QTest::newRow("negative M") << 2 << 4 << -5 << QList<qint32>{1, 2, 4, 3, 1};
+        QTest::newRow("M=-1, a=min") << (-2147483647 - 1) << 2 << -1 << QList<qint32>{1, 0, 0};
+        QTest::newRow("N=16 M=257") << 2 << 16 << 257
+                                    << QList<qint32>{1, 2, 4, 8, 16, 32, 64, 128, 256, 255, 253, 249, 241, 225, 193,
+                                                     129, 1};
+        // 65536 = -1 modulo 65537, but 65536 * 65536 wraps to 0 before it is
+        // reduced, so PowA[2] is 0 where the exact square would leave 1.
+        QTest::newRow("wrapping product") << 65536 << 2 << 65537 << QList<qint32>{1, 65536, 0};
+    }
+    void powerTable()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, n);
+        QFETCH(qint32, m);
+        QFETCH(QList<qint32>, powers);
+        orvel::LabState lab = labWith(a, n, m);
+        orvel::fillPowerTable(lab);
+        QCOMPARE(head(lab.PowA, n + 1), powers);
+        QCOMPARE(lab.ElemA, a); // a is never reduced in place
+    }
+
+    void powerTableLeavesHigherEntries()
+    {
+        orvel::LabState lab = labWith(2, 4, 5);
+        lab.PowA.fill(99);
+        orvel::fillPowerTable(lab);
+        QCOMPARE(lab.PowA[5], 99);
+        QCOMPARE(lab.PowA[16], 99);
+    }
+
+    void powerTableWithModulusZero()
+    {
+        // N >= 1: the first step divides by zero; PowA[0] is already 1.
+        orvel::LabState lab = labWith(2, 4, 0);
+        lab.PowA.fill(7);
+        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::fillPowerTable(lab));
+        QCOMPARE(lab.PowA[0], 1);
+        QCOMPARE(lab.PowA[1], 7);
+
+        // N = 0: the loop is empty and nothing divides.
+        orvel::LabState empty = labWith(2, 0, 0);
+        orvel::fillPowerTable(empty);
+        QCOMPARE(empty.PowA[0], 1);
+    }
+
+    void matrixElements()
+    {
+        orvel::LabState lab = labWith(2, 4, 5);
+        orvel::fillPowerTable(lab);
+        const QList<QList<qint32>> forward{{1, 1, 1, 1}, {1, 2, 4, 3}, {1, 4, 1, 4}, {1, 3, 4, 2}};
+        const QList<QList<qint32>> inverse{{1, 1, 1, 1}, {1, 3, 4, 2}, {1, 4, 1, 4}, {1, 2, 4, 3}};
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 4; ++c) {
+                QCOMPARE(orvel::forwardElement(lab, r, c), forward[r][c]);
+                QCOMPARE(orvel::inverseElement(lab, r, c), inverse[r][c]);
+            }
+        }
+        // Where r * c is a multiple of N the inverse element is PowA[N].
+        lab.PowA[4] = 42;
+        QCOMPARE(orvel::inverseElement(lab, 2, 2), 42);
+        QCOMPARE(orvel::inverseElement(lab, 0, 3), 42);
+    }
+
+    void indexOutsideTableThrows()
+    {
+        const orvel::LabState lab = labWith(2, 4, 5);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::powAt(lab, -1));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::powAt(lab, 17));
+        QCOMPARE(orvel::powAt(lab, 16), 0);
+    }
+
+    void transforms_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<QList<qint32>>("x");
+        QTest::addColumn<QList<qint32>>("spectrum");
+        QTest::addColumn<QList<qint32>>("inverseOfSpectrum");
+        // The running sum is reduced after each term: X[0] runs 4, 3, -1, -1.
+        // The inverse values were worked out by hand the same way.
+        QTest::newRow("negative values") << 2 << 4 << 5 << QList<qint32>{4, 4, -4, 0} << QList<qint32>{-1, -4, -4, 0}
+                                         << QList<qint32>{-4, -4, -1, 0};
+        QTest::newRow("unit impulse") << 2 << 4 << 5 << QList<qint32>{1, 0, 0, 0} << QList<qint32>{1, 1, 1, 1}
+                                      << QList<qint32>{4, 0, 0, 0};
+        QTest::newRow("shifted impulse") << 4 << 4 << 17 << QList<qint32>{0, 1, 0, 0} << QList<qint32>{1, 4, 16, 13}
+                                         << QList<qint32>{0, 4, 0, 0};
+        QTest::newRow("N=1") << 4 << 1 << 3 << QList<qint32>{5} << QList<qint32>{2} << QList<qint32>{2};
+    }
+    void transforms()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, n);
+        QFETCH(qint32, m);
+        QFETCH(QList<qint32>, x);
+        QFETCH(QList<qint32>, spectrum);
+        QFETCH(QList<qint32>, inverseOfSpectrum);
+        orvel::LabState lab = labWith(a, n, m);
+        orvel::fillPowerTable(lab);
+        const orvel::LabArray X = orvel::forwardTransform(lab, arrayOf(x));
+        QCOMPARE(head(X, n), spectrum);
+        const orvel::LabArray y = orvel::inverseTransform(lab, X);
+        QCOMPARE(head(y, n), inverseOfSpectrum);
+        // Entries beyond N stay 0.
+        QCOMPARE(X[static_cast<std::size_t>(n)], 0);
+    }
+
+    // The order of the sum is part of the rule: the same terms summed from
+    // the last to the first end on another representative of the residue.
+    void summationOrderMatters()
+    {
+        orvel::LabState lab = labWith(2, 4, 5);
+        orvel::fillPowerTable(lab);
+        const orvel::LabArray x = arrayOf({4, 4, -4, 0});
+        std::int32_t reversed = 0;
+        for (int i = 3; i >= 0; --i)
+            reversed = orvel::mod(orvel::wrapAdd(orvel::wrapMul(orvel::forwardElement(lab, 0, i), x[i]), reversed), 5);
+        QCOMPARE(reversed, 4);
+        QCOMPARE(orvel::forwardTransform(lab, x)[0], -1);
+    }
+
+    // Forward then inverse, scaled by InvN, gives back the input modulo M.
+    void roundTrip()
+    {
+        orvel::LabState lab = labWith(2, 16, 257);
+        orvel::fillPowerTable(lab);
+        const std::int32_t invN = 241; // 16 * 241 = 3856 = 15 * 257 + 1
+        orvel::LabArray x{};
+        for (int i = 0; i < 16; ++i)
+            x[static_cast<std::size_t>(i)] = (i * 37) % 300 - 150;
+        orvel::LabArray X = orvel::forwardTransform(lab, x);
+        for (int k = 0; k < 16; ++k)
+            X[static_cast<std::size_t>(k)] = orvel::mod(orvel::wrapMul(X[static_cast<std::size_t>(k)], invN), 257);
+        const orvel::LabArray y = orvel::inverseTransform(lab, X);
+        for (int i = 0; i < 16; ++i)
+            QCOMPARE(((y[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i)]) % 257 + 257) % 257, 0);
+    }
+
+    // A product outside 32 bits is reduced from its wrapped value.
+    void wrappedProductInTransform()
+    {
+        orvel::LabState lab = labWith(100000, 2, 1000003);
+        orvel::fillPowerTable(lab); // PowA = 1, 100000, 10^10 wrapped mod M
+        QCOMPARE(lab.PowA[1], 100000);
+        QCOMPARE(lab.PowA[2], orvel::mod(1410065408, 1000003));
+        QVERIFY(lab.PowA[2] != static_cast<std::int32_t>(10000000000LL % 1000003));
+        const orvel::LabArray X = orvel::forwardTransform(lab, arrayOf({0, 100000}));
+        QCOMPARE(X[1], orvel::mod(1410065408, 1000003));
+    }
+};
+
+QTEST_APPLESS_MAIN(TransformTest)
+#include "test_transform.moc"

@@ -1,15 +1,122 @@
 // Fast self-convolution walkthrough and its butterfly diagram.
 #include "OrvelUnit.h"
 
+#include "Error.h"
+#include "butterfly.h"
 #include "handlerguard.h"
 #include "ui_OrvelUnit.h"
+#include "walkthrough.h"
 
-void TForm1::Button7Click() {}
+namespace {
 
-void TForm1::Button9Click() {}
+// Carries each effect of a walkthrough step to the page as the step reports
+// it, so that a conversion error leaves exactly the effects made before it.
+class WalkPage : public orvel::FastWalkView {
+public:
+    explicit WalkPage(TForm1 &form) : form_(form) {}
 
-void TForm1::DrawButterflies() {}
+    void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
+    void showErrors() override { ErrorForm->ShowWindow(); }
+    void redrawDiagram() override { form_.DrawButterflies(); }
+    void nodeText(int x, int y, const std::string &text) override
+    {
+        form_.ui->Image1->textOut(x, y, QString::fromStdString(text));
+    }
+    void setCaption(const std::vector<std::string> &lines) override
+    {
+        form_.ui->Memo2->clear();
+        for (const std::string &line : lines)
+            form_.ui->Memo2->appendPlainText(QString::fromStdString(line));
+    }
+    void endWalk() override
+    {
+        form_.ui->Memo2->setVisible(false);
+        form_.ui->StringGrid8->setVisible(false);
+        form_.ui->Button9->setVisible(false);
+    }
+    void clearInputRow() override { form_.ClearInputRow(); }
 
-void TForm1::ClearInputRow() {}
+private:
+    TForm1 &form_;
+};
 
-void TForm1::NormalizeResidues() {}
+QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
+{
+    switch (c) {
+    case orvel::CanvasColour::Window:
+        return canvas.palette().color(QPalette::Base);
+    case orvel::CanvasColour::White:
+        return Qt::white;
+    case orvel::CanvasColour::Black:
+        return Qt::black;
+    }
+    return Qt::black;
+}
+
+} // namespace
+
+void TForm1::Button7Click()
+{
+    orvel::ui::runGuarded([this] {
+        SetTabVisible(ui->TabSheet4, false);
+        SetTabVisible(ui->TabSheet6, true);
+        for (int i = 0; i < orvel::kFastLength; ++i)
+            ui->StringGrid8->setCells(i, 0, QString::number(i));
+        DrawButterflies();
+    });
+}
+
+void TForm1::Button9Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        if (lab.FastStep > orvel::kFastLastStep)
+            return;
+        orvel::FastRow row;
+        for (int i = 0; i < orvel::kFastLength; ++i)
+            row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
+        WalkPage page(*this);
+        orvel::fastWalkStep(lab.FastStep, lab.SeqS, row, page);
+    });
+}
+
+// Replays the diagram's drawing operations on Image1.
+void TForm1::DrawButterflies()
+{
+    ImageCanvas &canvas = *ui->Image1;
+    using K = orvel::DrawOp::Kind;
+    for (const orvel::DrawOp &op : orvel::butterflyDiagram()) {
+        switch (op.kind) {
+        case K::BrushColour:
+            canvas.setBrushColor(canvasColour(canvas, op.colour));
+            break;
+        case K::PenColour:
+            canvas.setPenColor(canvasColour(canvas, op.colour));
+            break;
+        case K::Italic:
+            canvas.setItalic(op.on);
+            break;
+        case K::Text:
+            canvas.textOut(op.x1, op.y1, QString::fromLatin1(op.text));
+            break;
+        case K::Line:
+            canvas.moveTo(op.x1, op.y1);
+            canvas.lineTo(op.x2, op.y2);
+            break;
+        case K::Ellipse:
+            canvas.ellipse(op.x1, op.y1, op.x2, op.y2);
+            break;
+        }
+    }
+}
+
+void TForm1::ClearInputRow()
+{
+    for (int i = 0; i < orvel::kFastLength; ++i)
+        ui->StringGrid8->setCells(i, 1, QString());
+}
+
+void TForm1::NormalizeResidues()
+{
+    orvel::normalizeResidues(lab.SeqS);
+}

@@ -176,6 +176,18 @@ private slots:
         QVERIFY(program.boxes.isEmpty());
     }
 
+    // The canvas writes in "MS Sans Serif" at 8 points, or in Liberation Sans
+    // of that size where the face is missing (never a wider default face).
+    void canvasFont()
+    {
+        const ImageCanvas canvas;
+        const QFont font = canvas.font();
+        QCOMPARE(font.pointSize(), 8);
+        QVERIFY(!font.italic() && !font.bold());
+        const QString family = QFontInfo(font).family();
+        QVERIFY2(family == "MS Sans Serif" || family == "Liberation Sans", qPrintable(family));
+    }
+
     void workedExamples_data()
     {
         QTest::addColumn<Rows>("rows");

@@ -16,6 +16,27 @@ namespace {
 // Upper end of the value axis until the first plot.
 constexpr double kInitialMaximum = 478;
 
+// Whole-number ticks from 0, a step of 1, 2 or 5 times a power of ten, at
+// most ten steps up to the maximum. The range itself is left as set.
+void useRoundTicks(QValueAxis *axis)
+{
+    const double top = axis->max();
+    double step = 1;
+    while (top / step > 10) {
+        if (top / (step * 2) <= 10) {
+            step *= 2;
+            break;
+        }
+        if (top / (step * 5) <= 10) {
+            step *= 5;
+            break;
+        }
+        step *= 10;
+    }
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+}
+
 } // namespace
 
 TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm)
@@ -70,7 +91,9 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm
     // The value axis has a fixed range that only Plot changes.
     leftAxis = new QValueAxis(chart);
     leftAxis->setRange(0, kInitialMaximum);
-    leftAxis->setLabelFormat(QStringLiteral("%g"));
+    leftAxis->setLabelFormat(QStringLiteral("%.0f"));
+    leftAxis->setTickType(QValueAxis::TicksDynamic);
+    useRoundTicks(leftAxis);
     chart->addAxis(leftAxis, Qt::AlignLeft);
     Series1->attachAxis(leftAxis);
     Series2->attachAxis(leftAxis);
@@ -103,6 +126,7 @@ void TGraphForm::Plot(const std::vector<std::int32_t> &y)
         if (value + 2 > leftAxis->max())
             leftAxis->setMax(value + 2);
     }
+    useRoundTicks(leftAxis);
 }
 
 void TGraphForm::ShowWindow()

@@ -138,6 +138,9 @@ private slots:
         QCOMPARE(leftAxis()->min(), 0.0);
         QCOMPARE(leftAxis()->max(), maximum);
         QCOMPARE(line()->count(), int(y.size()));
+        // Drawing copes with every range, the collapsed 0..0 one included.
+        GraphForm->ShowWindow();
+        QVERIFY(!GraphForm->grab().isNull());
     }
 
     void emptyKeepsAxisAndReplotStartsAfresh()

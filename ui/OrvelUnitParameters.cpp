@@ -1,7 +1,39 @@
 // Parameter page: a, N and M are read, checked and, once accepted, passed on.
 #include "OrvelUnit.h"
 
+#include "Error.h"
+#include "Table.h"
 #include "handlerguard.h"
+#include "params.h"
 #include "ui_OrvelUnit.h"
 
-void TForm1::Button2Click() {}
+void TForm1::Button2Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+
+        // The lowering lines are shown before the rest of the check runs,
+        // so they stay on screen even when it then fails.
+        const orvel::Lines lowering =
+            orvel::enterParameters(lab, ui->ComboBox2->currentText().toStdString(),
+                                   ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
+        if (!lowering.empty()) {
+            for (const std::string &line : lowering)
+                ErrorForm->AddLine(QString::fromStdString(line));
+            ErrorForm->ShowWindow();
+        }
+
+        const orvel::ParamDecision decision = orvel::decideParameters(lab);
+        if (decision.accepted) {
+            TableForm->FillPowerSeries(lab.ElemA, lab.ModM);
+            TableForm->ShowWindow();
+            SetTabVisible(ui->TabSheet2, false);
+            SetTabVisible(ui->TabSheet3, true);
+            MatrixPageSetup();
+        } else {
+            ErrorForm->ShowWindow();
+            for (const std::string &line : decision.lines)
+                ErrorForm->AddLine(QString::fromStdString(line));
+        }
+    });
+}

@@ -1,8 +1,18 @@
 #include "Table.h"
 
+#include "arith.h"
+#include "stringgrid.h"
 #include "ui_Table.h"
 
+#include <QSignalBlocker>
+
 TTableForm *TableForm = nullptr;
+
+namespace {
+
+constexpr int kSeriesLength = 1000; // exponents 0..999
+
+} // namespace
 
 TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(new Ui::TTableForm)
 {
@@ -22,7 +32,33 @@ TTableForm::~TTableForm()
     delete ui;
 }
 
-void TTableForm::FillPowerSeries(std::int32_t, std::int32_t) {}
+void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
+{
+    StringGrid *grid = ui->StringGrid1;
+    grid->setColCount(kSeriesLength);
+    grid->setRowCount(2);
+
+    // 2000 cells: no repaint and no signals per cell, one repaint at the end.
+    // The guards restore the grid also when the arithmetic throws.
+    struct UpdatesOff {
+        QWidget *w;
+        bool was;
+        explicit UpdatesOff(QWidget *widget) : w(widget), was(widget->updatesEnabled())
+        {
+            w->setUpdatesEnabled(false);
+        }
+        ~UpdatesOff() { w->setUpdatesEnabled(was); }
+    } updatesOff(grid);
+    const QSignalBlocker gridBlocker(grid);
+
+    std::int32_t p = 1;
+    for (int k = 0; k < kSeriesLength; ++k) {
+        grid->setCells(k, 0, QString::number(k));
+        grid->setCells(k, 1, QString::number(p));
+        p = orvel::mod(orvel::wrapMul(p, a), m);
+    }
+    grid->viewport()->update();
+}
 
 void TTableForm::ShowWindow()
 {

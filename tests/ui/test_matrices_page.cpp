@@ -1,0 +1,328 @@
+// The matrix page: its set-up at acceptance (grids of this page and of the
+// convolution page), the row check with its lines and reveals, and the move
+// on to the convolution page with the draw of CheckIdx.
+#include "uitest.h"
+
+#include "stringgrid.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QSet>
+#include <QTest>
+
+#include <algorithm>
+
+namespace {
+
+const QStringList kRevealed{"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"};
+
+StringGrid *grid(const char *name)
+{
+    return uitest::control<StringGrid>(Form1, name);
+}
+
+// Reaches the parameter page directly and accepts the given parameters.
+void accept(const QString &a, const QString &n, const QString &m)
+{
+    Form1->SetTabVisible(uitest::control(Form1, "TabSheet2"), true);
+    Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
+    uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(a);
+    uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(n);
+    uitest::control<QLineEdit>(Form1, "Edit1")->setText(m);
+    uitest::click("Button2");
+    if (uitest::currentPage() != QLatin1String("TabSheet3"))
+        qFatal("parameters not accepted");
+}
+
+// Types one row into row 1, columns 1.. of an entry grid.
+void typeRow(const char *name, const QStringList &cells)
+{
+    for (int j = 0; j < cells.size(); ++j)
+        grid(name)->setCells(j + 1, 1, cells[j]);
+}
+
+QStringList rowOf(StringGrid *g, int row, int firstCol, int count)
+{
+    QStringList out;
+    for (int c = firstCol; c < firstCol + count; ++c)
+        out << g->Cells(c, row);
+    return out;
+}
+
+QStringList revealed()
+{
+    QStringList out;
+    for (const QString &name : kRevealed) {
+        if (uitest::control(Form1, name.toLatin1().constData())->isVisibleTo(Form1))
+            out << name;
+    }
+    return out;
+}
+
+QStringList numbers(int from, int count)
+{
+    QStringList out;
+    for (int i = from; i < from + count; ++i)
+        out << QString::number(i);
+    return out;
+}
+
+} // namespace
+
+class MatricesPageTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void setUpForFour()
+    {
+        uitest::Program program;
+        accept("2", "4", "5");
+
+        for (const char *name : {"StringGrid1", "StringGrid9"}) {
+            QCOMPARE(grid(name)->ColCount(), 5);
+            QCOMPARE(grid(name)->RowCount(), 5);
+        }
+        const QList<QStringList> full{{"1", "1", "1", "1"}, {"1", "2", "4", "3"}, {"1", "4", "1", "4"},
+                                      {"1", "3", "4", "2"}};
+        const QList<QStringList> negative{{"1", "1", "1", "1"}, {"1", "2", "-1", "-2"}, {"1", "-1", "1", "-1"},
+                                          {"1", "-2", "-1", "2"}};
+        for (int r = 0; r < 4; ++r) {
+            QCOMPARE(grid("StringGrid1")->Cells(0, r + 1), QString::number(r));
+            QCOMPARE(grid("StringGrid9")->Cells(0, r + 1), QString::number(r));
+            QCOMPARE(rowOf(grid("StringGrid1"), r + 1, 1, 4), full[r]);
+            QCOMPARE(rowOf(grid("StringGrid9"), r + 1, 1, 4), negative[r]);
+        }
+        QCOMPARE(grid("StringGrid2")->Cells(0, 1), QString("3"));
+        QCOMPARE(grid("StringGrid3")->Cells(0, 1), QString("3"));
+
+        auto *label5 = uitest::control<QLabel>(Form1, "Label5");
+        auto *label6 = uitest::control<QLabel>(Form1, "Label6");
+        QCOMPARE(label5->text(), QString("Введите 3-ую строку матрицы ТЧП"));
+        QCOMPARE(label6->text(), QString("Введите 3-ую строку матрицы обратного ТЧП"));
+        // The designed labels are 42 pixels wide; the prompts must fit.
+        QVERIFY(label5->width() >= label5->sizeHint().width());
+        QVERIFY(label6->width() >= label6->sizeHint().width());
+
+        QCOMPARE(revealed(), QStringList{});
+        QVERIFY(!ErrorForm->isVisible());
+    }
+
+    // Sizes and headings of both pages, for every kind of N.
+    void gridsAndHeadings_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<int>("dimN");
+        QTest::addColumn<QString>("k");
+        QTest::newRow("N=1") << "4" << "1" << "3" << 1 << "1";
+        QTest::newRow("N=2") << "4" << "2" << "5" << 2 << "2";
+        QTest::newRow("N=5") << "2" << "5" << "31" << 5 << "3";
+        QTest::newRow("N=16") << "2" << "16" << "257" << 16 << "9";
+        QTest::newRow("N=20 lowered") << "2" << "20" << "257" << 16 << "9";
+    }
+    void gridsAndHeadings()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, n);
+        QFETCH(QString, m);
+        QFETCH(int, dimN);
+        QFETCH(QString, k);
+        uitest::Program program;
+        accept(a, n, m);
+
+        for (const char *name : {"StringGrid1", "StringGrid9"}) {
+            QCOMPARE(grid(name)->ColCount(), dimN + 1);
+            QCOMPARE(grid(name)->RowCount(), dimN + 1);
+            QCOMPARE(rowOf(grid(name), 0, 1, dimN), numbers(0, dimN));
+            for (int r = 0; r < dimN; ++r)
+                QCOMPARE(grid(name)->Cells(0, r + 1), QString::number(r));
+        }
+        for (const char *name : {"StringGrid2", "StringGrid3"}) {
+            QCOMPARE(grid(name)->ColCount(), dimN + 1);
+            QCOMPARE(grid(name)->RowCount(), 2);
+            QCOMPARE(rowOf(grid(name), 0, 1, dimN), numbers(0, dimN));
+            QCOMPARE(grid(name)->Cells(0, 1), k);
+        }
+        for (const char *name : {"StringGrid4", "StringGrid5", "StringGrid6", "StringGrid10", "StringGrid11"}) {
+            QCOMPARE(grid(name)->ColCount(), dimN);
+            QCOMPARE(grid(name)->RowCount(), 2);
+            QCOMPARE(rowOf(grid(name), 0, 0, dimN), numbers(0, dimN));
+        }
+        QCOMPARE(grid("StringGrid7")->ColCount(), dimN);
+        QCOMPARE(rowOf(grid("StringGrid7"), 0, 0, dimN), QStringList(dimN, QString()));
+
+        QCOMPARE(uitest::control<QLabel>(Form1, "Label5")->text(), "Введите " + k + "-ую строку матрицы ТЧП");
+        QCOMPARE(uitest::control<QLabel>(Form1, "Label6")->text(),
+                 "Введите " + k + "-ую строку матрицы обратного ТЧП");
+    }
+
+    void rowCheck_data()
+    {
+        QTest::addColumn<QStringList>("forward");
+        QTest::addColumn<QStringList>("inverse");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList fwd{"1", "3", "4", "2"};
+        const QStringList inv{"1", "2", "4", "3"};
+        QTest::newRow("all right") << fwd << inv << QStringList{};
+        QTest::newRow("other accepted forms") << QStringList{" 1", "+3", "$4", "0x2"} << inv << QStringList{};
+        QTest::newRow("one forward wrong")
+            << QStringList{"1", "3", "4", "4"} << inv << QStringList{"Неверно задан 3-й элемент матрицы прямого ТЧП"};
+        QTest::newRow("congruent is wrong")
+            << fwd << QStringList{"1", "2", "-1", "3"}
+            << QStringList{"Неверно задан 2-й элемент матрицы обратного ТЧП"};
+        QTest::newRow("all eight wrong")
+            << QStringList{"0", "0", "0", "0"} << QStringList{"9", "9", "9", "9"}
+            << QStringList{"Неверно задан 0-й элемент матрицы прямого ТЧП", "Неверно задан 1-й элемент матрицы прямого ТЧП",
+                           "Неверно задан 2-й элемент матрицы прямого ТЧП", "Неверно задан 3-й элемент матрицы прямого ТЧП",
+                           "Неверно задан 0-й элемент матрицы обратного ТЧП",
+                           "Неверно задан 1-й элемент матрицы обратного ТЧП",
+                           "Неверно задан 2-й элемент матрицы обратного ТЧП",
+                           "Неверно задан 3-й элемент матрицы обратного ТЧП"};
+    }
+    void rowCheck()
+    {
+        QFETCH(QStringList, forward);
+        QFETCH(QStringList, inverse);
+        QFETCH(QStringList, lines);
+        uitest::Program program;
+        accept("2", "4", "5");
+        typeRow("StringGrid2", forward);
+        typeRow("StringGrid3", inverse);
+        uitest::click("Button3");
+
+        QVERIFY(program.boxes.isEmpty());
+        QCOMPARE(ErrorForm->Lines(), lines);
+        QCOMPARE(ErrorForm->isVisible(), !lines.isEmpty());
+        QCOMPARE(revealed(), lines.isEmpty() ? kRevealed : QStringList{});
+    }
+
+    // N = 1 and N = 2: the row K lies beyond the matrix and every expected
+    // element is 1.
+    void rowBeyondTheMatrix_data()
+    {
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("m");
+        QTest::newRow("N=1") << "1" << "3";
+        QTest::newRow("N=2") << "2" << "5";
+    }
+    void rowBeyondTheMatrix()
+    {
+        QFETCH(QString, n);
+        QFETCH(QString, m);
+        uitest::Program program;
+        accept("4", n, m);
+        const QStringList ones(n.toInt(), "1");
+        typeRow("StringGrid2", ones);
+        typeRow("StringGrid3", ones);
+        uitest::click("Button3");
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(revealed(), kRevealed);
+    }
+
+    // A cell that holds no integer ends the check there: the line of an
+    // earlier wrong cell stays, nothing is revealed.
+    void conversionErrorKeepsEarlierLines()
+    {
+        uitest::Program program;
+        accept("2", "4", "5");
+        typeRow("StringGrid2", {"9", "3", "", "2"});
+        typeRow("StringGrid3", {"1", "2", "4", "3"});
+        uitest::click("Button3");
+        QCOMPARE(program.boxes, QStringList{"'' is not a valid integer value."});
+        QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 0-й элемент матрицы прямого ТЧП"});
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(revealed(), QStringList{});
+    }
+
+    // Once revealed, the matrices and "Далее" stay, also after a failing
+    // check; a passing check clears the list of the failing one.
+    void revealedStaysAfterFailingCheck()
+    {
+        uitest::Program program;
+        accept("4", "4", "17");
+        typeRow("StringGrid2", {"1", "13", "16", "4"});
+        typeRow("StringGrid3", {"1", "4", "16", "13"});
+        uitest::click("Button3");
+        QCOMPARE(revealed(), kRevealed);
+
+        grid("StringGrid3")->setCells(2, 1, "-1");
+        uitest::click("Button3");
+        QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 1-й элемент матрицы обратного ТЧП"});
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(revealed(), kRevealed);
+
+        grid("StringGrid3")->setCells(2, 1, "4");
+        uitest::click("Button3");
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QVERIFY(ErrorForm->isVisible());
+    }
+
+    // "Далее" opens the convolution page and names the element to compute;
+    // it never touches the error window.
+    void moveOn()
+    {
+        uitest::Program program;
+        accept("2", "17", "257"); // the lowering lines stay in the window
+        typeRow("StringGrid2", {"1", "255", "4", "249", "16", "225", "64", "129", "256", "2", "253", "8", "241", "32",
+                                "193", "128"});
+        QStringList inverse;
+        for (int j = 0; j < 16; ++j)
+            inverse << QString::number(Form1->lab.PowA[static_cast<std::size_t>(16 - (9 * j) % 16)]);
+        typeRow("StringGrid3", inverse);
+        uitest::click("Button3");
+        QCOMPARE(revealed(), kRevealed);
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+
+        ErrorForm->AddLine("left alone");
+        uitest::click("Button8");
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet4"});
+        QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
+        QCOMPARE(ErrorForm->Lines(), QStringList{"left alone"});
+        QVERIFY(Form1->lab.CheckIdx >= 2 && Form1->lab.CheckIdx <= 15);
+        auto *caption = uitest::control<QLabel>(Form1, "LabeledEdit2Label");
+        QCOMPARE(caption->buddy(), uitest::control(Form1, "LabeledEdit2"));
+        QCOMPARE(caption->text(),
+                 QString::number(Form1->lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
+        QVERIFY(program.boxes.isEmpty());
+    }
+
+    // CheckIdx over many draws: 2..3 for N = 4 (both occur), always 2 for
+    // N = 1 and N = 2.
+    void checkIdxRange_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("n");
+        QTest::addColumn<QString>("m");
+        QTest::addColumn<QList<qint32>>("values");
+        QTest::newRow("N=4") << "2" << "4" << "5" << QList<qint32>{2, 3};
+        QTest::newRow("N=2") << "4" << "2" << "5" << QList<qint32>{2};
+        QTest::newRow("N=1") << "4" << "1" << "3" << QList<qint32>{2};
+    }
+    void checkIdxRange()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, n);
+        QFETCH(QString, m);
+        QFETCH(QList<qint32>, values);
+        uitest::Program program;
+        accept(a, n, m);
+        auto *caption = uitest::control<QLabel>(Form1, "LabeledEdit2Label");
+        QSet<qint32> seen;
+        for (quint32 seed = 0; seed < 60; ++seed) {
+            Form1->rng.seed(seed);
+            Form1->Button8Click();
+            seen.insert(Form1->lab.CheckIdx);
+            QCOMPARE(caption->text(),
+                     QString::number(Form1->lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
+        }
+        QList<qint32> sorted = seen.values();
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, values);
+    }
+};
+
+QTEST_MAIN(MatricesPageTest)
+#include "test_matrices_page.moc"

@@ -1,0 +1,122 @@
+// The power series window: the exponents and powers of a modulo M in its
+// 1000 columns, the time the fill takes, and when the parameter page fills
+// and shows it.
+#include "uitest.h"
+
+#include "stringgrid.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+StringGrid *series()
+{
+    return uitest::control<StringGrid>(TableForm, "StringGrid1");
+}
+
+void press(const QString &a, const QString &n, const QString &m)
+{
+    Form1->SetTabVisible(uitest::control(Form1, "TabSheet2"), true);
+    Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
+    uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(a);
+    uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(n);
+    uitest::control<QLineEdit>(Form1, "Edit1")->setText(m);
+    uitest::click("Button2");
+}
+
+} // namespace
+
+class PowerSeriesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fill_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<int>("period");
+        QTest::addColumn<QStringList>("first"); // the first powers
+        QTest::addColumn<QString>("last");      // column 999
+        QTest::newRow("a=2 M=5") << 2 << 5 << 4 << QStringList{"1", "2", "4", "3", "1", "2", "4", "3"} << "3";
+        QTest::newRow("a=4 M=17") << 4 << 17 << 4 << QStringList{"1", "4", "16", "13", "1", "4"} << "13";
+        QTest::newRow("a=2 M=257") << 2 << 257 << 16
+                                   << QStringList{"1",   "2",   "4",   "8",   "16",  "32",  "64",  "128", "256",
+                                                  "255", "253", "249", "241", "225", "193", "129", "1",   "2"}
+                                   << "128";
+        QTest::newRow("a=7 M=5, a above M") << 7 << 5 << 4 << QStringList{"1", "2", "4", "3", "1"} << "3";
+        QTest::newRow("a=-2 M=5, negative") << -2 << 5 << 4 << QStringList{"1", "-2", "4", "-3", "1"} << "-3";
+        // 65536 * 65536 wraps to 0 before it is reduced: 0 from then on.
+        QTest::newRow("wrapping product") << 65536 << 65537 << 0 << QStringList{"1", "65536", "0", "0"} << "0";
+    }
+    void fill()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, m);
+        QFETCH(int, period);
+        QFETCH(QStringList, first);
+        QFETCH(QString, last);
+        uitest::Program program;
+        TableForm->FillPowerSeries(a, m);
+
+        QCOMPARE(series()->ColCount(), 1000);
+        QCOMPARE(series()->RowCount(), 2);
+        for (int k = 0; k < first.size(); ++k)
+            QCOMPARE(series()->Cells(k, 1), first[k]);
+        QCOMPARE(series()->Cells(999, 1), last);
+        for (int k = 0; k < 1000; ++k) {
+            QCOMPARE(series()->Cells(k, 0), QString::number(k));
+            if (period > 0)
+                QCOMPARE(series()->Cells(k, 1), series()->Cells(k % period, 1));
+        }
+    }
+
+    // 2000 cells on a shown window, first into empty cells and then over
+    // the old ones. The fill takes a few milliseconds in an optimised build;
+    // the bound leaves room for sanitizer builds and a loaded machine.
+    void fillIsFast()
+    {
+        uitest::Program program;
+        TableForm->ShowWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(TableForm));
+
+        QElapsedTimer timer;
+        timer.start();
+        TableForm->FillPowerSeries(2, 257);
+        const qint64 firstFill = timer.nsecsElapsed();
+        QCoreApplication::processEvents();
+
+        timer.restart();
+        TableForm->FillPowerSeries(4, 17);
+        const qint64 refill = timer.nsecsElapsed();
+        QCoreApplication::processEvents();
+
+        qInfo("power series fill: %.2f ms into empty cells, %.2f ms over filled ones", double(firstFill) / 1e6,
+              double(refill) / 1e6);
+        QVERIFY(firstFill < 200'000'000);
+        QVERIFY(refill < 200'000'000);
+        QCOMPARE(series()->Cells(3, 1), QString("13"));
+        QVERIFY(series()->updatesEnabled());
+        QVERIFY(!series()->signalsBlocked());
+    }
+
+    void filledAndShownOnlyOnAcceptance()
+    {
+        uitest::Program program;
+        press("2", "4", "17"); // rejected
+        QVERIFY(!TableForm->isVisible());
+        QCOMPARE(series()->Cells(0, 1), QString());
+        QCOMPARE(series()->Cells(5, 0), QString());
+
+        press("4", "4", "17"); // accepted
+        QVERIFY(TableForm->isVisible());
+        QCOMPARE(series()->Cells(5, 0), QString("5"));
+        QCOMPARE(series()->Cells(5, 1), QString("4"));
+        QCOMPARE(series()->Cells(999, 1), QString("13"));
+    }
+};
+
+QTEST_MAIN(PowerSeriesTest)
+#include "test_powerseries.moc"

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -123,6 +124,24 @@ private slots:
         QVERIFY(!pane.toPlainText().contains(QStringLiteral("<html")));
     }
 
+    // The contents of the theory link to its sections; a link moves within
+    // the document and never replaces it.
+    void linkMovesWithinTheDocument()
+    {
+        const QString path = QDir::currentPath() + QStringLiteral("/Теория.doc");
+        DocumentPane pane;
+        pane.resize(617, 401);
+        pane.show();
+        pane.Navigate(path);
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QCOMPARE(pane.verticalScrollBar()->value(), 0);
+        emit pane.anchorClicked(QUrl(QStringLiteral("#s10")));
+        QTRY_VERIFY(pane.verticalScrollBar()->value() > 0);
+        QCOMPARE(pane.source(), fileUrl(path));
+        emit pane.anchorClicked(QUrl(QStringLiteral("http://example.com/#s1")));
+        QCOMPARE(pane.source(), fileUrl(path));
+    }
+
     // The program points its three panes at the documents of its current
     // folder when it starts.
     void startUpShowsTheThreeDocuments()
@@ -175,7 +194,7 @@ private slots:
         if (QStandardPaths::findExecutable(QStringLiteral("wvHtml")).isEmpty())
             QSKIP("wvHtml (Debian package wv) is not installed");
         QTemporaryDir dir;
-        const QString slow = script(dir, QStringLiteral("slow-wvHtml"), "sleep 1\nexec wvHtml \"$@\"");
+        const QString slow = script(dir, QStringLiteral("slow-wvHtml"), "sleep 3\nexec wvHtml \"$@\"");
         const QString path = wordDocument(dir);
         DocumentPane pane;
         pane.setConverterProgram(slow);

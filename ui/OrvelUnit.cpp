@@ -36,9 +36,12 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
     ui->Label14->setFont(timesFont(16, true));
     ui->Label15->setFont(timesFont(16, true));
     ui->Label18->setFont(timesFont(21, true, true));
-    // These title-page labels size themselves to their text in its font.
-    for (QLabel *label : {ui->Label17, ui->Label18})
-        label->resize(label->sizeHint());
+    // Left-aligned labels size themselves to their text: the substitute fonts
+    // can be a little wider than the designed ones, and no text may be cut.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight)))
+            label->resize(label->size().expandedTo(label->sizeHint()));
+    }
 
     QPalette maroon = ui->Memo2->palette();
     maroon.setColor(QPalette::Text, QColor(128, 0, 0));

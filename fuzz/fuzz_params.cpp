@@ -1,0 +1,65 @@
+// Arbitrary texts for a, N and M through the parameter check: it either
+// throws a conversion or division error, or decides; an accepted set meets
+// every invariant the later pages rely on. The fast inverse search is also
+// compared with the literal one wherever the literal one is cheap.
+#include "params.h"
+#include "runerror.h"
+#include "transform.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+void checkAccepted(const orvel::LabState &lab)
+{
+    if (lab.DimN < 1 || lab.DimN > 16 || lab.ModM < 2)
+        std::abort();
+    if (lab.PowA[static_cast<std::size_t>(lab.DimN)] != 1)
+        std::abort();
+    for (std::int32_t k = 1; k < lab.DimN; ++k) {
+        if (lab.PowA[static_cast<std::size_t>(k)] == 1)
+            std::abort();
+    }
+    if (lab.InvN < 1 || lab.InvN >= lab.ModM)
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    // Three texts separated by '\n'.
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const std::size_t first = input.find('\n');
+    const std::size_t second = first == std::string_view::npos ? first : input.find('\n', first + 1);
+    const std::string_view a = input.substr(0, first);
+    const std::string_view n = first == std::string_view::npos ? std::string_view() : input.substr(first + 1, second - first - 1);
+    const std::string_view m = second == std::string_view::npos ? std::string_view() : input.substr(second + 1);
+
+    orvel::LabState lab;
+    try {
+        const orvel::Lines lowering = orvel::enterParameters(lab, a, n, m);
+        if (!lowering.empty() && lab.DimN != 16)
+            std::abort();
+        const orvel::ParamDecision decision = orvel::decideParameters(lab);
+        if (decision.accepted)
+            checkAccepted(lab);
+        else if (decision.lines.empty())
+            std::abort(); // a rejection always has a reason
+    } catch (const orvel::ConvertError &) {
+    } catch (const orvel::DivisionByZero &) {
+        if (lab.ModM != 0)
+            std::abort();
+    }
+
+    if (lab.ModM >= -5 && lab.ModM <= 20000) {
+        if (orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchLinear(lab.DimN, lab.ModM))
+            std::abort();
+    }
+    if (lab.ModM >= 2 && orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchBySolving(lab.DimN, lab.ModM))
+        std::abort();
+    return 0;
+}

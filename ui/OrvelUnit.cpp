@@ -50,9 +50,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
         QTextOption centred(Qt::AlignHCenter);
         centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         memo->document()->setDefaultTextOption(centred);
+        // Borderless memos blend into their page, as the designed flat memos do.
         QPalette pal = memo->palette();
-        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+        pal.setColor(QPalette::Base, Qt::transparent);
         memo->setPalette(pal);
+        memo->viewport()->setAutoFillBackground(false);
     }
     ui->LabeledEdit1Label->setBuddy(ui->LabeledEdit1);
     ui->LabeledEdit2Label->setBuddy(ui->LabeledEdit2);

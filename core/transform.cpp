@@ -32,34 +32,36 @@ std::int32_t inverseElement(const LabState &lab, std::int32_t r, std::int32_t c)
     return powAt(lab, wrapSub(lab.DimN, mod(wrapMul(r, c), lab.DimN)));
 }
 
-LabArray forwardTransform(const LabState &lab, const LabArray &x)
+namespace {
+
+// out[r] = accumulation over c = 0..N-1 of (element(r, c) * v[c] + acc) mod M,
+// reduced after each term in this order.
+template <class Element>
+LabArray applyMatrix(const LabState &lab, const LabArray &v, Element element)
 {
     LabArray out{};
     const std::int32_t n = lab.DimN < kLabArraySize ? lab.DimN : kLabArraySize;
-    for (std::int32_t k = 0; k < n; ++k) {
+    for (std::int32_t r = 0; r < n; ++r) {
         std::int32_t acc = 0;
-        for (std::int32_t i = 0; i < n; ++i) {
-            const std::int32_t term = wrapMul(forwardElement(lab, k, i), x[static_cast<std::size_t>(i)]);
+        for (std::int32_t c = 0; c < n; ++c) {
+            const std::int32_t term = wrapMul(element(lab, r, c), v[static_cast<std::size_t>(c)]);
             acc = mod(wrapAdd(term, acc), lab.ModM);
         }
-        out[static_cast<std::size_t>(k)] = acc;
+        out[static_cast<std::size_t>(r)] = acc;
     }
     return out;
 }
 
+} // namespace
+
+LabArray forwardTransform(const LabState &lab, const LabArray &x)
+{
+    return applyMatrix(lab, x, forwardElement);
+}
+
 LabArray inverseTransform(const LabState &lab, const LabArray &Y)
 {
-    LabArray out{};
-    const std::int32_t n = lab.DimN < kLabArraySize ? lab.DimN : kLabArraySize;
-    for (std::int32_t m = 0; m < n; ++m) {
-        std::int32_t acc = 0;
-        for (std::int32_t k = 0; k < n; ++k) {
-            const std::int32_t term = wrapMul(inverseElement(lab, m, k), Y[static_cast<std::size_t>(k)]);
-            acc = mod(wrapAdd(term, acc), lab.ModM);
-        }
-        out[static_cast<std::size_t>(m)] = acc;
-    }
-    return out;
+    return applyMatrix(lab, Y, inverseElement);
 }
 
 } // namespace orvel

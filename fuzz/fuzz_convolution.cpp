@@ -2,33 +2,15 @@
 // both modes: no undefined behaviour, no read outside the arrays, and every
 // result smaller in magnitude than M.
 #include "convolution.h"
+#include "fuzz_input.h"
 #include "runerror.h"
 #include "transform.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-namespace {
-
-std::int32_t take(const std::uint8_t *&data, std::size_t &size)
-{
-    std::uint32_t v = 0;
-    const std::size_t n = size < 4 ? size : 4;
-    std::memcpy(&v, data, n);
-    data += n;
-    size -= n;
-    return static_cast<std::int32_t>(v);
-}
-
-bool reduced(std::int32_t v, std::int32_t m)
-{
-    const std::int64_t mag = m < 0 ? -static_cast<std::int64_t>(m) : m;
-    const std::int64_t val = v < 0 ? -static_cast<std::int64_t>(v) : v;
-    return val < mag || mag <= 1;
-}
-
-} // namespace
+using fuzzinput::reduced;
+using fuzzinput::take;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -56,6 +56,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
         memo->setPalette(pal);
         memo->viewport()->setAutoFillBackground(false);
     }
+    // The product-sequence grid was laid out with slightly uneven columns.
+    const int productWidths[] = {23, 24, 24, 24, 22};
+    for (int c = 0; c < 5; ++c)
+        ui->StringGrid6->setColWidth(c, productWidths[c]);
+
     ui->LabeledEdit1Label->setBuddy(ui->LabeledEdit1);
     ui->LabeledEdit2Label->setBuddy(ui->LabeledEdit2);
 

@@ -1,0 +1,465 @@
+// The whole exercise as a student walks it, from the title page to the end
+// of the fast walkthrough, driving only the controls: clicks, typed cells and
+// edit texts, radio selections. At every step exactly one tab is visible, it
+// is the displayed page, and no error box has appeared.
+#include "uitest.h"
+
+#include "imagecanvas.h"
+#include "stringgrid.h"
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <QValueAxis>
+
+#include <array>
+
+namespace {
+
+// The right answer of every bank question, by question text, as the student
+// learns them from the theory.
+const QHash<QString, QString> kRightAnswers{
+    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
+    {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
+     QStringLiteral("если этот элемент взаимно простой с модулем;")},
+    {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
+     QStringLiteral("использовать алгоритмы типа БПФ;")},
+    {QStringLiteral("ТЧП определяется только для:"), QStringLiteral("последовательностей целых чисел;")},
+    {QStringLiteral("Аналогия между ДПФ и ТЧП состоит в следующем:"),
+     QStringLiteral("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);")},
+    {QStringLiteral("Свертка используется для:"), QStringLiteral("оба варианта верны;")},
+    {QStringLiteral("Эффективные алгоритмы вычисления свертки:"),
+     QStringLiteral("распространяются на эффективные алгоритмы вычисления корреляции;")},
+    {QStringLiteral("Свойство свертки ТЧП:"),
+     QStringLiteral("спектр свертки равен произведению спектров сворачиваемых последовательностей;")},
+    {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
+    {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
+};
+
+// Memo2 after each accepted walkthrough step 0..6.
+const std::array<QString, 7> kWalkCaptions{
+    QStringLiteral("Последовательность {S(n)} после двоично-инверсной перестановки"),
+    QStringLiteral("Последовательность после первой итерации"),
+    QStringLiteral("Последовательность после второй итерации"),
+    QStringLiteral("Последовательность после возведения в квадрат, умножения на число обратное N\n"
+                   "и изменения знака степени"),
+    QStringLiteral("Последовательность после двоично-инверсной перестановки"),
+    QStringLiteral("Последовательность после первой итерации"),
+    QStringLiteral("Последовательность после второй итерации"),
+};
+
+using Matrix = QList<QStringList>;
+
+// One walk: what the student types and what each page must show.
+struct Walk {
+    QString a, n, m;
+    QStringList period; // row 1 of the power series repeats these
+    QString promptRow;  // K
+    QStringList forwardRow, inverseRow;
+    Matrix full, negative;
+    bool twoSequences = false;
+    QStringList s, h;
+    QStringList specS, specH; // specS[2] and specS[3] are the possible questions
+    QString inverse;
+    QStringList product, convolution;
+    double axisMax = 0;
+    std::array<QStringList, 8> walkRows; // typed at walkthrough steps 0..7
+};
+
+QWidget *widget(const char *name)
+{
+    return uitest::control<QWidget>(Form1, name);
+}
+
+StringGrid *grid(const char *name)
+{
+    return uitest::control<StringGrid>(Form1, name);
+}
+
+QLineEdit *edit(const char *name)
+{
+    return uitest::control<QLineEdit>(Form1, name);
+}
+
+QString labelText(const char *name)
+{
+    return uitest::control<QLabel>(Form1, name)->text();
+}
+
+QStringList errorLines()
+{
+    return ErrorForm->Lines();
+}
+
+void typeRow(StringGrid *g, int row, int firstCol, const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i)
+        g->setCells(firstCol + i, row, cells[i]);
+}
+
+QStringList readRow(const StringGrid *g, int row, int firstCol, int count)
+{
+    QStringList cells;
+    for (int i = 0; i < count; ++i)
+        cells << g->Cells(firstCol + i, row);
+    return cells;
+}
+
+QStringList numbers(int from, int count)
+{
+    QStringList cells;
+    for (int i = 0; i < count; ++i)
+        cells << QString::number(from + i);
+    return cells;
+}
+
+QGroupBox *radioGroup(int k)
+{
+    const QByteArray name = "RadioGroup" + QByteArray::number(k);
+    return uitest::control<QGroupBox>(Form1, name.constData());
+}
+
+QList<QRadioButton *> items(int k)
+{
+    return radioGroup(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+// The item of group k holding the right answer of its question, found by its
+// text; nullptr when the question or the answer is not there.
+QRadioButton *rightItem(int k)
+{
+    const auto answer = kRightAnswers.constFind(radioGroup(k)->title());
+    if (answer == kRightAnswers.constEnd())
+        return nullptr;
+    for (QRadioButton *item : items(k)) {
+        if (item->text() == *answer)
+            return item;
+    }
+    return nullptr;
+}
+
+QChart *chart()
+{
+    return uitest::control<QChartView>(GraphForm, "Chart1")->chart();
+}
+
+QList<qreal> barHeights()
+{
+    QList<qreal> heights;
+    for (QAbstractSeries *s : chart()->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(s)) {
+            const QBarSet *set = bars->barSets().front();
+            for (int i = 0; i < set->count(); ++i)
+                heights << set->at(i);
+        }
+    }
+    return heights;
+}
+
+QList<QPointF> linePoints()
+{
+    for (QAbstractSeries *s : chart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(s))
+            return line->points();
+    }
+    return {};
+}
+
+// Exactly one tab is visible, it is the displayed page, and no error box has
+// been shown so far.
+#define CHECK_ONLY_PAGE(page)                                                                                      \
+    do {                                                                                                           \
+        QCOMPARE(uitest::visibleTabs(), QStringList{QStringLiteral(page)});                                       \
+        QCOMPARE(uitest::currentPage(), QStringLiteral(page));                                                   \
+        QCOMPARE(program.boxes, QStringList{});                                                                   \
+    } while (false)
+
+} // namespace
+
+Q_DECLARE_METATYPE(Walk)
+
+class FullWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walk_data()
+    {
+        QTest::addColumn<Walk>("walk");
+
+        Walk self;
+        self.a = "4";
+        self.n = "4";
+        self.m = "17";
+        self.period = {"1", "4", "16", "13"};
+        self.promptRow = "3";
+        self.forwardRow = {"1", "13", "16", "4"};
+        self.inverseRow = {"1", "4", "16", "13"};
+        self.full = {{"1", "1", "1", "1"}, {"1", "4", "16", "13"}, {"1", "16", "1", "16"}, {"1", "13", "16", "4"}};
+        self.negative = {{"1", "1", "1", "1"}, {"1", "4", "-1", "-4"}, {"1", "-1", "1", "-1"}, {"1", "-4", "-1", "4"}};
+        self.s = {"1", "2", "3", "4"};
+        self.specS = {"10", "7", "15", "6"};
+        self.inverse = "13";
+        self.product = {"8", "8", "1", "9"};
+        self.convolution = {"9", "11", "9", "3"};
+        self.axisMax = 13;
+        self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
+                         {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
+                         {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
+        QTest::newRow("a=4 N=4 M=17, self-convolution of 1 2 3 4") << self;
+
+        // Negative values typed and computed: remainders keep the sign of the
+        // dividend all the way to the graph.
+        Walk two;
+        two.a = "2";
+        two.n = "4";
+        two.m = "5";
+        two.period = {"1", "2", "4", "3"};
+        two.promptRow = "3";
+        two.forwardRow = {"1", "3", "4", "2"};
+        two.inverseRow = {"1", "2", "4", "3"};
+        two.full = {{"1", "1", "1", "1"}, {"1", "2", "4", "3"}, {"1", "4", "1", "4"}, {"1", "3", "4", "2"}};
+        two.negative = {{"1", "1", "1", "1"}, {"1", "2", "-1", "-2"}, {"1", "-1", "1", "-1"}, {"1", "-2", "-1", "2"}};
+        two.twoSequences = true;
+        two.s = {"4", "4", "-4", "0"};
+        two.h = {"1", "1", "0", "0"};
+        two.specS = {"-1", "-4", "-4", "0"};
+        two.specH = {"2", "3", "0", "4"};
+        two.inverse = "4";
+        two.product = {"-3", "-3", "0", "0"};
+        two.convolution = {"-1", "-2", "0", "-4"};
+        two.axisMax = 2;
+        two.walkRows = {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
+                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
+                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}};
+        QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << two;
+    }
+
+    void walk()
+    {
+        QFETCH(Walk, walk);
+        uitest::Program program;
+        const int n = walk.n.toInt();
+
+        // Title page, theory page.
+        CHECK_ONLY_PAGE("TabSheet8");
+        QVERIFY(!ErrorForm->isVisible());
+        QVERIFY(!TableForm->isVisible());
+        QVERIFY(!GraphForm->isVisible());
+        uitest::click("Button13");
+        CHECK_ONLY_PAGE("TabSheet7");
+        uitest::click("Button12");
+        CHECK_ONLY_PAGE("TabSheet1");
+
+        // Test page, first attempt: questions 2 and 5 answered wrongly.
+        QList<QPointer<QRadioButton>> oldItems;
+        for (int k = 1; k <= 5; ++k) {
+            QRadioButton *right = rightItem(k);
+            QVERIFY2(right, qPrintable(radioGroup(k)->title()));
+            QCOMPARE(items(k).indexOf(right) + 1, Form1->RightPos[static_cast<std::size_t>(k)]);
+            QRadioButton *chosen = right;
+            if (k == 2 || k == 5)
+                chosen = items(k).at((items(k).indexOf(right) + 1) % 3);
+            chosen->click();
+            for (QRadioButton *item : items(k))
+                oldItems << item;
+        }
+        uitest::click("Button1");
+        CHECK_ONLY_PAGE("TabSheet1");
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(errorLines(), (QStringList{QStringLiteral("Неверный ответ на 2-й вопрос"),
+                                            QStringLiteral("Неверный ответ на 5-й вопрос")}));
+        // A new draw: the old items are gone, five different bank questions
+        // stand in the groups, each with its three answers and none chosen.
+        for (const QPointer<QRadioButton> &old : oldItems)
+            QVERIFY(old.isNull());
+        QSet<QString> questions;
+        for (int k = 1; k <= 5; ++k) {
+            questions << radioGroup(k)->title();
+            QCOMPARE(items(k).size(), 3);
+            for (QRadioButton *item : items(k))
+                QVERIFY(!item->isChecked());
+        }
+        QCOMPARE(questions.size(), 5);
+
+        // Second attempt: all right.
+        for (int k = 1; k <= 5; ++k) {
+            QRadioButton *right = rightItem(k);
+            QVERIFY2(right, qPrintable(radioGroup(k)->title()));
+            right->click();
+        }
+        uitest::click("Button1");
+        CHECK_ONLY_PAGE("TabSheet2");
+        QVERIFY(ErrorForm->isVisible()); // left open by the failure, emptied
+        QCOMPARE(errorLines(), QStringList{});
+
+        // Parameter page.
+        uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(walk.a);
+        uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(walk.n);
+        edit("Edit1")->setText(walk.m);
+        uitest::click("Button2");
+        CHECK_ONLY_PAGE("TabSheet3");
+        QCOMPARE(errorLines(), QStringList{});
+        QVERIFY(TableForm->isVisible());
+        const StringGrid *series = uitest::control<StringGrid>(TableForm, "StringGrid1");
+        QCOMPARE(series->ColCount(), 1000);
+        for (int k = 0; k < 1000; ++k) {
+            QCOMPARE(series->Cells(k, 0), QString::number(k));
+            QCOMPARE(series->Cells(k, 1), walk.period[k % walk.period.size()]);
+        }
+
+        // Matrix page: prompts, then one wrong cell, then both rows right.
+        const QString forwardPrompt =
+            QStringLiteral("Введите ") + walk.promptRow + QStringLiteral("-ую строку матрицы ТЧП");
+        const QString inversePrompt =
+            QStringLiteral("Введите ") + walk.promptRow + QStringLiteral("-ую строку матрицы обратного ТЧП");
+        QCOMPARE(labelText("Label5"), forwardPrompt);
+        QCOMPARE(labelText("Label6"), inversePrompt);
+        QCOMPARE(grid("StringGrid2")->Cells(0, 1), walk.promptRow);
+        QCOMPARE(grid("StringGrid3")->Cells(0, 1), walk.promptRow);
+        QCOMPARE(readRow(grid("StringGrid2"), 0, 1, n), numbers(0, n));
+        for (const char *hidden : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
+            QVERIFY2(!widget(hidden)->isVisible(), hidden);
+
+        // A value congruent to the right one but different from it is wrong.
+        QStringList forward = walk.forwardRow;
+        forward[1] = QString::number(forward[1].toInt() + walk.m.toInt());
+        typeRow(grid("StringGrid2"), 1, 1, forward);
+        typeRow(grid("StringGrid3"), 1, 1, walk.inverseRow);
+        uitest::click("Button3");
+        CHECK_ONLY_PAGE("TabSheet3");
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(errorLines(), QStringList{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП")});
+        for (const char *hidden : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
+            QVERIFY2(!widget(hidden)->isVisible(), hidden);
+
+        typeRow(grid("StringGrid2"), 1, 1, walk.forwardRow);
+        uitest::click("Button3");
+        CHECK_ONLY_PAGE("TabSheet3");
+        QCOMPARE(errorLines(), QStringList{});
+        for (const char *shown : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+        for (const char *name : {"StringGrid1", "StringGrid9"}) {
+            const Matrix &expected = QByteArray(name) == "StringGrid1" ? walk.full : walk.negative;
+            QCOMPARE(grid(name)->ColCount(), n + 1);
+            QCOMPARE(grid(name)->RowCount(), n + 1);
+            QCOMPARE(readRow(grid(name), 0, 1, n), numbers(0, n));
+            for (int r = 0; r < n; ++r) {
+                QCOMPARE(grid(name)->Cells(0, r + 1), QString::number(r));
+                QCOMPARE(readRow(grid(name), r + 1, 1, n), expected[r]);
+            }
+        }
+
+        // Convolution page: the element asked for is named in the caption.
+        uitest::click("Button8");
+        CHECK_ONLY_PAGE("TabSheet4");
+        const QRegularExpression captionPattern(
+            QStringLiteral("^(\\d+)-й элемент ТЧП преобразования для \\{S\\(n\\)\\}$"));
+        const QRegularExpressionMatch caption = captionPattern.match(labelText("LabeledEdit2Label"));
+        QVERIFY2(caption.hasMatch(), qPrintable(labelText("LabeledEdit2Label")));
+        const int asked = caption.captured(1).toInt();
+        QVERIFY(asked == 2 || asked == 3);
+        QCOMPARE(Form1->lab.CheckIdx, asked);
+
+        auto *autoBox = uitest::control<QCheckBox>(Form1, "CheckBox1");
+        QVERIFY(autoBox->isChecked());
+        if (walk.twoSequences) {
+            uitest::click("CheckBox1");
+            QVERIFY(!autoBox->isChecked());
+            QVERIFY(widget("StringGrid10")->isVisible());
+            QVERIFY(widget("Label12")->isVisible());
+            typeRow(grid("StringGrid10"), 1, 0, walk.h);
+        }
+        typeRow(grid("StringGrid4"), 1, 0, walk.s);
+        edit("LabeledEdit2")->setText(walk.specS[asked]);
+        uitest::click("Button4");
+        CHECK_ONLY_PAGE("TabSheet4");
+        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(readRow(grid("StringGrid5"), 1, 0, n), walk.specS);
+        for (const char *shown : {"Label7", "StringGrid5", "LabeledEdit1", "Button5"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+        QCOMPARE(widget("StringGrid11")->isVisible(), walk.twoSequences);
+        if (walk.twoSequences)
+            QCOMPARE(readRow(grid("StringGrid11"), 1, 0, n), walk.specH);
+
+        edit("LabeledEdit1")->setText(walk.inverse);
+        uitest::click("Button5");
+        CHECK_ONLY_PAGE("TabSheet4");
+        QCOMPARE(errorLines(), QStringList{});
+        for (const char *shown : {"StringGrid6", "Memo4", "Button6"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+
+        typeRow(grid("StringGrid6"), 1, 0, walk.product);
+        uitest::click("Button6");
+        CHECK_ONLY_PAGE("TabSheet4");
+        QCOMPARE(errorLines(), QStringList{});
+        for (const char *shown : {"StringGrid7", "Label10", "Button7", "Button10"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+        QCOMPARE(readRow(grid("StringGrid7"), 0, 0, n), numbers(0, n));
+        QCOMPARE(readRow(grid("StringGrid7"), 1, 0, n), walk.convolution);
+
+        QVERIFY(!GraphForm->isVisible());
+        uitest::click("Button10");
+        CHECK_ONLY_PAGE("TabSheet4");
+        QVERIFY(GraphForm->isVisible());
+        QList<qreal> heights;
+        QList<QPointF> points;
+        for (int k = 0; k < n; ++k) {
+            heights << walk.convolution[k].toDouble();
+            points << QPointF(k, walk.convolution[k].toDouble());
+        }
+        QCOMPARE(barHeights(), heights);
+        QCOMPARE(linePoints(), points);
+        QCOMPARE(qobject_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front())->max(), walk.axisMax);
+
+        // Fast-transform theory page, then the walkthrough.
+        uitest::click("Button7");
+        CHECK_ONLY_PAGE("TabSheet6");
+        uitest::click("Button11");
+        CHECK_ONLY_PAGE("TabSheet5");
+        auto *memo2 = uitest::control<QPlainTextEdit>(Form1, "Memo2");
+        QCOMPARE(memo2->toPlainText(), QStringLiteral("Последовательность {S(n)}"));
+        QCOMPARE(readRow(grid("StringGrid8"), 0, 0, 4), numbers(0, 4));
+        for (const char *shown : {"Memo1", "Memo2", "StringGrid8", "Image1", "Button9"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+
+        for (int step = 0; step < 8; ++step) {
+            typeRow(grid("StringGrid8"), 1, 0, walk.walkRows[static_cast<std::size_t>(step)]);
+            uitest::click("Button9");
+            CHECK_ONLY_PAGE("TabSheet5");
+            QCOMPARE(errorLines(), QStringList{});
+            QCOMPARE(Form1->lab.FastStep, step + 1);
+            QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), (QStringList{"", "", "", ""}));
+            if (step < 7) {
+                QCOMPARE(memo2->toPlainText(), kWalkCaptions[static_cast<std::size_t>(step)]);
+                // The working vector now holds the row the next step expects.
+                const QStringList next = walk.walkRows[static_cast<std::size_t>(step) + 1];
+                for (int i = 0; i < 4; ++i)
+                    QCOMPARE(Form1->lab.SeqS[static_cast<std::size_t>(i)], next[i].toInt());
+            }
+        }
+        QCOMPARE(memo2->toPlainText(), QString());
+        for (const char *hidden : {"Memo2", "StringGrid8", "Button9"})
+            QVERIFY2(!widget(hidden)->isVisible(), hidden);
+        for (const char *shown : {"Memo1", "Image1"})
+            QVERIFY2(widget(shown)->isVisible(), shown);
+        CHECK_ONLY_PAGE("TabSheet5");
+    }
+};
+
+QTEST_MAIN(FullWalkTest)
+#include "test_full_walk.moc"

@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchLinear(lab.DimN, lab.ModM))
             std::abort();
     }
-    if (lab.ModM >= 2 && orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchBySolving(lab.DimN, lab.ModM))
+    // The solving method costs about 2^31 / M steps: compare it where that is cheap.
+    if (lab.ModM >= 20000 && orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchBySolving(lab.DimN, lab.ModM))
         std::abort();
     return 0;
 }

@@ -26,6 +26,9 @@ Q_DECLARE_METATYPE(std::vector<std::int32_t>)
 
 namespace {
 
+using uitest::grid;
+using uitest::edit;
+
 using Values = std::vector<std::int32_t>;
 
 const QString kAutoMemo = QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное число для N");
@@ -54,16 +57,6 @@ struct Params {
 
 // a = 4, N = 4, M = 17.
 const Params kWorked{4, 4, 17, 13, {1, 4, 16, 13, 1}};
-
-StringGrid *grid(const char *name)
-{
-    return uitest::control<StringGrid>(Form1, name);
-}
-
-QLineEdit *edit(const char *name)
-{
-    return uitest::control<QLineEdit>(Form1, name);
-}
 
 QCheckBox *autoBox()
 {

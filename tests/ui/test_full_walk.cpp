@@ -31,6 +31,10 @@
 
 namespace {
 
+using uitest::widget;
+using uitest::grid;
+using uitest::edit;
+
 // The right answer of every bank question, by question text, as the student
 // learns them from the theory.
 const QHash<QString, QString> kRightAnswers{
@@ -80,21 +84,6 @@ struct Walk {
     double axisMax = 0;
     std::array<QStringList, 8> walkRows; // typed at walkthrough steps 0..7
 };
-
-QWidget *widget(const char *name)
-{
-    return uitest::control<QWidget>(Form1, name);
-}
-
-StringGrid *grid(const char *name)
-{
-    return uitest::control<StringGrid>(Form1, name);
-}
-
-QLineEdit *edit(const char *name)
-{
-    return uitest::control<QLineEdit>(Form1, name);
-}
 
 QString labelText(const char *name)
 {

@@ -22,6 +22,11 @@
 
 namespace {
 
+using uitest::widget;
+using uitest::grid;
+using uitest::edit;
+using uitest::combo;
+
 // A press must be over in less than this.
 constexpr qint64 kMaxNanoseconds = 100'000'000;
 
@@ -109,26 +114,6 @@ qint64 timedClick(const char *button)
         const qint64 elapsed = timedClick(button);                                                                 \
         QVERIFY2(elapsed < kMaxNanoseconds, qPrintable(QStringLiteral("%1 ms").arg(double(elapsed) / 1e6)));       \
     } while (false)
-
-QWidget *widget(const char *name)
-{
-    return uitest::control<QWidget>(Form1, name);
-}
-
-StringGrid *grid(const char *name)
-{
-    return uitest::control<StringGrid>(Form1, name);
-}
-
-QLineEdit *edit(const char *name)
-{
-    return uitest::control<QLineEdit>(Form1, name);
-}
-
-QComboBox *combo(const char *name)
-{
-    return uitest::control<QComboBox>(Form1, name);
-}
 
 void typeRow(StringGrid *g, int firstCol, const QStringList &cells)
 {

@@ -16,12 +16,9 @@
 
 namespace {
 
-const QStringList kRevealed{"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"};
+using uitest::grid;
 
-StringGrid *grid(const char *name)
-{
-    return uitest::control<StringGrid>(Form1, name);
-}
+const QStringList kRevealed{"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"};
 
 // Reaches the parameter page directly and accepts the given parameters.
 void accept(const QString &a, const QString &n, const QString &m)

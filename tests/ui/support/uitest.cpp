@@ -21,6 +21,26 @@ Program::~Program()
     orvel::ui::setErrorBoxPresenter(nullptr);
 }
 
+QWidget *widget(const char *name)
+{
+    return control<QWidget>(Form1, name);
+}
+
+StringGrid *grid(const char *name)
+{
+    return control<StringGrid>(Form1, name);
+}
+
+QLineEdit *edit(const char *name)
+{
+    return control<QLineEdit>(Form1, name);
+}
+
+QComboBox *combo(const char *name)
+{
+    return control<QComboBox>(Form1, name);
+}
+
 void click(const char *name)
 {
     auto *button = control<QAbstractButton>(Form1, name);

@@ -7,8 +7,11 @@
 #include "Graphik.h"
 #include "OrvelUnit.h"
 #include "Table.h"
+#include "stringgrid.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
 
@@ -32,6 +35,12 @@ T *control(QWidget *window, const char *name)
 {
     return window->findChild<T *>(QString::fromLatin1(name));
 }
+
+// Controls of the main window by name.
+QWidget *widget(const char *name);
+StringGrid *grid(const char *name);
+QLineEdit *edit(const char *name);
+QComboBox *combo(const char *name);
 
 // Clicks a button of the main window by name, as the user would.
 void click(const char *name);

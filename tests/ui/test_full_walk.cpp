@@ -297,10 +297,7 @@ private slots:
         QCOMPARE(errorLines(), QStringList{});
 
         // Parameter page.
-        uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(walk.a);
-        uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(walk.n);
-        edit("Edit1")->setText(walk.m);
-        uitest::click("Button2");
+        uitest::pressParameters(walk.a, walk.n, walk.m);
         CHECK_ONLY_PAGE("TabSheet3");
         QCOMPARE(errorLines(), QStringList{});
         QVERIFY(TableForm->isVisible());

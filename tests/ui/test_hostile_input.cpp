@@ -172,19 +172,12 @@ const QList<qint32> kSpectrum{10, 7, 15, 6}; // of S = 1, 2, 3, 4
 
 // Page set-ups, driving the real handlers. Each returns false when the
 // program did not reach the expected state.
-void openParameterPage()
-{
-    Form1->SetTabVisible(widget("TabSheet2"), true);
-    Form1->SetTabVisible(widget("TabSheet8"), false);
-}
+using uitest::openParameterPage;
 
 bool toMatrixPage()
 {
     openParameterPage();
-    combo("ComboBox2")->setCurrentText(QStringLiteral("4"));
-    combo("ComboBox1")->setCurrentText(QStringLiteral("4"));
-    edit("Edit1")->setText(QStringLiteral("17"));
-    uitest::click("Button2");
+    uitest::pressParameters(QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("17"));
     return uitest::currentPage() == QLatin1String("TabSheet3");
 }
 

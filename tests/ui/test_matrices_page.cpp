@@ -23,12 +23,8 @@ const QStringList kRevealed{"Button8", "StringGrid1", "StringGrid9", "Label9", "
 // Reaches the parameter page directly and accepts the given parameters.
 void accept(const QString &a, const QString &n, const QString &m)
 {
-    Form1->SetTabVisible(uitest::control(Form1, "TabSheet2"), true);
-    Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
-    uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(a);
-    uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(n);
-    uitest::control<QLineEdit>(Form1, "Edit1")->setText(m);
-    uitest::click("Button2");
+    uitest::openParameterPage();
+    uitest::pressParameters(a, n, m);
     if (uitest::currentPage() != QLatin1String("TabSheet3"))
         qFatal("parameters not accepted");
 }

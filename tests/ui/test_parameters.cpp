@@ -18,21 +18,7 @@ const QString wrongOrder = QString::fromUtf8(orvel::kLineWrongOrder);
 const QString noInverse = QString::fromUtf8(orvel::kLineNoInverse);
 const QString notTheOrder = QString::fromUtf8(orvel::kLineNotTheOrder);
 
-// The test page before it belongs to another page's tests: reach the
-// parameter page directly.
-void openParameterPage()
-{
-    Form1->SetTabVisible(uitest::control(Form1, "TabSheet2"), true);
-    Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
-}
-
-void press(const QString &a, const QString &n, const QString &m)
-{
-    uitest::control<QComboBox>(Form1, "ComboBox2")->setCurrentText(a);
-    uitest::control<QComboBox>(Form1, "ComboBox1")->setCurrentText(n);
-    uitest::control<QLineEdit>(Form1, "Edit1")->setText(m);
-    uitest::click("Button2");
-}
+using uitest::openParameterPage;
 
 StringGrid *seriesGrid()
 {
@@ -97,7 +83,7 @@ private slots:
         QFETCH(QString, secondPower);
         uitest::Program program;
         openParameterPage();
-        press(a, n, m);
+        uitest::pressParameters(a, n, m);
 
         QVERIFY(program.boxes.isEmpty());
         QCOMPARE(Form1->lab.DimN, dimN);
@@ -154,7 +140,7 @@ private slots:
         QFETCH(QList<qint32>, powA);
         uitest::Program program;
         openParameterPage();
-        press(a, n, m);
+        uitest::pressParameters(a, n, m);
 
         QVERIFY(program.boxes.isEmpty());
         QVERIFY(ErrorForm->isVisible());
@@ -186,7 +172,7 @@ private slots:
         openParameterPage();
         Form1->lab.InvN = 99;
         Form1->lab.PowA.fill(99);
-        press("3", n, "0");
+        uitest::pressParameters("3", n, "0");
 
         QCOMPARE(program.boxes, QStringList{"Division by zero."});
         QCOMPARE(Form1->lab.ElemA, 3);
@@ -222,12 +208,12 @@ private slots:
         QFETCH(qint32, dimN);
         uitest::Program program;
         openParameterPage();
-        press("2", "4", "17"); // rejected: window open with one line
+        uitest::pressParameters("2", "4", "17"); // rejected: window open with one line
         QCOMPARE(ErrorForm->Lines().size(), 1);
         Form1->lab.ElemA = 7;
         Form1->lab.DimN = 7;
 
-        press(a, n, "5");
+        uitest::pressParameters(a, n, "5");
         QCOMPARE(program.boxes, QStringList{box});
         QCOMPARE(Form1->lab.ElemA, elemA);
         QCOMPARE(Form1->lab.DimN, dimN);
@@ -252,11 +238,11 @@ private slots:
         QFETCH(QStringList, lines);
         uitest::Program program;
         openParameterPage();
-        press("2", "100", "17");
+        uitest::pressParameters("2", "100", "17");
         QCOMPARE(ErrorForm->Lines().size(), 3);
         QVERIFY(ErrorForm->isVisible());
 
-        press("2", n, "257");
+        uitest::pressParameters("2", n, "257");
         QVERIFY(program.boxes.isEmpty());
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(ErrorForm->Lines(), lines);

@@ -41,6 +41,20 @@ QComboBox *combo(const char *name)
     return control<QComboBox>(Form1, name);
 }
 
+void openParameterPage()
+{
+    Form1->SetTabVisible(widget("TabSheet2"), true);
+    Form1->SetTabVisible(widget("TabSheet8"), false);
+}
+
+void pressParameters(const QString &a, const QString &n, const QString &m)
+{
+    combo("ComboBox2")->setCurrentText(a);
+    combo("ComboBox1")->setCurrentText(n);
+    edit("Edit1")->setText(m);
+    click("Button2");
+}
+
 void click(const char *name)
 {
     auto *button = control<QAbstractButton>(Form1, name);

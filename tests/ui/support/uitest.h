@@ -42,6 +42,11 @@ StringGrid *grid(const char *name);
 QLineEdit *edit(const char *name);
 QComboBox *combo(const char *name);
 
+// Makes the parameter page the displayed page (the test before it is
+// another program's concern), then types a, N and M and presses "Далее".
+void openParameterPage();
+void pressParameters(const QString &a, const QString &n, const QString &m);
+
 // Clicks a button of the main window by name, as the user would.
 void click(const char *name);
 

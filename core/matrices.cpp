@@ -21,24 +21,30 @@ std::int32_t promptRow(std::int32_t n)
     return wrapAdd(quot(n, 2), 1);
 }
 
-IntRow expectedForwardRow(const LabState &lab)
+namespace {
+
+// Row K = N div 2 + 1 of a matrix whose element (r, c) the given rule yields.
+template <class Element>
+IntRow promptedRow(const LabState &lab, Element element)
 {
     const std::int32_t n = usedLength(lab);
     const std::int32_t k = promptRow(n);
     IntRow row;
     for (std::int32_t j = 0; j < n; ++j)
-        row.push_back(forwardElement(lab, k, j));
+        row.push_back(element(lab, k, j));
     return row;
+}
+
+} // namespace
+
+IntRow expectedForwardRow(const LabState &lab)
+{
+    return promptedRow(lab, forwardElement);
 }
 
 IntRow expectedInverseRow(const LabState &lab)
 {
-    const std::int32_t n = usedLength(lab);
-    const std::int32_t k = promptRow(n);
-    IntRow row;
-    for (std::int32_t j = 0; j < n; ++j)
-        row.push_back(inverseElement(lab, k, j));
-    return row;
+    return promptedRow(lab, inverseElement);
 }
 
 IntMatrix forwardMatrix(const LabState &lab)

@@ -14,7 +14,7 @@ class Random {
 public:
     using SeedSource = std::function<std::uint32_t()>;
 
-    // Seed taken from the steady clock.
+    // Seed taken from the high-resolution clock.
     static std::uint32_t clockSeed();
 
     explicit Random(SeedSource source = &Random::clockSeed);

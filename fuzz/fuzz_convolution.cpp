@@ -1,8 +1,11 @@
 // Arbitrary parameters and sequences through the three convolution rules in
 // both modes: no undefined behaviour, no read outside the arrays, and every
-// result smaller in magnitude than M.
+// result smaller in magnitude than M. Where the parameter check accepts a
+// prime M small enough that no product wraps, the result must be the cyclic
+// convolution by its definition.
 #include "convolution.h"
 #include "fuzz_input.h"
+#include "params.h"
 #include "runerror.h"
 #include "transform.h"
 
@@ -12,8 +15,57 @@
 using fuzzinput::reduced;
 using fuzzinput::take;
 
+namespace {
+
+bool isPrime(std::int32_t m)
+{
+    if (m < 2)
+        return false;
+    for (std::int32_t d = 2; d * d <= m; ++d) {
+        if (m % d == 0)
+            return false;
+    }
+    return true;
+}
+
+// Small accepted parameters: the transform route against the definition.
+void compareWithDefinition(const std::uint8_t *data, std::size_t size)
+{
+    orvel::LabState lab;
+    lab.ModM = 2 + static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % 1290u);
+    lab.DimN = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % 16u);
+    lab.ElemA = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % static_cast<std::uint32_t>(lab.ModM));
+    if (!isPrime(lab.ModM))
+        return;
+    lab.PowA[0] = 1;
+    if (!orvel::decideParameters(lab).accepted)
+        return;
+    const auto n = static_cast<std::size_t>(lab.DimN);
+    const auto m = static_cast<std::uint32_t>(lab.ModM);
+    for (std::size_t i = 0; i < n; ++i) {
+        lab.SeqS[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % m);
+        lab.SeqH[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % m);
+    }
+    for (const auto mode : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences}) {
+        const orvel::LabArray &h = mode == orvel::ConvMode::TwoSequences ? lab.SeqH : lab.SeqS;
+        orvel::computeSpectra(lab, mode);
+        orvel::computeConvolution(lab, orvel::productSequence(lab, mode));
+        for (std::size_t j = 0; j < n; ++j) {
+            std::int64_t sum = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                sum += std::int64_t{lab.SeqS[i]} * h[(j + n - i) % n];
+            if (lab.ConvY[j] != static_cast<std::int32_t>(sum % lab.ModM))
+                std::abort();
+        }
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    compareWithDefinition(data, size);
+
     orvel::LabState lab;
     lab.ElemA = take(data, size);
     lab.DimN = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % 16u);

@@ -1,12 +1,16 @@
-// The convolution rules: spectra (A), product sequence (B) and the
-// convolution by the inverse transform (C), on the worked example a = 4,
-// N = 4, M = 17 and on values whose products leave the 32-bit range.
+// The convolution rules: spectra, product sequence and the convolution by the
+// inverse transform, on the worked example a = 4, N = 4, M = 17, on values
+// whose products leave the 32-bit range, and against the definition of the
+// cyclic convolution for accepted parameters.
 #include "convolution.h"
+#include "params.h"
 #include "runerror.h"
 
 #include <QTest>
 
 #include <cstdint>
+#include <random>
+#include <string>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<std::int32_t>)
@@ -209,6 +213,58 @@ private slots:
         QCOMPARE(head(specP, 4), (Values{13, 13, 8, 16}));
         orvel::computeConvolution(lab, specP);
         QCOMPARE(head(lab.ConvY, 4), (Values{16, 0, 9, 10}));
+    }
+
+    // For parameters the page accepts with a prime M small enough that no
+    // product leaves 32 bits (M <= 1291), the transform route must give the
+    // cyclic convolution by its definition, sum of S(i) * h((j - i) mod N)
+    // mod M, for any sequences of residues.
+    void matchesTheDefinition_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<int>("m");
+        QTest::newRow("a=4 N=4 M=17") << 4 << 4 << 17;
+        QTest::newRow("a=16 N=2 M=17") << 16 << 2 << 17;
+        QTest::newRow("a=2 N=8 M=17") << 2 << 8 << 17;
+        QTest::newRow("a=3 N=16 M=17") << 3 << 16 << 17;
+        QTest::newRow("a=9 N=3 M=13") << 9 << 3 << 13;
+        QTest::newRow("a=4 N=8 M=257") << 4 << 8 << 257;
+        QTest::newRow("a=2 N=16 M=257") << 2 << 16 << 257;
+        QTest::newRow("a=4 N=5 M=11") << 4 << 5 << 11;
+        QTest::newRow("a=1 N=1 M=1289") << 1 << 1 << 1289;
+    }
+    void matchesTheDefinition()
+    {
+        QFETCH(int, a);
+        QFETCH(int, n);
+        QFETCH(int, m);
+        orvel::LabState lab;
+        const orvel::ParamResult check =
+            orvel::checkParameters(lab, std::to_string(a), std::to_string(n), std::to_string(m));
+        QVERIFY2(check.accepted, "the parameter set must be one the page accepts");
+
+        std::mt19937 gen(static_cast<std::uint32_t>(a * 100003 + n * 1009 + m));
+        std::uniform_int_distribution<std::int32_t> residue(0, m - 1);
+        for (int round = 0; round < 50; ++round) {
+            for (int i = 0; i < n; ++i) {
+                lab.SeqS[static_cast<std::size_t>(i)] = residue(gen);
+                lab.SeqH[static_cast<std::size_t>(i)] = residue(gen);
+            }
+            for (const bool two : {false, true}) {
+                const auto mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
+                const orvel::LabArray &h = two ? lab.SeqH : lab.SeqS;
+                orvel::computeSpectra(lab, mode);
+                orvel::computeConvolution(lab, orvel::productSequence(lab, mode));
+                for (int j = 0; j < n; ++j) {
+                    std::int64_t sum = 0;
+                    for (int i = 0; i < n; ++i)
+                        sum += std::int64_t{lab.SeqS[static_cast<std::size_t>(i)]}
+                               * h[static_cast<std::size_t>(((j - i) % n + n) % n)];
+                    QCOMPARE(lab.ConvY[static_cast<std::size_t>(j)], static_cast<std::int32_t>(sum % m));
+                }
+            }
+        }
     }
 
     void zeroModulusThrows()

@@ -17,7 +17,8 @@
 //       KEY (see programText). Every «…» in a document must be exactly one
 //       such span, and every such span stands in «…».
 //   data-check="…" on a span or table: a worked example, recomputed with the
-//       core's rules (see verify()).
+//       core's rules or, for pure mathematics (orders, primes, convolutions
+//       by their definition), from the definitions (see verify()).
 //   data-question="n": the passage of the theory that answers test question n.
 //
 // Arithmetic outside the marks is refused (a relation or product between
@@ -1223,6 +1224,19 @@ QString verify(const Node &n)
     if (k == QLatin1String("order"))
         return compare(QStringLiteral("order of %1 modulo %2").arg(n.attr("data-a"), n.attr("data-m")), {parseNumber(text)},
                        {orderOf(attrNumber(n, "data-a"), attrNumber(n, "data-m"))});
+    if (k == QLatin1String("power-list")) {
+        // a^1, a^2, ... modulo m, by definition, as far as the list goes.
+        const std::int64_t a = attrNumber(n, "data-a");
+        const std::int64_t m = attrNumber(n, "data-m");
+        const QList<std::int64_t> shown = parseNumbers(text);
+        QList<std::int64_t> expected;
+        std::int64_t p = 1;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            p = canonical(p * a, m);
+            expected.append(p);
+        }
+        return compare(QStringLiteral("powers of %1 modulo %2").arg(a).arg(m), shown, expected);
+    }
     if (k == QLatin1String("prime"))
         return isPrime(parseNumber(text)) ? QString() : text + QStringLiteral(" is not prime");
     if (k == QLatin1String("cyclic")) {

@@ -461,9 +461,9 @@ private:
                 v = mul(v, unary());
             } else if (eat(QStringLiteral("/"))) {
                 const std::int64_t b = unary();
-                if (!symbolic_ && (b == 0 || v % b != 0))
+                if (!symbolic_ && (b == 0 || (b != -1 && v % b != 0)))
                     fail(QStringLiteral("inexact division"));
-                v = b == 0 ? 0 : v / b;
+                v = b == 0 ? 0 : b == -1 ? sub(0, v) : v / b;
             } else if (eat(QStringLiteral("mod"))) {
                 const std::int64_t b = unary();
                 v = symbolic_ ? 0 : remainder(v, b);
@@ -484,7 +484,7 @@ private:
             fail(QStringLiteral("mod 0"));
         if (fits32(x) && fits32(m))
             return orvel::mod(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
-        return x % m;
+        return m == -1 ? 0 : x % m;
     }
 
     std::int64_t quotient(std::int64_t x, std::int64_t m)
@@ -493,17 +493,15 @@ private:
             fail(QStringLiteral("div 0"));
         if (fits32(x) && fits32(m))
             return orvel::quot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
-        return x / m;
+        return m == -1 ? sub(0, x) : x / m;
     }
 
     static bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
 
     std::int64_t unary()
     {
-        if (eat(QStringLiteral("-"))) {
-            const std::int64_t v = unary();
-            return -v;
-        }
+        if (eat(QStringLiteral("-")))
+            return sub(0, unary());
         std::int64_t v = primary();
         while (eat(QStringLiteral("^("))) {
             const std::int64_t e = sum();

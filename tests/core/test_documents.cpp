@@ -945,8 +945,8 @@ QString verifyTrace(const Node &table)
     QList<std::int64_t> expected;
     for (qsizetype n = 0; n < x.size(); ++n) {
         QList<std::int64_t> cut = x.mid(0, n + 1);
-        const orvel::LabArray spec = orvel::forwardTransform(lab, labArray(cut));
-        expected.append(spec[static_cast<std::size_t>(k)]);
+        const orvel::LabArray spectrum = orvel::forwardTransform(lab, labArray(cut));
+        expected.append(spectrum[static_cast<std::size_t>(k)]);
     }
     const QList<Row> rows = rowsOf(table);
     if (rows.size() != 1)

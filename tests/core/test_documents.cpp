@@ -1,306 +1,975 @@
-// Every worked example in the three documents is recomputed with the core's
-// own rules, so that a document can never teach a number the program would
-// mark wrong. Examples carry their parameters in data-* attributes:
+// The three documents are checked against the program itself: every program
+// text they quote, every marked arithmetic claim, every worked example, and
+// everything that the document viewer (a QTextBrowser) could not show.
 //
-//   <span data-check="mod" data-x="-7" data-m="5">−2</span>
-//   <span data-check="inverse" data-n="4" data-m="17">13</span>
-//   <span data-check="row-index" data-n="7">4</span>
-//   <table data-check="powers|forward-matrix|inverse-matrix|negative-matrix" data-a data-n data-m>
-//   <table|span data-check="forward-row|inverse-row" data-a data-n data-m data-k>
-//   <table data-check="trace" data-a data-n data-m data-k data-x="4 4 -4 0">
-//   <table data-check="convolution" data-mode="auto|two" data-a data-n data-m>
-//       rows <tr data-row="S|h|SpecS|SpecH|SpecP|ConvY">
-//   <table data-check="params"> rows <tr data-a data-n data-m data-verdict="ok|order inverse power">
-//   <table data-check="walkthrough"> rows <tr data-step="0".."7">
+// Markup the documents use (the viewer ignores unknown attributes):
 //
-// Numbers are the <td> cells of a row (<th> cells are labels) or the words of
-// a span; a minus may be written as U+2212.
+//   <span class="calc" data-mod="17">4·13 = 52 = 3·17 + 1 ≡ 1</span>
+//       An arithmetic chain. The visible text is evaluated: numbers, + − · × /
+//       (exact), mod and div (the program's own remainder and quotient),
+//       powers written with <sup>, НОД(x, y), φ(n), parentheses. Links:
+//       = ≠ < > ≤ ≥ compare integers, ≡ ≢ compare modulo data-mod (or a
+//       trailing "(mod M)"), → means "reduces to", i.e. ≡ and within 0..M−1.
+//       A part holding a letter (a variable) is not evaluated, but at least
+//       one link of every chain must be checked.
+//   <span data-msg="KEY">text</span>
+//       A text of the program, compared with the program's own string for
+//       KEY (see programText). Every «…» in a document must be exactly one
+//       such span, and every such span stands in «…».
+//   data-check="…" on a span or table: a worked example, recomputed with the
+//       core's rules or, for pure mathematics (orders, primes, convolutions
+//       by their definition), from the definitions (see verify()).
+//   data-question="n": the passage of the theory that answers test question n.
+//
+// Arithmetic outside the marks is refused (a relation or product between
+// plain numbers), so that no number in the prose goes unchecked.
 #include "arith.h"
+#include "convert.h"
 #include "convolution.h"
 #include "labstate.h"
+#include "matrices.h"
+#include "params.h"
+#include "questions.h"
+#include "runerror.h"
 #include "transform.h"
 #include "walkthrough.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
 const char *const kDocuments[] = {"HTMLText1.html", "Теория.doc", "Быстрое ТЧП.doc"};
+const QString kTheory = QStringLiteral("Теория.doc");
+const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
 
-struct Row {
-    QHash<QString, QString> attrs;
-    QStringList cells; // texts of the <td> cells
-    QStringList labels; // texts of the <th> cells
+// Program texts that live only in the interface sources. They are copies:
+// uiCopiesStillMatchTheInterface checks that the sources still hold them.
+//   ui/OrvelUnitConvolution.cpp, the convolution page's check messages:
+const QString kUiWrongElementHead = QStringLiteral("Неверно указан ");
+const QString kUiWrongElementTail = QStringLiteral("-й элемент спектральной последовательности");
+const QString kUiWrongInverse = QStringLiteral("Неверное обратное число для а");
+const QString kUiWrongSequence = QStringLiteral("Неверно указана последовательность");
+//   ui/handlerguard.cpp: the error box shows the run-time message followed by
+//   a full stop.
+const QString kUiErrorBoxEnd = QStringLiteral(".");
+//   The manual window (opened by F1) has this title.
+const QString kUiManualTitle = QStringLiteral("Методические указания");
+
+// Anchors the manual window opens at, by document.
+const QHash<QString, QStringList> kRequiredAnchors{
+    {kTheory, {QStringLiteral("parameters"), QStringLiteral("matrices"), QStringLiteral("convolution")}},
+    {kFast, {QStringLiteral("walkthrough")}},
 };
 
-struct Check {
-    QString document;
-    QString kind;
-    QHash<QString, QString> attrs;
-    QString text;      // spans
-    QList<Row> rows;   // tables: rows that hold at least one <td>
-    qint64 line = 0;
-};
+constexpr qint64 kMaxDocumentBytes = 300 * 1024;
+constexpr int kMaxDepth = 16;
 
-struct Parsed {
-    QString error;
-    QList<Check> checks;
-    QStringList externalRefs;
-    bool utf8Declared = false;
-};
-
-QString documentPath(const char *name)
+QString sourcePath(const QString &relative)
 {
-    return QFINDTESTDATA(QStringLiteral("../../documents/") + QString::fromUtf8(name));
+    return QFINDTESTDATA(QStringLiteral("../../") + relative);
 }
 
-QHash<QString, QString> attributes(const QXmlStreamReader &xml)
+QString documentPath(const QString &name)
 {
-    QHash<QString, QString> out;
-    for (const QXmlStreamAttribute &a : xml.attributes())
-        out.insert(a.name().toString(), a.value().toString());
+    return sourcePath(QStringLiteral("documents/") + name);
+}
+
+// ---------------------------------------------------------------------------
+// A small element tree of a well-formed XHTML document.
+
+struct Node {
+    bool isText = false;
+    QString text; // text nodes
+    QString tag;  // elements
+    QHash<QString, QString> attrs;
+    qint64 line = 0;
+    Node *parent = nullptr;
+    std::vector<std::unique_ptr<Node>> kids;
+
+    QString attr(const char *name) const { return attrs.value(QString::fromLatin1(name)); }
+    bool has(const char *name) const { return attrs.contains(QString::fromLatin1(name)); }
+};
+
+struct Document {
+    QString name;
+    QString error;
+    qint64 bytes = 0;
+    std::unique_ptr<Node> root;
+};
+
+std::shared_ptr<Document> parse(const QString &name)
+{
+    auto doc = std::make_shared<Document>();
+    doc->name = name;
+    QFile file(documentPath(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        doc->error = QStringLiteral("cannot open ") + name;
+        return doc;
+    }
+    const QByteArray bytes = file.readAll();
+    doc->bytes = bytes.size();
+    QXmlStreamReader xml(bytes);
+    Node *current = nullptr;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            auto node = std::make_unique<Node>();
+            node->tag = xml.name().toString();
+            node->line = xml.lineNumber();
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                node->attrs.insert(a.name().toString(), a.value().toString());
+            node->parent = current;
+            Node *raw = node.get();
+            if (current)
+                current->kids.push_back(std::move(node));
+            else
+                doc->root = std::move(node);
+            current = raw;
+        } else if (xml.isEndElement()) {
+            current = current ? current->parent : nullptr;
+        } else if (xml.isCharacters() && current) {
+            auto node = std::make_unique<Node>();
+            node->isText = true;
+            node->text = xml.text().toString();
+            node->parent = current;
+            current->kids.push_back(std::move(node));
+        }
+    }
+    if (xml.hasError())
+        doc->error = QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber());
+    else if (!doc->root)
+        doc->error = QStringLiteral("no root element");
+    return doc;
+}
+
+// Parsed once per run.
+std::shared_ptr<Document> document(const QString &name)
+{
+    static QHash<QString, std::shared_ptr<Document>> cache;
+    if (!cache.contains(name))
+        cache.insert(name, parse(name));
+    return cache.value(name);
+}
+
+template <typename F> void forEachElement(const Node &node, F &&f)
+{
+    if (node.isText)
+        return;
+    f(node);
+    for (const auto &kid : node.kids)
+        forEachElement(*kid, f);
+}
+
+QList<const Node *> elements(const Document &doc, const std::function<bool(const Node &)> &pred)
+{
+    QList<const Node *> out;
+    if (doc.root)
+        forEachElement(*doc.root, [&](const Node &n) {
+            if (pred(n))
+                out.append(&n);
+        });
     return out;
 }
 
-QString simplified(const QString &text)
+bool isCalc(const Node &n)
 {
-    QString t = text;
-    t.replace(QChar(0x2212), QLatin1Char('-'));
+    return n.tag == QLatin1String("span") && n.attr("class") == QLatin1String("calc");
+}
+
+// How text is taken out of an element.
+enum class TextMode {
+    Plain, // the text as shown
+    Calc,  // superscripts as ^(…), for the arithmetic of a calc span
+    Lint,  // the prose outside the marks: calc spans, quoted program texts and
+           // checked numbers are replaced by markers, subscripts by a letter
+};
+
+constexpr QChar kMsgMarker(0xE000);
+constexpr QChar kCalcMarker(0xE001);
+constexpr QChar kCheckMarker(0xE002);
+
+void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTable = false)
+{
+    if (node.isText) {
+        out += node.text;
+        return;
+    }
+    if (node.tag == QLatin1String("style") || node.tag == QLatin1String("title") || node.tag == QLatin1String("head"))
+        return;
+    if (mode == TextMode::Lint) {
+        if (isCalc(node)) {
+            out += kCalcMarker;
+            return;
+        }
+        if (node.has("data-msg")) {
+            out += kMsgMarker;
+            return;
+        }
+        if (node.has("data-check") && node.tag != QLatin1String("table")) {
+            out += kCheckMarker;
+            return;
+        }
+        if (inCheckedTable && node.tag == QLatin1String("td")) {
+            out += kCheckMarker;
+            return;
+        }
+        if (node.tag == QLatin1String("sub")) {
+            out += QStringLiteral("_s");
+            return;
+        }
+    }
+    const bool sup = node.tag == QLatin1String("sup") && mode != TextMode::Plain;
+    if (sup)
+        out += QStringLiteral("^(");
+    const bool checkedTable = inCheckedTable || (node.tag == QLatin1String("table") && node.has("data-check"));
+    for (const auto &kid : node.kids)
+        collectText(*kid, mode, out, checkedTable);
+    if (sup)
+        out += QLatin1Char(')');
+    // Block elements end a line of text.
+    static const QSet<QString> blocks{QStringLiteral("p"), QStringLiteral("li"), QStringLiteral("td"),
+                                      QStringLiteral("th"), QStringLiteral("tr"), QStringLiteral("h1"),
+                                      QStringLiteral("h2"), QStringLiteral("h3"), QStringLiteral("pre"),
+                                      QStringLiteral("br")};
+    if (blocks.contains(node.tag))
+        out += QLatin1Char('\n');
+}
+
+QString normalizeSpaces(QString t)
+{
     t.replace(QChar(0x00A0), QLatin1Char(' '));
     return t.simplified();
 }
 
-// Reads the table under the reader (positioned on its start tag).
-QList<Row> readTable(QXmlStreamReader &xml)
+QString textOf(const Node &node, TextMode mode = TextMode::Plain)
 {
-    QList<Row> rows;
-    Row row;
-    int depth = 1;
-    while (depth > 0 && !xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            const QString tag = xml.name().toString();
-            if (tag == QLatin1String("tr")) {
-                row = Row{attributes(xml), {}, {}};
-                ++depth;
-            } else if (tag == QLatin1String("td") || tag == QLatin1String("th")) {
-                const QString text = simplified(xml.readElementText(QXmlStreamReader::IncludeChildElements));
-                (tag == QLatin1String("td") ? row.cells : row.labels).append(text);
-            } else {
-                ++depth;
-            }
-        } else if (xml.isEndElement()) {
-            --depth;
-            if (xml.name() == QLatin1String("tr") && !row.cells.isEmpty())
-                rows.append(row);
-        }
-    }
-    return rows;
+    QString out;
+    for (const auto &kid : node.kids)
+        collectText(*kid, mode, out);
+    return normalizeSpaces(out);
 }
 
-Parsed parseDocument(const QString &path, const QString &name)
-{
-    Parsed out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        out.error = QStringLiteral("cannot open ") + path;
-        return out;
-    }
-    const QByteArray bytes = file.readAll();
-    QXmlStreamReader xml(bytes);
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const QHash<QString, QString> attrs = attributes(xml);
-        const QString tag = xml.name().toString();
-        if (tag == QLatin1String("meta")
-            && attrs.value(QStringLiteral("content")).contains(QLatin1String("charset=utf-8"), Qt::CaseInsensitive))
-            out.utf8Declared = true;
-        for (const QString &key : {QStringLiteral("src"), QStringLiteral("href")}) {
-            const QString ref = attrs.value(key);
-            if (attrs.contains(key) && !ref.startsWith(QLatin1Char('#')))
-                out.externalRefs.append(tag + QLatin1Char(' ') + key + QLatin1Char('=') + ref);
-        }
-        if (tag == QLatin1String("link") || tag == QLatin1String("img") || tag == QLatin1String("script")
-            || tag == QLatin1String("object") || tag == QLatin1String("iframe"))
-            out.externalRefs.append(tag);
-        if (!attrs.contains(QStringLiteral("data-check")))
-            continue;
-        Check check{name, attrs.value(QStringLiteral("data-check")), attrs, {}, {}, xml.lineNumber()};
-        if (tag == QLatin1String("table"))
-            check.rows = readTable(xml);
-        else
-            check.text = simplified(xml.readElementText(QXmlStreamReader::IncludeChildElements));
-        out.checks.append(check);
-    }
-    if (xml.hasError())
-        out.error = QStringLiteral("%1 at line %2").arg(xml.errorString()).arg(xml.lineNumber());
-    if (QString::fromUtf8(bytes).contains(QLatin1String("@import")))
-        out.externalRefs.append(QStringLiteral("@import"));
-    return out;
-}
+// ---------------------------------------------------------------------------
+// Numbers.
 
-std::int32_t number(const QString &text)
+std::int64_t parseNumber(QString text)
 {
+    text = normalizeSpaces(text);
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    text.remove(QLatin1Char(' '));
     bool ok = false;
-    const int v = simplified(text).remove(QLatin1Char(' ')).toInt(&ok);
+    const qlonglong v = text.toLongLong(&ok);
     if (!ok)
-        throw std::runtime_error("not an integer: " + text.toStdString());
+        throw std::runtime_error("not an integer: \"" + text.toStdString() + "\"");
     return v;
 }
 
-QList<std::int32_t> numbers(const QStringList &texts)
+// "1, 2, 3" or "1 2 3".
+QList<std::int64_t> parseNumbers(const QString &text)
 {
-    QList<std::int32_t> out;
-    for (const QString &t : texts)
-        out.append(number(t));
+    QList<std::int64_t> out;
+    QString t = normalizeSpaces(text);
+    t.replace(QLatin1Char(','), QLatin1Char(' '));
+    for (const QString &w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        out.append(parseNumber(w));
     return out;
 }
 
-QList<std::int32_t> words(const QString &text)
-{
-    return numbers(simplified(text).split(QLatin1Char(' '), Qt::SkipEmptyParts));
-}
-
-std::int32_t attr(const Check &c, const char *name)
-{
-    const QString key = QString::fromLatin1(name);
-    if (!c.attrs.contains(key))
-        throw std::runtime_error(std::string("missing attribute ") + name);
-    return number(c.attrs.value(key));
-}
-
-// The inverse of N modulo M as the parameter page searches it: the last i in
-// 1..M with (N * i) mod M = 1, or 0.
-std::int32_t inverseOf(std::int32_t n, std::int32_t m)
-{
-    std::int32_t inv = 0;
-    for (std::int32_t i = 1; m > 0 && i <= m; ++i) {
-        if (orvel::mod(orvel::wrapMul(n, i), m) == 1)
-            inv = i;
-    }
-    return inv;
-}
-
-orvel::LabState labFor(std::int32_t a, std::int32_t n, std::int32_t m)
-{
-    orvel::LabState lab;
-    lab.ElemA = a;
-    lab.DimN = n;
-    lab.ModM = m;
-    orvel::fillPowerTable(lab);
-    lab.InvN = inverseOf(n, m);
-    return lab;
-}
-
-orvel::LabState labFor(const Check &c)
-{
-    return labFor(attr(c, "data-a"), attr(c, "data-n"), attr(c, "data-m"));
-}
-
-QList<std::int32_t> head(const orvel::LabArray &v, std::int32_t n)
-{
-    return QList<std::int32_t>(v.begin(), v.begin() + n);
-}
-
-QString show(const QList<std::int32_t> &v)
+QString show(const QList<std::int64_t> &v)
 {
     QStringList s;
-    for (std::int32_t x : v)
+    for (std::int64_t x : v)
         s.append(QString::number(x));
     return s.join(QLatin1Char(' '));
 }
 
-// Compares a row of the document with the program's values; returns a
-// message on a mismatch.
-QString compare(const QString &what, const QList<std::int32_t> &shown, const QList<std::int32_t> &expected)
+QString compare(const QString &what, const QList<std::int64_t> &shown, const QList<std::int64_t> &expected)
 {
     if (shown == expected)
         return {};
-    return QStringLiteral("%1: the document shows %2, the program computes %3").arg(what, show(shown), show(expected));
+    return QStringLiteral("%1: the document shows %2, the program gives %3").arg(what, show(shown), show(expected));
 }
 
-orvel::LabArray array(const QList<std::int32_t> &v)
+std::int64_t canonical(std::int64_t x, std::int64_t m)
 {
-    orvel::LabArray out{};
-    for (qsizetype i = 0; i < v.size() && i < orvel::kLabArraySize; ++i)
-        out[static_cast<std::size_t>(i)] = v[i];
+    const std::int64_t r = x % m;
+    return r < 0 ? r + m : r;
+}
+
+bool isPrime(std::int64_t n)
+{
+    if (n < 2)
+        return false;
+    for (std::int64_t d = 2; d * d <= n; ++d)
+        if (n % d == 0)
+            return false;
+    return true;
+}
+
+QList<std::int64_t> primeFactors(std::int64_t n)
+{
+    QList<std::int64_t> out;
+    for (std::int64_t d = 2; d * d <= n; ++d) {
+        if (n % d == 0) {
+            out.append(d);
+            while (n % d == 0)
+                n /= d;
+        }
+    }
+    if (n > 1)
+        out.append(n);
     return out;
 }
 
-QString verifyMatrix(const Check &c, const orvel::LabState &lab)
+std::int64_t totient(std::int64_t n)
 {
-    const std::int32_t n = lab.DimN;
-    if (c.rows.size() != n)
-        return QStringLiteral("expected %1 rows, found %2").arg(n).arg(c.rows.size());
-    for (std::int32_t r = 0; r < n; ++r) {
-        QList<std::int32_t> expected;
-        for (std::int32_t col = 0; col < n; ++col) {
-            std::int32_t v = 0;
-            if (c.kind == QLatin1String("inverse-matrix")) {
-                v = orvel::inverseElement(lab, r, col);
+    std::int64_t r = n;
+    for (std::int64_t p : primeFactors(n))
+        r = r / p * (p - 1);
+    return r;
+}
+
+// Multiplicative order of a modulo m by its definition; 0 when there is none.
+std::int64_t orderOf(std::int64_t a, std::int64_t m)
+{
+    if (m < 2 || std::gcd(canonical(a, m), m) != 1)
+        return 0;
+    std::int64_t x = canonical(a, m);
+    for (std::int64_t k = 1; k <= m; ++k) {
+        if (x == 1 % m)
+            return k;
+        x = x * canonical(a, m) % m;
+    }
+    return 0;
+}
+
+// Cyclic convolution by its definition, each value reduced into 0..m-1.
+QList<std::int64_t> cyclicConvolution(const QList<std::int64_t> &s, const QList<std::int64_t> &h, std::int64_t m)
+{
+    const qsizetype n = s.size();
+    QList<std::int64_t> out;
+    for (qsizetype j = 0; j < n; ++j) {
+        std::int64_t sum = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            sum += s[i] * h[((j - i) % n + n) % n];
+        out.append(canonical(sum, m));
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------------------
+// Arithmetic chains.
+
+class Calc {
+public:
+    explicit Calc(QString text) : s_(std::move(text)) {}
+
+    // Evaluates one part of a chain; nullopt when it names a variable.
+    std::optional<std::int64_t> value()
+    {
+        pos_ = 0;
+        symbolic_ = false;
+        const std::int64_t v = sum();
+        skip();
+        if (pos_ != s_.size())
+            fail(QStringLiteral("unexpected \"%1\"").arg(s_.mid(pos_)));
+        if (symbolic_)
+            return std::nullopt;
+        return v;
+    }
+
+private:
+    [[noreturn]] void fail(const QString &why) const
+    {
+        throw std::runtime_error(QStringLiteral("%1 in \"%2\"").arg(why, s_).toStdString());
+    }
+
+    void skip()
+    {
+        while (pos_ < s_.size() && s_[pos_].isSpace())
+            ++pos_;
+    }
+
+    bool eat(const QString &token)
+    {
+        skip();
+        if (!s_.mid(pos_).startsWith(token))
+            return false;
+        // Words must end there.
+        if (token[0].isLetter() && pos_ + token.size() < s_.size() && s_[pos_ + token.size()].isLetter())
+            return false;
+        pos_ += token.size();
+        return true;
+    }
+
+    static std::int64_t add(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_add_overflow(a, b, &r))
+            throw std::runtime_error("overflow in an arithmetic claim");
+        return r;
+    }
+
+    static std::int64_t sub(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_sub_overflow(a, b, &r))
+            throw std::runtime_error("overflow in an arithmetic claim");
+        return r;
+    }
+
+    static std::int64_t mul(std::int64_t a, std::int64_t b)
+    {
+        std::int64_t r = 0;
+        if (__builtin_mul_overflow(a, b, &r))
+            throw std::runtime_error("overflow in an arithmetic claim");
+        return r;
+    }
+
+    std::int64_t sum()
+    {
+        std::int64_t v = product();
+        for (;;) {
+            if (eat(QStringLiteral("+"))) {
+                v = add(v, product());
+            } else if (eat(QStringLiteral("-"))) {
+                v = sub(v, product());
             } else {
-                v = orvel::forwardElement(lab, r, col);
-                if (c.kind == QLatin1String("negative-matrix") && v != lab.ElemA && v != 1)
-                    v = orvel::wrapSub(v, lab.ModM);
+                return v;
             }
-            expected.append(v);
         }
-        const QString msg = compare(QStringLiteral("row %1").arg(r), numbers(c.rows[r].cells), expected);
+    }
+
+    std::int64_t product()
+    {
+        std::int64_t v = unary();
+        for (;;) {
+            if (eat(QStringLiteral("*"))) {
+                v = mul(v, unary());
+            } else if (eat(QStringLiteral("/"))) {
+                const std::int64_t b = unary();
+                if (!symbolic_ && (b == 0 || (b != -1 && v % b != 0)))
+                    fail(QStringLiteral("inexact division"));
+                v = b == 0 ? 0 : b == -1 ? sub(0, v) : v / b;
+            } else if (eat(QStringLiteral("mod"))) {
+                const std::int64_t b = unary();
+                v = symbolic_ ? 0 : remainder(v, b);
+            } else if (eat(QStringLiteral("div"))) {
+                const std::int64_t b = unary();
+                v = symbolic_ ? 0 : quotient(v, b);
+            } else {
+                return v;
+            }
+        }
+    }
+
+    // The program's own remainder and quotient where the operands fit its
+    // 32 bits.
+    std::int64_t remainder(std::int64_t x, std::int64_t m)
+    {
+        if (m == 0)
+            fail(QStringLiteral("mod 0"));
+        if (fits32(x) && fits32(m))
+            return orvel::mod(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
+        return m == -1 ? 0 : x % m;
+    }
+
+    std::int64_t quotient(std::int64_t x, std::int64_t m)
+    {
+        if (m == 0)
+            fail(QStringLiteral("div 0"));
+        if (fits32(x) && fits32(m))
+            return orvel::quot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
+        return m == -1 ? sub(0, x) : x / m;
+    }
+
+    static bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+    std::int64_t unary()
+    {
+        if (eat(QStringLiteral("-")))
+            return sub(0, unary());
+        std::int64_t v = primary();
+        while (eat(QStringLiteral("^("))) {
+            const std::int64_t e = sum();
+            if (!eat(QStringLiteral(")")))
+                fail(QStringLiteral("unclosed power"));
+            if (symbolic_)
+                continue;
+            if (e < 0 || e > 64)
+                fail(QStringLiteral("exponent out of range"));
+            std::int64_t p = 1;
+            for (std::int64_t i = 0; i < e; ++i)
+                p = mul(p, v);
+            v = p;
+        }
+        return v;
+    }
+
+    std::int64_t primary()
+    {
+        skip();
+        if (pos_ >= s_.size())
+            fail(QStringLiteral("missing operand"));
+        if (eat(QStringLiteral("("))) {
+            const std::int64_t v = sum();
+            if (!eat(QStringLiteral(")")))
+                fail(QStringLiteral("unclosed parenthesis"));
+            return v;
+        }
+        if (s_[pos_].isDigit()) {
+            std::int64_t v = 0;
+            while (pos_ < s_.size() && s_[pos_].isDigit()) {
+                const std::int64_t d = s_[pos_].digitValue();
+                v = add(mul(v, 10), d);
+                ++pos_;
+            }
+            return v;
+        }
+        if (eat(QStringLiteral("НОД("))) {
+            const std::int64_t x = sum();
+            if (!eat(QStringLiteral(",")))
+                fail(QStringLiteral("НОД needs two arguments"));
+            const std::int64_t y = sum();
+            if (!eat(QStringLiteral(")")))
+                fail(QStringLiteral("unclosed НОД"));
+            return std::gcd(x, y);
+        }
+        if (eat(QStringLiteral("φ("))) {
+            const std::int64_t x = sum();
+            if (!eat(QStringLiteral(")")))
+                fail(QStringLiteral("unclosed φ"));
+            if (!symbolic_ && x < 1)
+                fail(QStringLiteral("φ of a non-positive number"));
+            return symbolic_ ? 0 : totient(x);
+        }
+        if (s_[pos_].isLetter()) {
+            // A variable, possibly with an argument: X(2), S(n).
+            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('\'')))
+                ++pos_;
+            symbolic_ = true;
+            if (eat(QStringLiteral("("))) {
+                sum();
+                if (!eat(QStringLiteral(")")))
+                    fail(QStringLiteral("unclosed argument"));
+            }
+            return 0;
+        }
+        fail(QStringLiteral("unexpected \"%1\"").arg(s_.mid(pos_)));
+    }
+
+    QString s_;
+    qsizetype pos_ = 0;
+    bool symbolic_ = false;
+};
+
+// Checks one chain; returns an empty string when every link holds.
+QString checkChain(QString text, std::optional<std::int64_t> modulus)
+{
+    text.replace(QChar(0x2212), QLatin1Char('-'));
+    text.replace(QChar(0x00B7), QLatin1Char('*'));
+    text.replace(QChar(0x00D7), QLatin1Char('*'));
+    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*(\\d+)\\)\\s*$"));
+    const QRegularExpressionMatch m = modSuffix.match(text);
+    if (m.hasMatch()) {
+        const std::int64_t suffix = m.captured(1).toLongLong();
+        if (modulus && *modulus != suffix)
+            return QStringLiteral("\"(mod %1)\" differs from data-mod %2").arg(suffix).arg(*modulus);
+        modulus = suffix;
+        text.truncate(m.capturedStart());
+    }
+    static const QString relations = QStringLiteral("=≠≡≢<>≤≥→");
+    QStringList parts;
+    QList<QChar> links;
+    QString part;
+    int depth = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        if (c == QLatin1Char(')'))
+            --depth;
+        if (depth == 0 && relations.contains(c)) {
+            parts.append(part);
+            links.append(c);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.append(part);
+    if (links.isEmpty())
+        return QStringLiteral("no relation in \"%1\"").arg(text);
+    QList<std::optional<std::int64_t>> values;
+    for (const QString &p : parts)
+        values.append(Calc(p).value());
+    int checkedLinks = 0;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (!values[i] || !values[i + 1])
+            continue;
+        const std::int64_t l = *values[i];
+        const std::int64_t r = *values[i + 1];
+        const QChar rel = links[i];
+        bool ok = false;
+        if (rel == QChar(u'=')) {
+            ok = l == r;
+        } else if (rel == QChar(u'≠')) {
+            ok = l != r;
+        } else if (rel == QChar(u'<')) {
+            ok = l < r;
+        } else if (rel == QChar(u'>')) {
+            ok = l > r;
+        } else if (rel == QChar(u'≤')) {
+            ok = l <= r;
+        } else if (rel == QChar(u'≥')) {
+            ok = l >= r;
+        } else {
+            if (!modulus || *modulus < 1)
+                return QStringLiteral("\"%1\" needs data-mod").arg(rel);
+            const bool congruent = canonical(l - r, *modulus) == 0;
+            if (rel == QChar(u'≡'))
+                ok = congruent;
+            else if (rel == QChar(u'≢'))
+                ok = !congruent;
+            else // →
+                ok = congruent && r >= 0 && r < *modulus;
+        }
+        ++checkedLinks;
+        if (!ok)
+            return QStringLiteral("false: %1 %2 %3 (\"%4\")").arg(parts[i].trimmed(), QString(rel), parts[i + 1].trimmed(), text);
+    }
+    if (checkedLinks == 0)
+        return QStringLiteral("no link between two numbers in \"%1\"").arg(text);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Program texts.
+
+QStringList uiStrings()
+{
+    static QStringList strings;
+    if (!strings.isEmpty())
+        return strings;
+    for (const char *file : {"ui/OrvelUnit.ui", "ui/Table.ui", "ui/Error.ui", "ui/Graphik.ui"}) {
+        QFile f(sourcePath(QString::fromLatin1(file)));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        QXmlStreamReader xml(&f);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QLatin1String("string")) {
+                const QString s = xml.readElementText();
+                strings.append(s.trimmed());
+                for (const QString &line : s.split(QLatin1Char('\n')))
+                    strings.append(line.trimmed());
+            }
+        }
+    }
+    return strings;
+}
+
+// The text of a widget's plainText property in the main window's form.
+QString uiWidgetText(const QString &widget)
+{
+    QFile f(sourcePath(QStringLiteral("ui/OrvelUnit.ui")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&f);
+    bool inWidget = false;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("widget"))
+            inWidget = xml.attributes().value(QStringLiteral("name")) == widget;
+        if (inWidget && xml.name() == QLatin1String("property")
+            && xml.attributes().value(QStringLiteral("name")) == QLatin1String("plainText")) {
+            xml.readNextStartElement();
+            return xml.readElementText();
+        }
+    }
+    return {};
+}
+
+// What the walkthrough reports, step by step, for the input 1 2 3 4.
+struct WalkRecord {
+    std::vector<std::vector<std::string>> captions; // after step s
+    std::vector<std::vector<std::string>> labels;   // node labels of step s
+};
+
+const WalkRecord &walkRecord()
+{
+    static const WalkRecord record = [] {
+        WalkRecord r;
+        std::int32_t step = 0;
+        orvel::LabArray seq{};
+        orvel::FastRow row{"1", "2", "3", "4"};
+        for (int s = 0; s <= orvel::kFastLastStep; ++s) {
+            if (s > 0)
+                for (int i = 0; i < 4; ++i)
+                    row[static_cast<std::size_t>(i)] = orvel::intToStr(seq[static_cast<std::size_t>(i)]);
+            orvel::FastStepLog log;
+            orvel::fastWalkStep(step, seq, row, log);
+            r.captions.push_back(log.caption.value_or(std::vector<std::string>{}));
+            std::vector<std::string> labels;
+            for (std::size_t i = 0; i < log.nodes.size(); ++i) {
+                const std::string &t = log.nodes[i].text;
+                labels.push_back(t.substr(0, t.size() - row[i].size()));
+            }
+            r.labels.push_back(labels);
+        }
+        return r;
+    }();
+    return record;
+}
+
+QString joined(const std::vector<std::string> &lines)
+{
+    QStringList out;
+    for (const std::string &l : lines)
+        out.append(QString::fromStdString(l));
+    return out.join(QLatin1Char(' '));
+}
+
+// The program's text for a data-msg key; nullopt for an unknown key. The key
+// "ui" is handled by the caller (any text of the interface forms).
+std::optional<QString> programText(const QString &key)
+{
+    const QString name = key.section(QLatin1Char(':'), 0, 0);
+    const QString arg = key.section(QLatin1Char(':'), 1);
+    const auto num = [&](int field) { return key.section(QLatin1Char(':'), field, field).toInt(); };
+    const auto q = [](const std::string &s) { return QString::fromStdString(s); };
+    if (name == QLatin1String("param-too-large"))
+        return QString::fromUtf8(orvel::kLineNTooLarge);
+    if (name == QLatin1String("param-lowered"))
+        return QString::fromUtf8(orvel::kLineNLowered);
+    if (name == QLatin1String("param-wrong-order"))
+        return QString::fromUtf8(orvel::kLineWrongOrder);
+    if (name == QLatin1String("param-no-inverse"))
+        return QString::fromUtf8(orvel::kLineNoInverse);
+    if (name == QLatin1String("param-not-order"))
+        return QString::fromUtf8(orvel::kLineNotTheOrder);
+    if (name == QLatin1String("forward-prompt"))
+        return q(orvel::forwardPrompt(num(1)));
+    if (name == QLatin1String("inverse-prompt"))
+        return q(orvel::inversePrompt(num(1)));
+    if (name == QLatin1String("wrong-forward"))
+        return q(orvel::wrongForwardLine(num(1)));
+    if (name == QLatin1String("wrong-inverse"))
+        return q(orvel::wrongInverseLine(num(1)));
+    if (name == QLatin1String("check-caption"))
+        return q(orvel::checkIdxCaption(num(1)));
+    if (name == QLatin1String("walk-wrong"))
+        return q(orvel::fastWrongColumnLine(num(1)));
+    if (name == QLatin1String("walk-prompt")) {
+        const int step = num(1);
+        if (step == 0)
+            return uiWidgetText(QStringLiteral("Memo2"));
+        if (step < 1 || step > orvel::kFastLastStep)
+            return std::nullopt;
+        return joined(walkRecord().captions[static_cast<std::size_t>(step - 1)]);
+    }
+    if (name == QLatin1String("walk-label")) {
+        const int step = num(1);
+        const int row = num(2);
+        if (step < 0 || step > orvel::kFastLastStep || row < 0 || row > 3)
+            return std::nullopt;
+        return q(walkRecord().labels[static_cast<std::size_t>(step)][static_cast<std::size_t>(row)]);
+    }
+    if (name == QLatin1String("convert-error"))
+        return QString::fromUtf8(orvel::ConvertError(arg.toStdString()).what()) + kUiErrorBoxEnd;
+    if (name == QLatin1String("division-by-zero"))
+        return QString::fromUtf8(orvel::DivisionByZero().what()) + kUiErrorBoxEnd;
+    if (name == QLatin1String("test-wrong"))
+        return q(orvel::wrongAnswerLine(num(1)));
+    if (name == QLatin1String("conv-wrong-element"))
+        return kUiWrongElementHead + QString::number(num(1)) + kUiWrongElementTail;
+    if (name == QLatin1String("conv-wrong-inverse"))
+        return kUiWrongInverse;
+    if (name == QLatin1String("conv-wrong-sequence"))
+        return kUiWrongSequence;
+    if (name == QLatin1String("manual-title"))
+        return kUiManualTitle;
+    return std::nullopt;
+}
+
+QString checkProgramText(const Node &span)
+{
+    const QString key = span.attr("data-msg");
+    const QString shown = textOf(span);
+    if (key == QLatin1String("ui")) {
+        const QStringList strings = uiStrings();
+        if (strings.isEmpty())
+            return QStringLiteral("the interface forms were not found");
+        return strings.contains(shown) ? QString() : QStringLiteral("\"%1\" is no text of the interface").arg(shown);
+    }
+    const std::optional<QString> expected = programText(key);
+    if (!expected)
+        return QStringLiteral("unknown program text \"%1\"").arg(key);
+    if (normalizeSpaces(*expected) != shown)
+        return QStringLiteral("the document quotes \"%1\", the program says \"%2\"").arg(shown, *expected);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Worked examples, recomputed with the core.
+
+orvel::LabState labFor(std::int64_t a, std::int64_t n, std::int64_t m, orvel::ParamResult *result = nullptr)
+{
+    orvel::LabState lab;
+    const orvel::ParamResult r = orvel::checkParameters(lab, std::to_string(a), std::to_string(n), std::to_string(m));
+    if (result)
+        *result = r;
+    return lab;
+}
+
+std::int64_t attrNumber(const Node &n, const char *name)
+{
+    if (!n.has(name))
+        throw std::runtime_error(std::string("missing attribute ") + name);
+    return parseNumber(n.attr(name));
+}
+
+orvel::LabState labFor(const Node &n)
+{
+    return labFor(attrNumber(n, "data-a"), attrNumber(n, "data-n"), attrNumber(n, "data-m"));
+}
+
+struct Row {
+    const Node *tr = nullptr;
+    QList<const Node *> cells; // <td>
+    QStringList labels;        // <th> texts
+};
+
+QList<Row> rowsOf(const Node &table)
+{
+    QList<Row> rows;
+    forEachElement(table, [&](const Node &n) {
+        if (n.tag != QLatin1String("tr"))
+            return;
+        Row row{&n, {}, {}};
+        for (const auto &kid : n.kids) {
+            if (kid->isText)
+                continue;
+            if (kid->tag == QLatin1String("td"))
+                row.cells.append(kid.get());
+            else if (kid->tag == QLatin1String("th"))
+                row.labels.append(textOf(*kid));
+        }
+        if (!row.cells.isEmpty())
+            rows.append(row);
+    });
+    return rows;
+}
+
+QList<std::int64_t> cellNumbers(const Row &row)
+{
+    QList<std::int64_t> out;
+    for (const Node *c : row.cells)
+        out.append(parseNumber(textOf(*c)));
+    return out;
+}
+
+QList<std::int64_t> head(const orvel::LabArray &v, std::int64_t n)
+{
+    return QList<std::int64_t>(v.begin(), v.begin() + n);
+}
+
+orvel::LabArray labArray(const QList<std::int64_t> &v)
+{
+    orvel::LabArray out{};
+    for (qsizetype i = 0; i < v.size() && i < orvel::kLabArraySize; ++i)
+        out[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(v[i]);
+    return out;
+}
+
+QString verifyMatrix(const Node &table, const QString &kind)
+{
+    const orvel::LabState lab = labFor(table);
+    orvel::IntMatrix expected;
+    if (kind == QLatin1String("forward-matrix")) {
+        expected = orvel::forwardMatrix(lab);
+    } else if (kind == QLatin1String("negative-matrix")) {
+        expected = orvel::negativeResidueMatrix(lab);
+    } else {
+        for (std::int32_t r = 0; r < lab.DimN; ++r) {
+            orvel::IntRow row;
+            for (std::int32_t c = 0; c < lab.DimN; ++c)
+                row.push_back(orvel::inverseElement(lab, r, c));
+            expected.push_back(row);
+        }
+    }
+    const QList<Row> rows = rowsOf(table);
+    if (rows.size() != static_cast<qsizetype>(expected.size()))
+        return QStringLiteral("expected %1 rows, found %2").arg(expected.size()).arg(rows.size());
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const auto &e = expected[static_cast<std::size_t>(r)];
+        const QString msg = compare(QStringLiteral("row %1").arg(r), cellNumbers(rows[r]), QList<std::int64_t>(e.begin(), e.end()));
         if (!msg.isEmpty())
             return msg;
     }
     return {};
 }
 
-QString verifyRow(const Check &c, const orvel::LabState &lab)
+QString verifyRow(const Node &n, const QString &kind)
 {
-    const std::int32_t k = attr(c, "data-k");
-    if (k != orvel::quot(lab.DimN, 2) + 1)
-        return QStringLiteral("row %1 is not the row N div 2 + 1 that the page asks for").arg(k);
-    const QList<std::int32_t> shown = c.rows.isEmpty() ? words(c.text) : numbers(c.rows.first().cells);
-    QList<std::int32_t> expected;
-    for (std::int32_t col = 0; col < lab.DimN; ++col)
-        expected.append(c.kind == QLatin1String("forward-row") ? orvel::forwardElement(lab, k, col)
-                                                              : orvel::inverseElement(lab, k, col));
-    return compare(c.kind, shown, expected);
+    const orvel::LabState lab = labFor(n);
+    const std::int64_t k = attrNumber(n, "data-k");
+    if (k != orvel::promptRow(lab.DimN))
+        return QStringLiteral("row %1 is not the row the page asks for (%2)").arg(k).arg(orvel::promptRow(lab.DimN));
+    const QList<std::int64_t> shown = n.tag == QLatin1String("table") ? cellNumbers(rowsOf(n).value(0)) : parseNumbers(textOf(n));
+    const orvel::IntRow e = kind == QLatin1String("forward-row") ? orvel::expectedForwardRow(lab) : orvel::expectedInverseRow(lab);
+    return compare(kind, shown, QList<std::int64_t>(e.begin(), e.end()));
 }
 
-QString verifyTrace(const Check &c, const orvel::LabState &lab)
+QString verifyTrace(const Node &table)
 {
-    const orvel::LabArray x = array(words(c.attrs.value(QStringLiteral("data-x"))));
-    const std::int32_t k = attr(c, "data-k");
-    QList<std::int32_t> expected;
-    std::int32_t acc = 0;
-    for (std::int32_t n = 0; n < lab.DimN; ++n) {
-        acc = orvel::mod(orvel::wrapAdd(orvel::wrapMul(orvel::forwardElement(lab, k, n), x[static_cast<std::size_t>(n)]), acc),
-                         lab.ModM);
-        expected.append(acc);
+    const orvel::LabState lab = labFor(table);
+    const QList<std::int64_t> x = parseNumbers(table.attr("data-x"));
+    const std::int64_t k = attrNumber(table, "data-k");
+    // The running sum after term n is the transform of x cut after n: the
+    // remaining terms are 0 and leave the sum as it is.
+    QList<std::int64_t> expected;
+    for (qsizetype n = 0; n < x.size(); ++n) {
+        QList<std::int64_t> cut = x.mid(0, n + 1);
+        const orvel::LabArray spectrum = orvel::forwardTransform(lab, labArray(cut));
+        expected.append(spectrum[static_cast<std::size_t>(k)]);
     }
-    if (c.rows.size() != 1)
+    const QList<Row> rows = rowsOf(table);
+    if (rows.size() != 1)
         return QStringLiteral("expected one row of partial sums");
-    if (orvel::forwardTransform(lab, x)[static_cast<std::size_t>(k)] != expected.last())
-        return QStringLiteral("the trace does not end on the transform's value");
-    return compare(QStringLiteral("partial sums"), numbers(c.rows.first().cells), expected);
+    return compare(QStringLiteral("partial sums"), cellNumbers(rows.first()), expected);
 }
 
-QString verifyConvolution(const Check &c, orvel::LabState lab)
+QString verifyConvolution(const Node &table)
 {
-    QHash<QString, QList<std::int32_t>> rows;
-    for (const Row &row : c.rows)
-        rows.insert(row.attrs.value(QStringLiteral("data-row")), numbers(row.cells));
-    const bool two = c.attrs.value(QStringLiteral("data-mode")) == QLatin1String("two");
-    if (!rows.contains(QStringLiteral("S")) || (two && !rows.contains(QStringLiteral("h"))))
-        return QStringLiteral("the input sequence is missing");
+    orvel::LabState lab = labFor(table);
+    const std::int64_t n = lab.DimN;
+    const std::int64_t m = lab.ModM;
+    QHash<QString, QList<std::int64_t>> rows;
+    for (const Row &row : rowsOf(table))
+        rows.insert(row.tr->attr("data-row"), cellNumbers(row));
+    const bool two = table.attr("data-mode") == QLatin1String("two");
+    const QList<std::int64_t> s = rows.value(QStringLiteral("S"));
+    const QList<std::int64_t> h = two ? rows.value(QStringLiteral("h")) : s;
+    if (s.size() != n || h.size() != n)
+        return QStringLiteral("the input sequences need %1 values").arg(n);
     const orvel::ConvMode mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
-    lab.SeqS = array(rows.value(QStringLiteral("S")));
-    if (two)
-        lab.SeqH = array(rows.value(QStringLiteral("h")));
+    lab.SeqS = labArray(s);
+    lab.SeqH = labArray(h);
     orvel::computeSpectra(lab, mode);
     const orvel::LabArray specP = orvel::productSequence(lab, mode);
     orvel::computeConvolution(lab, specP);
@@ -313,202 +982,689 @@ QString verifyConvolution(const Check &c, orvel::LabState lab)
         if (!rows.contains(it.key()))
             continue;
         ++compared;
-        const QString msg = compare(it.key(), rows.value(it.key()), head(it.value(), lab.DimN));
+        const QString msg = compare(it.key(), rows.value(it.key()), head(it.value(), n));
         if (!msg.isEmpty())
             return msg;
     }
-    return compared == 0 ? QStringLiteral("no result row to compare") : QString();
-}
-
-QString verifyParams(const Check &c)
-{
-    if (c.rows.isEmpty())
-        return QStringLiteral("no rows");
-    for (const Row &row : c.rows) {
-        Check one{c.document, c.kind, row.attrs, {}, {}, c.line};
-        const orvel::LabState lab = labFor(one);
-        const std::int32_t n = lab.DimN;
-        bool orderOk = true;
-        for (std::int32_t k = 1; k < n; ++k)
-            orderOk = orderOk && lab.PowA[static_cast<std::size_t>(k)] != 1;
-        QStringList verdict;
-        if (!orderOk)
-            verdict << QStringLiteral("order");
-        if (lab.InvN == 0)
-            verdict << QStringLiteral("inverse");
-        if (orvel::powAt(lab, n) != 1)
-            verdict << QStringLiteral("power");
-        if (verdict.isEmpty())
-            verdict << QStringLiteral("ok");
-        const QString where = QStringLiteral("a = %1, N = %2, M = %3: ").arg(lab.ElemA).arg(n).arg(lab.ModM);
-        if (verdict.join(QLatin1Char(' ')) != simplified(row.attrs.value(QStringLiteral("data-verdict"))))
-            return where + QStringLiteral("the program decides \"%1\"").arg(verdict.join(QLatin1Char(' ')));
-        // The powers a^1..a^N, unless the cell abbreviates them.
-        if (row.cells.size() >= 4 && !row.cells[3].contains(QChar(0x2026))) {
-            const QString msg = compare(where + QStringLiteral("powers"),
-                                        numbers(row.cells[3].split(QLatin1Char(','), Qt::SkipEmptyParts)),
-                                        head(orvel::LabArray(lab.PowA), n + 1).mid(1));
-            if (!msg.isEmpty())
-                return msg;
+    if (compared == 0)
+        return QStringLiteral("no result row to compare");
+    // The spectrum is the transform by its definition, up to the residue class.
+    for (std::int64_t k = 0; k < n; ++k) {
+        std::int64_t sum = 0;
+        std::int64_t w = 1;
+        const std::int64_t step = canonical(orvel::powAt(lab, 1), m);
+        std::int64_t wk = 1;
+        for (std::int64_t i = 0; i < k; ++i)
+            wk = wk * step % m;
+        for (std::int64_t j = 0; j < n; ++j) {
+            sum = canonical(sum + canonical(s[j], m) * w, m);
+            w = w * wk % m;
         }
-        // "принято, N^-1 = 4": the inverse the convolution page expects.
-        static const QRegularExpression inverseShown(QStringLiteral("= (\\d+)$"));
-        const QRegularExpressionMatch m = inverseShown.match(row.cells.value(4));
-        if (verdict.first() == QLatin1String("ok")) {
-            if (!m.hasMatch())
-                return where + QStringLiteral("the accepted row does not name the inverse of N");
-            if (number(m.captured(1)) != lab.InvN)
-                return where + QStringLiteral("the inverse of N is %1").arg(lab.InvN);
+        if (canonical(lab.SpecS[static_cast<std::size_t>(k)] - sum, m) != 0)
+            return QStringLiteral("spectrum element %1 is not the transform by its definition").arg(k);
+    }
+    if (!rows.contains(QStringLiteral("ConvY")))
+        return {};
+    // The convolution against its definition.
+    const QString claim = table.attr("data-definition");
+    const QList<std::int64_t> definition = cyclicConvolution(s, h, m);
+    const QList<std::int64_t> program = head(lab.ConvY, n);
+    if (claim == QLatin1String("agrees")) {
+        if (program != definition)
+            return compare(QStringLiteral("convolution by its definition"), program, definition);
+    } else if (claim == QLatin1String("differs")) {
+        if (program == definition)
+            return QStringLiteral("the table says the program goes wrong, but it agrees with the definition");
+        if (isPrime(m) && m <= 1291)
+            return QStringLiteral("a prime modulus up to 1291 cannot make the program go wrong");
+    } else {
+        return QStringLiteral("a convolution needs data-definition=\"agrees\" or \"differs\"");
+    }
+    if (table.attr("data-linear") == QLatin1String("yes")) {
+        // Zero padding: the cyclic result is the exact linear one.
+        for (qsizetype j = 0; j < n; ++j) {
+            std::int64_t exact = 0;
+            for (qsizetype i = 0; i <= j; ++i)
+                exact += s[i] * h[j - i];
+            for (qsizetype i = j + 1; i < n; ++i)
+                if (s[i] * h[n + j - i] != 0)
+                    return QStringLiteral("the padding is too short: element %1 wraps around").arg(j);
+            if (exact != program[j])
+                return QStringLiteral("element %1 is not the linear convolution %2").arg(j).arg(exact);
         }
     }
     return {};
 }
 
-QString verifyWalkthrough(const Check &c)
+// Whether the transform with these parameters is a true one: a of order N
+// modulo every prime factor of M, and no 32-bit overflow of the program.
+bool exactTransform(std::int64_t a, std::int64_t n, std::int64_t m)
 {
-    if (c.rows.size() != 8)
-        return QStringLiteral("expected the rows of steps 0 to 7, found %1").arg(c.rows.size());
+    if (m < 2 || m > 1291 || n < 1)
+        return false;
+    for (std::int64_t p : primeFactors(m))
+        if (orderOf(a, p) != n)
+            return false;
+    return true;
+}
+
+QString verifyParams(const Node &table)
+{
+    const QList<Row> rows = rowsOf(table);
+    if (rows.isEmpty())
+        return QStringLiteral("no rows");
+    for (const Row &row : rows) {
+        const Node &tr = *row.tr;
+        const std::int64_t a = attrNumber(tr, "data-a");
+        const std::int64_t n = attrNumber(tr, "data-n");
+        const std::int64_t m = attrNumber(tr, "data-m");
+        orvel::ParamResult result;
+        const orvel::LabState lab = labFor(a, n, m, &result);
+        const QString at = QStringLiteral("a = %1, N = %2, M = %3: ").arg(a).arg(n).arg(m);
+        for (const Node *cell : row.cells) {
+            const QString col = cell->attr("data-col");
+            const QString text = textOf(*cell);
+            if (col == QLatin1String("a") || col == QLatin1String("n") || col == QLatin1String("m")) {
+                const std::int64_t expected = col == QLatin1String("a") ? a : col == QLatin1String("n") ? n : m;
+                if (parseNumber(text) != expected)
+                    return at + QStringLiteral("the cell shows %1").arg(text);
+            } else if (col == QLatin1String("powers")) {
+                static const QRegularExpression list(QStringLiteral("^[-−0-9, ]+$"));
+                if (!list.match(text).hasMatch())
+                    continue; // abbreviated or described in words
+                const QString msg = compare(at + QStringLiteral("powers"), parseNumbers(text), head(lab.PowA, lab.DimN + 1).mid(1));
+                if (!msg.isEmpty())
+                    return msg;
+            } else if (col == QLatin1String("inv")) {
+                const std::int64_t shown = text == QStringLiteral("—") ? 0 : parseNumber(text);
+                if (shown != lab.InvN)
+                    return at + QStringLiteral("the inverse of N is %1").arg(lab.InvN);
+            } else if (col == QLatin1String("k")) {
+                if (parseNumber(text) != orvel::promptRow(lab.DimN))
+                    return at + QStringLiteral("the row to type is %1").arg(orvel::promptRow(lab.DimN));
+            } else if (col == QLatin1String("verdict")) {
+                QStringList shownLines;
+                forEachElement(*cell, [&](const Node &e) {
+                    if (e.has("data-msg"))
+                        shownLines.append(textOf(e));
+                });
+                QStringList lines;
+                for (const std::string &l : result.lines)
+                    lines.append(QString::fromStdString(l));
+                if (shownLines != lines)
+                    return at + QStringLiteral("the program lists \"%1\"").arg(lines.join(QStringLiteral("\" \"")));
+                if (text.contains(QStringLiteral("принято")) != result.accepted)
+                    return at + (result.accepted ? QStringLiteral("the program accepts") : QStringLiteral("the program rejects"));
+            } else {
+                return at + QStringLiteral("a cell without a known data-col");
+            }
+        }
+        if (!result.accepted && (tr.attr("data-exact") == QLatin1String("yes")))
+            return at + QStringLiteral("marked as a working set, but rejected");
+        const bool exact = result.accepted && exactTransform(a, lab.DimN, m);
+        if (tr.attr("data-exact") != (exact ? QLatin1String("yes") : QLatin1String("no")))
+            return at + QStringLiteral("data-exact should be \"%1\"").arg(exact ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+    return {};
+}
+
+QString verifyWalkthrough(const Node &table)
+{
+    const QList<Row> rows = rowsOf(table);
+    if (rows.size() != 8)
+        return QStringLiteral("expected the rows of steps 0 to 7, found %1").arg(rows.size());
     std::int32_t step = 0;
-    orvel::LabArray seqS{};
+    orvel::LabArray seq{};
     for (int i = 0; i < 8; ++i) {
-        const Row &row = c.rows[i];
-        if (row.attrs.value(QStringLiteral("data-step")) != QString::number(i) || row.cells.size() != 4)
+        const Row &row = rows[i];
+        if (row.tr->attr("data-step") != QString::number(i) || row.cells.size() != 4)
             return QStringLiteral("row %1 is not step %1 with four values").arg(i);
         orvel::FastRow typed;
-        for (int col = 0; col < 4; ++col)
-            typed[static_cast<std::size_t>(col)] = row.cells[col].toStdString();
+        for (int col = 0; col < 4; ++col) {
+            QString t = textOf(*row.cells[col]);
+            t.replace(QChar(0x2212), QLatin1Char('-'));
+            typed[static_cast<std::size_t>(col)] = t.toStdString();
+        }
         orvel::FastStepLog log;
-        orvel::fastWalkStep(step, seqS, typed, log);
+        orvel::fastWalkStep(step, seq, typed, log);
         if (!log.accepted() || !log.wrongColumns.empty()) {
             QStringList wrong;
             for (int col : log.wrongColumns)
                 wrong << QString::number(col);
-            return QStringLiteral("step %1: the program rejects columns %2").arg(i).arg(wrong.join(QLatin1Char(' ')));
+            return QStringLiteral("step %1: the program refuses columns %2").arg(i).arg(wrong.join(QLatin1Char(' ')));
         }
     }
     if (step != 8)
         return QStringLiteral("the walk did not end");
-    // The last row is the cyclic self-convolution of the input modulo 17.
-    const QList<std::int32_t> x = numbers(c.rows[0].cells);
-    QList<std::int32_t> direct;
-    for (int n = 0; n < 4; ++n) {
-        std::int64_t sum = 0;
-        for (int m = 0; m < 4; ++m)
-            sum += std::int64_t{x[m]} * x[(n - m + 4) % 4];
-        direct.append(static_cast<std::int32_t>(((sum % 17) + 17) % 17));
-    }
-    return compare(QStringLiteral("self-convolution"), numbers(c.rows[7].cells), direct);
+    const QList<std::int64_t> x = cellNumbers(rows[0]);
+    return compare(QStringLiteral("self-convolution by its definition"), cellNumbers(rows[7]), cyclicConvolution(x, x, 17));
 }
 
-QString verify(const Check &c)
+// The row the walkthrough expects at step `step` for the given input: every
+// earlier step is typed right.
+QList<std::int64_t> walkRow(const QList<std::int64_t> &input, int step)
 {
-    const QString &k = c.kind;
-    if (k == QLatin1String("mod"))
-        return compare(k, {number(c.text)}, {orvel::mod(attr(c, "data-x"), attr(c, "data-m"))});
-    if (k == QLatin1String("inverse"))
-        return compare(k, {number(c.text)}, {inverseOf(attr(c, "data-n"), attr(c, "data-m"))});
-    if (k == QLatin1String("row-index"))
-        return compare(k, {number(c.text)}, {orvel::quot(attr(c, "data-n"), 2) + 1});
-    if (k == QLatin1String("powers")) {
-        const orvel::LabState lab = labFor(c);
-        if (c.rows.size() != 1)
-            return QStringLiteral("expected one row of powers");
-        return compare(k, numbers(c.rows.first().cells), head(lab.PowA, lab.DimN + 1));
+    std::int32_t counter = 0;
+    orvel::LabArray seq{};
+    orvel::FastRow row;
+    for (int i = 0; i < 4; ++i)
+        row[static_cast<std::size_t>(i)] = std::to_string(input.value(i));
+    for (int s = 0; s < step; ++s) {
+        orvel::FastStepLog log;
+        orvel::fastWalkStep(counter, seq, row, log);
+        if (!log.accepted())
+            throw std::runtime_error("the walk refused its own row");
+        for (int i = 0; i < 4; ++i)
+            row[static_cast<std::size_t>(i)] = orvel::intToStr(seq[static_cast<std::size_t>(i)]);
     }
-    if (k == QLatin1String("forward-matrix") || k == QLatin1String("inverse-matrix")
-        || k == QLatin1String("negative-matrix"))
-        return verifyMatrix(c, labFor(c));
+    return head(seq, 4);
+}
+
+QString verifyComplexity(const Node &table)
+{
+    for (const Row &row : rowsOf(table)) {
+        const QList<std::int64_t> v = cellNumbers(row);
+        if (v.size() != 3)
+            return QStringLiteral("expected N, N², (N/2)·log2 N");
+        const std::int64_t n = v[0];
+        int log2 = 0;
+        while ((std::int64_t{1} << log2) < n)
+            ++log2;
+        if ((std::int64_t{1} << log2) != n)
+            return QStringLiteral("%1 is no power of two").arg(n);
+        const QString msg = compare(QStringLiteral("N = %1").arg(n), v, {n, n * n, n / 2 * log2});
+        if (!msg.isEmpty())
+            return msg;
+    }
+    return {};
+}
+
+QString verifyBitReverse(const Node &table)
+{
+    const QList<Row> rows = rowsOf(table);
+    QHash<QString, QStringList> byName;
+    for (const Row &row : rows) {
+        QStringList cells;
+        for (const Node *c : row.cells)
+            cells.append(textOf(*c));
+        byName.insert(row.tr->attr("data-row"), cells);
+    }
+    const qsizetype n = byName.value(QStringLiteral("place")).size();
+    int bits = 0;
+    while ((1 << bits) < n)
+        ++bits;
+    for (int i = 0; i < n; ++i) {
+        const QString binary = QString::number(i, 2).rightJustified(bits, QLatin1Char('0'));
+        QString reversed = binary;
+        std::reverse(reversed.begin(), reversed.end());
+        if (byName.value(QStringLiteral("binary")).value(i) != binary
+            || byName.value(QStringLiteral("reversed")).value(i) != reversed
+            || byName.value(QStringLiteral("place")).value(i) != QString::number(reversed.toInt(nullptr, 2)))
+            return QStringLiteral("column %1 should read %2, %3, %4").arg(i).arg(binary, reversed).arg(reversed.toInt(nullptr, 2));
+    }
+    return n == 0 ? QStringLiteral("no columns") : QString();
+}
+
+QString verify(const Node &n)
+{
+    const QString k = n.attr("data-check");
+    const QString text = textOf(n);
+    if (k == QLatin1String("inverse")) {
+        const std::int64_t num = attrNumber(n, "data-n");
+        const std::int64_t m = attrNumber(n, "data-m");
+        const std::int64_t shown = parseNumber(text);
+        if (canonical(num * shown, m) != 1 % m)
+            return QStringLiteral("%1·%2 is not 1 modulo %3").arg(num).arg(shown).arg(m);
+        return compare(k, {shown}, {orvel::inverseSearch(static_cast<std::int32_t>(num), static_cast<std::int32_t>(m))});
+    }
+    if (k == QLatin1String("row-index"))
+        return compare(k, {parseNumber(text)}, {orvel::promptRow(static_cast<std::int32_t>(attrNumber(n, "data-n")))});
+    if (k == QLatin1String("order"))
+        return compare(QStringLiteral("order of %1 modulo %2").arg(n.attr("data-a"), n.attr("data-m")), {parseNumber(text)},
+                       {orderOf(attrNumber(n, "data-a"), attrNumber(n, "data-m"))});
+    if (k == QLatin1String("power-list")) {
+        // a^1, a^2, ... modulo m, by definition, as far as the list goes.
+        const std::int64_t a = attrNumber(n, "data-a");
+        const std::int64_t m = attrNumber(n, "data-m");
+        const QList<std::int64_t> shown = parseNumbers(text);
+        QList<std::int64_t> expected;
+        std::int64_t p = 1;
+        for (qsizetype i = 0; i < shown.size(); ++i) {
+            p = canonical(p * a, m);
+            expected.append(p);
+        }
+        return compare(QStringLiteral("powers of %1 modulo %2").arg(a).arg(m), shown, expected);
+    }
+    if (k == QLatin1String("prime"))
+        return isPrime(parseNumber(text)) ? QString() : text + QStringLiteral(" is not prime");
+    if (k == QLatin1String("cyclic")) {
+        const QList<std::int64_t> s = parseNumbers(n.attr("data-s"));
+        return compare(QStringLiteral("cyclic convolution"), parseNumbers(text), cyclicConvolution(s, s, attrNumber(n, "data-m")));
+    }
+    if (k == QLatin1String("no-modulus")) {
+        const std::int64_t a = attrNumber(n, "data-a");
+        const std::int64_t num = attrNumber(n, "data-n");
+        for (std::int64_t m = 1; m <= attrNumber(n, "data-max"); ++m) {
+            orvel::ParamResult r;
+            labFor(a, num, m, &r);
+            if (r.accepted)
+                return QStringLiteral("the program accepts M = %1").arg(m);
+        }
+        return {};
+    }
+    if (k == QLatin1String("walk-row"))
+        return compare(k, parseNumbers(text), walkRow(parseNumbers(n.attr("data-input")), static_cast<int>(attrNumber(n, "data-step"))));
+    if (k == QLatin1String("powers")) {
+        const orvel::LabState lab = labFor(n);
+        const QList<Row> rows = rowsOf(n);
+        if (rows.size() != 1)
+            return QStringLiteral("expected one row of powers");
+        return compare(k, cellNumbers(rows.first()), head(lab.PowA, lab.DimN + 1));
+    }
+    if (k == QLatin1String("forward-matrix") || k == QLatin1String("inverse-matrix") || k == QLatin1String("negative-matrix"))
+        return verifyMatrix(n, k);
     if (k == QLatin1String("forward-row") || k == QLatin1String("inverse-row"))
-        return verifyRow(c, labFor(c));
+        return verifyRow(n, k);
     if (k == QLatin1String("trace"))
-        return verifyTrace(c, labFor(c));
+        return verifyTrace(n);
     if (k == QLatin1String("convolution"))
-        return verifyConvolution(c, labFor(c));
+        return verifyConvolution(n);
     if (k == QLatin1String("params"))
-        return verifyParams(c);
+        return verifyParams(n);
     if (k == QLatin1String("walkthrough"))
-        return verifyWalkthrough(c);
+        return verifyWalkthrough(n);
+    if (k == QLatin1String("complexity"))
+        return verifyComplexity(n);
+    if (k == QLatin1String("bit-reverse"))
+        return verifyBitReverse(n);
     return QStringLiteral("unknown check \"%1\"").arg(k);
+}
+
+// ---------------------------------------------------------------------------
+// What the viewer can show.
+
+const QSet<QString> &viewerTags()
+{
+    static const QSet<QString> tags = [] {
+        QSet<QString> s;
+        for (const char *t : {"html", "head", "meta", "title", "style", "body", "h1", "h2", "h3", "h4", "p", "br",
+                              "span", "b", "i", "u", "em", "strong", "sub", "sup", "small", "big", "code", "tt", "pre",
+                              "a", "ul", "ol", "li", "table", "thead", "tbody", "tr", "td", "th", "div", "blockquote"})
+            s.insert(QString::fromLatin1(t));
+        return s;
+    }();
+    return tags;
+}
+
+const QSet<QString> &viewerCss()
+{
+    static const QSet<QString> props = [] {
+        QSet<QString> s;
+        for (const char *p : {"font-family", "font-size", "font-weight", "font-style", "color", "background-color",
+                              "text-align", "text-indent", "margin-top", "margin-bottom", "margin-left", "margin-right",
+                              "padding-left", "padding-right", "padding-top", "padding-bottom", "padding", "border",
+                              "border-collapse", "border-width", "border-style", "border-color", "text-decoration",
+                              "white-space", "vertical-align", "line-height"})
+            s.insert(QString::fromLatin1(p));
+        return s;
+    }();
+    return props;
+}
+
+QStringList cssProblems(const QString &css)
+{
+    QStringList out;
+    if (css.contains(QLatin1String("url(")) || css.contains(QLatin1Char('@')))
+        out.append(QStringLiteral("external resource or at-rule in CSS"));
+    QString body = css;
+    // Only the declarations: drop the selectors before each block.
+    static const QRegularExpression selector(QStringLiteral("[^{}]*\\{"));
+    body.replace(selector, QStringLiteral(";"));
+    body.remove(QLatin1Char('}'));
+    for (const QString &d : body.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString prop = d.section(QLatin1Char(':'), 0, 0).trimmed().toLower();
+        if (!prop.isEmpty() && !viewerCss().contains(prop))
+            out.append(QStringLiteral("CSS property \"%1\"").arg(prop));
+    }
+    return out;
+}
+
+bool viewerCannotShow(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x20 && u != u'\n' && u != u'\r' && u != u'\t')
+        return true;
+    return (u >= 0x2070 && u <= 0x209F) // superscript and subscript letters and digits: use <sup>/<sub>
+           || u == 0x00B2 || u == 0x00B3 || u == 0x00B9 || (u >= 0x0300 && u <= 0x036F) // combining marks
+           || (u >= 0xE000 && u <= 0xF8FF) || u == 0xFFFD;
+}
+
+QStringList viewerProblems(const Document &doc)
+{
+    QStringList out;
+    if (doc.bytes > kMaxDocumentBytes)
+        out.append(QStringLiteral("%1 bytes, more than %2").arg(doc.bytes).arg(kMaxDocumentBytes));
+    QSet<QString> anchors;
+    QStringList links;
+    bool utf8 = false;
+    std::function<void(const Node &, int, int, int)> walk = [&](const Node &n, int depth, int scripts, int tables) {
+        if (n.isText) {
+            for (QChar c : n.text)
+                if (viewerCannotShow(c)) {
+                    out.append(QStringLiteral("line %1: character U+%2").arg(n.parent ? n.parent->line : 0).arg(static_cast<uint>(c.unicode()), 4, 16, QLatin1Char('0')));
+                    break;
+                }
+            if (n.parent && n.parent->tag == QLatin1String("style"))
+                out.append(cssProblems(n.text));
+            return;
+        }
+        const QString at = QStringLiteral("line %1: ").arg(n.line);
+        if (!viewerTags().contains(n.tag))
+            out.append(at + QStringLiteral("<%1> is not shown by the viewer").arg(n.tag));
+        if (depth > kMaxDepth)
+            out.append(at + QStringLiteral("nested deeper than %1").arg(kMaxDepth));
+        const bool script = n.tag == QLatin1String("sup") || n.tag == QLatin1String("sub");
+        if (script && scripts > 0)
+            out.append(at + QStringLiteral("<%1> inside <sup>/<sub> is flattened by the viewer").arg(n.tag));
+        const bool table = n.tag == QLatin1String("table");
+        if (table && tables > 0)
+            out.append(at + QStringLiteral("a table inside a table"));
+        for (auto it = n.attrs.cbegin(); it != n.attrs.cend(); ++it) {
+            if (it.key().startsWith(QLatin1String("on")))
+                out.append(at + QStringLiteral("script attribute %1").arg(it.key()));
+            if (it.key() == QLatin1String("src"))
+                out.append(at + QStringLiteral("external resource %1").arg(it.value()));
+            if (it.key() == QLatin1String("style"))
+                out.append(cssProblems(it.value()));
+        }
+        if (n.tag == QLatin1String("meta") && n.attr("content").contains(QLatin1String("charset=utf-8"), Qt::CaseInsensitive))
+            utf8 = true;
+        if (n.tag == QLatin1String("a")) {
+            if (n.has("name"))
+                anchors.insert(n.attr("name"));
+            if (n.has("href"))
+                links.append(n.attr("href"));
+        }
+        if (n.has("id"))
+            anchors.insert(n.attr("id"));
+        for (const auto &kid : n.kids)
+            walk(*kid, depth + 1, scripts + (script ? 1 : 0), tables + (table ? 1 : 0));
+    };
+    walk(*doc.root, 1, 0, 0);
+    if (!utf8)
+        out.append(QStringLiteral("no charset=utf-8 declared"));
+    for (const QString &link : links) {
+        if (!link.startsWith(QLatin1Char('#')))
+            out.append(QStringLiteral("link outside the document: %1").arg(link));
+        else if (!anchors.contains(link.mid(1)))
+            out.append(QStringLiteral("link to a missing anchor: %1").arg(link));
+    }
+    for (const QString &anchor : kRequiredAnchors.value(doc.name))
+        if (!anchors.contains(anchor))
+            out.append(QStringLiteral("the anchor \"%1\" is missing").arg(anchor));
+    return out;
+}
+
+// Words of four letters and more, with look-alike Latin letters read as
+// Cyrillic and ё as е, for comparing a passage with an answer of the test.
+QStringList words(const QString &text)
+{
+    static const QHash<QChar, QChar> alike{{u'a', u'а'}, {u'e', u'е'}, {u'o', u'о'}, {u'p', u'р'}, {u'c', u'с'},
+                                           {u'x', u'х'}, {u'y', u'у'}, {u'k', u'к'}, {u'm', u'м'}, {u't', u'т'},
+                                           {u'h', u'н'}, {u'b', u'в'}, {u'ё', u'е'}};
+    QStringList out;
+    QString word;
+    const auto flush = [&] {
+        if (word.size() >= 4)
+            out.append(word);
+        word.clear();
+    };
+    for (QChar c : text.toLower()) {
+        if (c.isLetter())
+            word += alike.value(c, c);
+        else
+            flush();
+    }
+    flush();
+    return out;
 }
 
 } // namespace
 
-Q_DECLARE_METATYPE(Check)
-
 class DocumentsTest : public QObject {
     Q_OBJECT
 
-private slots:
-    void wellFormedAndSelfContained_data()
+private:
+    static void addDocumentRows()
     {
         QTest::addColumn<QString>("name");
         for (const char *name : kDocuments)
             QTest::newRow(name) << QString::fromUtf8(name);
     }
 
-    void wellFormedAndSelfContained()
+    // One row per element of every document that `pred` selects.
+    static void addElementRows(const std::function<bool(const Node &)> &pred, const char *label)
     {
-        QFETCH(QString, name);
-        const QString path = documentPath(name.toUtf8().constData());
-        QVERIFY2(!path.isEmpty(), qPrintable(name + " not found"));
-        const Parsed doc = parseDocument(path, name);
-        QVERIFY2(doc.error.isEmpty(), qPrintable(doc.error));
-        QVERIFY2(doc.utf8Declared, "the document does not declare charset=utf-8");
-        QVERIFY2(doc.externalRefs.isEmpty(), qPrintable(doc.externalRefs.join(QLatin1String(", "))));
-        QVERIFY2(!doc.checks.isEmpty(), "the document has no checked example");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("index");
+        for (const char *name : kDocuments) {
+            const auto doc = document(QString::fromUtf8(name));
+            const QList<const Node *> found = elements(*doc, pred);
+            for (qsizetype i = 0; i < found.size(); ++i)
+                QTest::addRow("%s:%lld %s #%lld", name, static_cast<long long>(found[i]->line), label, static_cast<long long>(i))
+                    << QString::fromUtf8(name) << static_cast<qint64>(i);
+        }
     }
 
-    // The examples the pages are built around must stay in the documents.
+    static const Node *elementAt(const QString &name, qint64 index, const std::function<bool(const Node &)> &pred)
+    {
+        return elements(*document(name), pred).value(index);
+    }
+
+    static bool isMsg(const Node &n) { return n.has("data-msg"); }
+    static bool isChecked(const Node &n) { return n.has("data-check"); }
+
+private slots:
+    // Well-formed, self-contained, and nothing the viewer would show wrongly.
+    void viewerCanShowEverything_data() { addDocumentRows(); }
+    void viewerCanShowEverything()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY2(doc->error.isEmpty(), qPrintable(doc->error));
+        const QStringList problems = viewerProblems(*doc);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    }
+
+    // «…» is kept for texts of the program, and each of them is checked.
+    void quotationsAreProgramTexts_data() { addDocumentRows(); }
+    void quotationsAreProgramTexts()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Lint, text);
+        static const QRegularExpression quote(QStringLiteral("«([^«»]*)»"));
+        qsizetype quoted = 0;
+        for (const QRegularExpressionMatch &m : quote.globalMatch(text)) {
+            QVERIFY2(m.captured(1) == QString(kMsgMarker),
+                     qPrintable(QStringLiteral("«%1» is not a marked program text").arg(m.captured(1).simplified())));
+            ++quoted;
+        }
+        QString rest = text;
+        rest.remove(quote);
+        QVERIFY2(!rest.contains(QChar(u'«')) && !rest.contains(QChar(u'»')), "unpaired quotation marks");
+        // Program texts inside the cells of a checked table are compared there
+        // (the lines of a parameter check) and need no quotation marks.
+        const auto quotable = [](const Node &n) {
+            if (!n.has("data-msg"))
+                return false;
+            for (const Node *p = n.parent; p; p = p->parent)
+                if (p->tag == QLatin1String("td") && p->parent && p->parent->parent && p->parent->parent->has("data-check"))
+                    return false;
+            return true;
+        };
+        QCOMPARE(quoted, elements(*doc, quotable).size());
+    }
+
+    void programTextsAreQuotedExactly_data() { addElementRows(isMsg, "message"); }
+    void programTextsAreQuotedExactly()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, index);
+        const Node *span = elementAt(name, index, isMsg);
+        QVERIFY(span);
+        const QString msg = checkProgramText(*span);
+        QVERIFY2(msg.isEmpty(), qPrintable(msg));
+    }
+
+    void arithmeticClaimsHold_data() { addElementRows(isCalc, "calc"); }
+    void arithmeticClaimsHold()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, index);
+        const Node *span = elementAt(name, index, isCalc);
+        QVERIFY(span);
+        std::optional<std::int64_t> modulus;
+        QString msg;
+        try {
+            if (span->has("data-mod"))
+                modulus = attrNumber(*span, "data-mod");
+            msg = checkChain(textOf(*span, TextMode::Calc), modulus);
+        } catch (const std::exception &e) {
+            msg = QString::fromStdString(e.what());
+        }
+        QVERIFY2(msg.isEmpty(), qPrintable(msg));
+    }
+
+    // No arithmetic between plain numbers outside the marks: it would go
+    // unchecked. (A power with a letter in its exponent, 2^b, is a formula.)
+    void noUnmarkedArithmetic_data() { addDocumentRows(); }
+    void noUnmarkedArithmetic()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Lint, text);
+        text.replace(QChar(0x00A0), QLatin1Char(' '));
+        static const QRegularExpression relation(
+            QStringLiteral("(?<![\\p{L}_\\d])\\d+(?:\\^\\(\\d+\\))?\\s*[=≡≢≠→<>≤≥]\\s*[−-]?\\d+(?!\\d|\\^\\([^)]*\\p{L})"));
+        static const QRegularExpression product(QStringLiteral("\\d\\s*[·×*]\\s*[−-]?\\d"));
+        // A number that ends a formula in variables (Latin or Greek letters, as
+        // in "a^(jN) − 1 ≡ 0") is part of that formula, not a claim between
+        // numbers; Cyrillic words are prose.
+        const auto inFormula = [&](qsizetype start) {
+            static const QString ops = QStringLiteral(" +−-·*/^()");
+            bool sawOperator = false;
+            for (qsizetype i = start - 1; i >= 0; --i) {
+                const QChar c = text[i];
+                if (c.isDigit() || c == QLatin1Char(' '))
+                    continue;
+                if (ops.contains(c)) {
+                    sawOperator = true;
+                    continue;
+                }
+                const bool variable = c.isLetter() && (c.script() == QChar::Script_Latin || c.script() == QChar::Script_Greek);
+                return sawOperator && variable;
+            }
+            return false;
+        };
+        for (const QRegularExpression *re : {&relation, &product}) {
+            for (const QRegularExpressionMatch &m : re->globalMatch(text)) {
+                if (re == &relation && inFormula(m.capturedStart()))
+                    continue;
+                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
+                QFAIL(qPrintable(QStringLiteral("unmarked arithmetic \"%1\" in: %2").arg(m.captured(0), context)));
+            }
+        }
+    }
+
+    void examplesAgreeWithTheProgram_data() { addElementRows(isChecked, "example"); }
+    void examplesAgreeWithTheProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, index);
+        const Node *n = elementAt(name, index, isChecked);
+        QVERIFY(n);
+        QString msg;
+        try {
+            msg = verify(*n);
+        } catch (const std::exception &e) {
+            msg = QString::fromStdString(e.what());
+        }
+        QVERIFY2(msg.isEmpty(), qPrintable(msg));
+    }
+
+    // Every question of the test is answered in the theory: the passage marked
+    // for it holds the words of the right answer ("both are right" stands for
+    // the other two).
+    void theoryAnswersEveryTestQuestion_data()
+    {
+        QTest::addColumn<int>("question");
+        for (int q = 1; q <= 10; ++q)
+            QTest::addRow("question %d", q) << q;
+    }
+    void theoryAnswersEveryTestQuestion()
+    {
+        QFETCH(int, question);
+        const auto doc = document(kTheory);
+        QString passage;
+        for (const Node *n : elements(*doc, [&](const Node &e) { return e.attr("data-question") == QString::number(question); }))
+            passage += textOf(*n) + QLatin1Char(' ');
+        QVERIFY2(!passage.isEmpty(), "no passage is marked for this question");
+        const orvel::Question &q = orvel::standardQuestion(question);
+        QString answer = QString::fromStdString(q.Answers[0]);
+        if (words(answer) == words(QStringLiteral("оба варианта верны")))
+            answer = QString::fromStdString(q.Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q.Answers[2]);
+        const QStringList have = words(passage);
+        for (const QString &w : words(answer))
+            QVERIFY2(have.contains(w), qPrintable(QStringLiteral("the passage lacks \"%1\" of the answer \"%2\"").arg(w, answer)));
+    }
+
+    // The examples the pages are built around stay in the documents.
     void keyExamplesArePresent()
     {
         QStringList kinds;
         QStringList walkInputs;
         for (const char *name : kDocuments) {
-            const Parsed doc = parseDocument(documentPath(name), QString::fromUtf8(name));
-            for (const Check &c : doc.checks) {
+            const auto doc = document(QString::fromUtf8(name));
+            for (const Node *c : elements(*doc, isChecked)) {
                 QString params;
-                if (c.attrs.contains(QStringLiteral("data-a")))
-                    params = QStringLiteral(" %1/%2/%3").arg(c.attrs.value(QStringLiteral("data-a")),
-                                                           c.attrs.value(QStringLiteral("data-n")),
-                                                           c.attrs.value(QStringLiteral("data-m")));
-                kinds << QString::fromUtf8(name) + QLatin1Char(' ') + c.kind + params;
-                if (c.kind == QLatin1String("walkthrough") && !c.rows.isEmpty())
-                    walkInputs << c.rows.first().cells.join(QLatin1Char(' '));
+                if (c->has("data-a"))
+                    params = QStringLiteral(" %1/%2/%3").arg(c->attr("data-a"), c->attr("data-n"), c->attr("data-m"));
+                kinds << QString::fromUtf8(name) + QLatin1Char(' ') + c->attr("data-check") + params;
+                if (c->attr("data-check") == QLatin1String("walkthrough"))
+                    walkInputs << show(cellNumbers(rowsOf(*c).value(0)));
             }
         }
         for (const char *params : {" 2/4/5", " 4/4/17"}) {
             for (const char *kind : {"forward-matrix", "inverse-matrix", "negative-matrix", "forward-row", "inverse-row",
                                      "convolution"})
-                QVERIFY2(kinds.contains(QStringLiteral("Теория.doc ") + QLatin1String(kind) + QLatin1String(params)),
+                QVERIFY2(kinds.contains(kTheory + QLatin1Char(' ') + QLatin1String(kind) + QLatin1String(params)),
                          qPrintable(QLatin1String(kind) + QLatin1String(params)));
         }
+        QVERIFY(kinds.contains(kTheory + QStringLiteral(" convolution 4/8/257")));
+        QVERIFY(kinds.contains(kTheory + QStringLiteral(" convolution 256/4/65537")));
+        QVERIFY(kinds.contains(kTheory + QStringLiteral(" params")));
         QVERIFY(kinds.contains(QStringLiteral("HTMLText1.html forward-row 2/4/5")));
         QVERIFY(kinds.contains(QStringLiteral("HTMLText1.html inverse-row 2/4/5")));
         QVERIFY(walkInputs.contains(QStringLiteral("1 2 3 4")));
     }
 
-    void examplesAgreeWithTheProgram_data()
+    // The copies of interface texts above are still what the interface says.
+    void uiCopiesStillMatchTheInterface()
     {
-        QTest::addColumn<Check>("check");
-        for (const char *name : kDocuments) {
-            const Parsed doc = parseDocument(documentPath(name), QString::fromUtf8(name));
-            for (const Check &c : doc.checks) {
-                const QString tag = QStringLiteral("%1:%2 %3").arg(c.document).arg(c.line).arg(c.kind);
-                QTest::newRow(qPrintable(tag)) << c;
-            }
-        }
-    }
-
-    void examplesAgreeWithTheProgram()
-    {
-        QFETCH(Check, check);
-        QString msg;
-        try {
-            msg = verify(check);
-        } catch (const std::exception &e) {
-            msg = QString::fromStdString(e.what());
-        }
-        QVERIFY2(msg.isEmpty(), qPrintable(msg));
+        QFile file(sourcePath(QStringLiteral("ui/OrvelUnitConvolution.cpp")));
+        if (!file.open(QIODevice::ReadOnly))
+            QSKIP("the interface sources are not here");
+        const QString source = QString::fromUtf8(file.readAll());
+        for (const QString &text : {kUiWrongElementHead, kUiWrongElementTail, kUiWrongInverse, kUiWrongSequence})
+            QVERIFY2(source.contains(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(text));
+        QFile guard(sourcePath(QStringLiteral("ui/handlerguard.cpp")));
+        QVERIFY(guard.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(guard.readAll()).contains(QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd)));
     }
 };
 

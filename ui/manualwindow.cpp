@@ -4,6 +4,7 @@
 #include "handlerguard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QShortcut>
@@ -421,8 +423,7 @@ void ManualWindow::restoreSettings()
 {
     QSettings settings = manualSettings();
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    if (!geometry.isEmpty())
-        restoreGeometry(geometry);
+    placed_ = !geometry.isEmpty() && restoreGeometry(geometry);
     bool ok = false;
     const int zoom = settings.value(kZoomKey, 100).toInt(&ok);
     zoom_ = ok ? std::clamp(zoom, kZoomMin, kZoomMax) : 100;
@@ -595,8 +596,35 @@ void ManualWindow::fitPane(int document)
         pane->setGeometry(stack->contentsRect());
 }
 
+void ManualWindow::placeBeside(const QWidget *other)
+{
+    // The first time, without a remembered place: beside the window the
+    // student works in, where the screen has room, else at the screen's
+    // right edge.
+    const QScreen *screen = other ? other->screen() : this->screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const QSize size = frameGeometry().size().boundedTo(room.size());
+    QPoint at(room.right() - size.width() + 1, room.top());
+    if (other) {
+        const QRect busy = other->frameGeometry();
+        at.setY(std::clamp(busy.top(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
+        if (busy.right() + size.width() < room.right())
+            at.setX(busy.right() + 1);
+        else if (busy.left() - size.width() >= room.left())
+            at.setX(busy.left() - size.width());
+    }
+    move(at);
+}
+
 void ManualWindow::showAndRaise()
 {
+    if (!placed_) {
+        QWidget *active = QApplication::activeWindow();
+        placeBeside(active && active != this ? active : nullptr);
+        placed_ = true;
+    }
     show();
     if (isMinimized())
         showNormal();
@@ -700,6 +728,12 @@ bool ManualWindow::find(const QString &text, bool backward)
         return false;
     }
     pane->setTextCursor(found);
+    // A match out of view comes up to a third of the height, with the text
+    // before it in sight.
+    if (!pane->viewport()->rect().contains(pane->cursorRect())) {
+        QScrollBar *bar = pane->verticalScrollBar();
+        bar->setValue(bar->value() + pane->cursorRect().top() - pane->viewport()->height() / 3);
+    }
     pane->ensureCursorVisible();
     if (wrapped)
         setStatus(backward ? QStringLiteral("Достигнуто начало документа, поиск продолжен с конца")
@@ -784,13 +818,19 @@ void ManualWindow::applyZoom(int document)
         pane->setFont(scaledFont(baseFont_, factor));
         return;
     }
-    // Keep the same text at the top of the view across the change.
-    const int top = isVisible() && document == currentDocument() ? topPosition(document) : -1;
+    // Keep the same text at the top of the view across the change, and a
+    // match of the search in view if it was.
+    const bool shown = isVisible() && document == currentDocument();
+    const int top = shown ? topPosition(document) : -1;
+    const bool matchInView = shown && pane->textCursor().hasSelection()
+                             && pane->viewport()->rect().intersects(pane->cursorRect());
     pane->setFont(scaledFont(baseFont_, factor));
     scaleDocument(pane->document(), factor);
     appliedZoom_[document] = factor;
     if (top > 0)
         scrollToPosition(document, top);
+    if (matchInView)
+        pane->ensureCursorVisible();
 }
 
 bool ManualWindow::printTo(QPagedPaintDevice *device)

@@ -110,6 +110,7 @@ private:
     void restoreSettings();
     void ensureLoaded(int document);
     void fitPane(int document);
+    void placeBeside(const QWidget *other);
     void paneShown(int document);
     void scrollToPlace(int document, const QString &anchor);
     void scrollToPosition(int document, int position);
@@ -143,6 +144,7 @@ private:
     std::vector<Place> forwardStack_;
     QFont baseFont_;             // the panes' font at 100 %
     int lastTab_ = -1;
+    bool placed_ = false;        // has a position: remembered or chosen
     bool switching_ = false;     // a tab change made by the window itself
     int positionAtInput_ = -1;   // top of the view when a click or key arrived
     FileChooser chooser_;

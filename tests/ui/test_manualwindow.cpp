@@ -554,6 +554,29 @@ private slots:
         QVERIFY(ManualForm->find(QStringLiteral("пуст")));
     }
 
+    void wordFileIsConvertedLikeOnThePages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("wvHtml")).isEmpty())
+            QSKIP("wvHtml (wv) is not installed");
+        QTemporaryDir dir;
+        QVERIFY(writeDocuments(dir));
+        QFile::remove(dir.filePath(QStringLiteral("Быстрое ТЧП.doc")));
+        const QString word = QStringLiteral(QT_TESTCASE_SOURCEDIR "/fixtures/word97.doc");
+        QVERIFY2(QFile::copy(word, dir.filePath(QStringLiteral("Быстрое ТЧП.doc"))), qPrintable(word));
+        uitest::Program program;
+        ManualForm->setDocumentFolder(dir.path());
+        ManualForm->setZoomPercent(150);
+        showPage(QStringLiteral("TabSheet5"));
+        ask(QStringLiteral("button"));
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+        QTRY_VERIFY_WITH_TIMEOUT(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Проверочный документ")),
+                                 15000);
+        // The section asked for while converting is missing here: the top.
+        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
+        QVERIFY(ManualForm->find(QStringLiteral("M = 17")));
+        QCOMPARE(ManualForm->zoomPercent(), 150);
+    }
+
     void missingDocumentsShowThePanesNotes()
     {
         QTemporaryDir empty;

@@ -55,6 +55,10 @@ const QString kGeometryKey = QStringLiteral("ManualWindow/geometry");
 const QString kDocumentKey = QStringLiteral("ManualWindow/document");
 const QString kZoomKey = QStringLiteral("ManualWindow/zoom");
 
+// A pending scroll to the top of a document that is still being converted
+// (no anchor name of a document starts with '#').
+const QString kTopOfDocument = QStringLiteral("#top");
+
 // Sizes a document had as loaded, kept in its own formats so that every zoom
 // is computed from them and repeated zooming never drifts.
 constexpr int kBasePointSize = QTextFormat::UserProperty + 0x4d31;
@@ -323,7 +327,7 @@ void ManualWindow::buildInterface()
         panes_[d] = pane;
         tabs_->addTab(pane, QString::fromUtf8(kTitles[d]));
         tabs_->setTabToolTip(d, fileName(d));
-        connect(pane, &DocumentPane::documentShown, this, [this, d] { paneShown(d); });
+        connect(pane, &DocumentPane::documentShown, this, [this, d] { orvel::ui::runGuarded([&] { paneShown(d); }); });
         connect(pane, &QTextBrowser::anchorClicked, this, [this, d](const QUrl &link) {
             orvel::ui::runGuarded([&] {
                 // A link to one of the other documents opens it here; links
@@ -513,12 +517,12 @@ void ManualWindow::scrollToPlace(int document, const QString &anchor)
 {
     DocumentPane *pane = panes_[document];
     if (!ready_[document]) {
-        pendingAnchor_[document] = anchor.isEmpty() ? QStringLiteral("#top") : anchor;
+        pendingAnchor_[document] = anchor.isEmpty() ? kTopOfDocument : anchor;
         pendingPosition_[document] = -1;
         return;
     }
     // A name the document does not hold leaves it at its top.
-    if (anchor.isEmpty() || anchor == QLatin1String("#top"))
+    if (anchor.isEmpty() || anchor == kTopOfDocument)
         pane->verticalScrollBar()->setValue(0);
     else
         pane->scrollToAnchor(anchor);

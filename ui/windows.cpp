@@ -4,6 +4,8 @@
 #include "Graphik.h"
 #include "OrvelUnit.h"
 #include "Table.h"
+#include "manualaccess.h"
+#include "manualwindow.h"
 
 void CreateWindows()
 {
@@ -13,10 +15,16 @@ void CreateWindows()
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
+    // The program's own manual window comes after the four, hidden; F1 and
+    // the page control's corner button open it.
+    ManualForm = new ManualWindow;
+    orvel::ui::attachManual(ManualForm, Form1);
 }
 
 void DestroyWindows()
 {
+    delete ManualForm;
+    ManualForm = nullptr;
     delete GraphForm;
     GraphForm = nullptr;
     delete TableForm;

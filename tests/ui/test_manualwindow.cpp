@@ -1,0 +1,745 @@
+// The manual window: opened by F1 and by the corner button from every page,
+// at the part of the manual for that page, closed during the knowledge test;
+// back/forward, find, zoom, settings kept between runs, export to PDF, and
+// notes in place of documents that cannot be shown.
+#include "documentpane.h"
+#include "manualaccess.h"
+#include "manualwindow.h"
+#include "uitest.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+namespace {
+
+// A long section: enough text that a section further down is out of view
+// until the pane scrolls to it.
+QByteArray filler(const QByteArray &section)
+{
+    QByteArray out;
+    for (int i = 1; i <= 40; ++i)
+        out += "<p>Абзац " + QByteArray::number(i) + " части «" + section + "»: текст для прокрутки.</p>\n";
+    return out;
+}
+
+QByteArray theoryHtml(bool withConvolution = true)
+{
+    QByteArray html = "<html><head><meta charset=\"utf-8\"><title>Теория</title></head><body>"
+                      "<h1>Теория: начало</h1>"
+                      + filler("вступление")
+                      + "<h2><a name=\"parameters\"></a>Раздел о параметрах</h2>" + filler("параметры")
+                      + "<h2 id=\"matrices\">Раздел о матрицах</h2>" + filler("матрицы");
+    if (withConvolution)
+        html += "<h2><a name=\"convolution\"></a>Раздел о свёртке</h2>";
+    else
+        html += "<h2>Раздел о свёртке</h2>";
+    html += "<p>Обратный элемент <i>N</i><sup>−1</sup> по модулю <i>M</i> нужен для обратного ТЧП.</p>"
+            "<p><span style=\"font-size:20px\">Крупная строка</span> и <span style=\"font-size:12pt\">строка в "
+            "пунктах</span>.</p>"
+            + filler("свёртка") + "<p>Ещё раз: <i>N</i><sup>−1</sup> — обратное к длине.</p>"
+            + "<p><a href=\"Быстрое ТЧП.doc#walkthrough\">К пошаговому разбору</a> "
+              "<a href=\"http://example.invalid/\">внешняя ссылка</a></p></body></html>";
+    return html;
+}
+
+QByteArray fastHtml()
+{
+    return "<html><head><meta charset=\"utf-8\"></head><body><h1>Быстрое ТЧП: начало</h1>" + filler("бабочки")
+           + "<h2><a name=\"walkthrough\"></a>Пошаговый разбор</h2>" + filler("разбор") + "</body></html>";
+}
+
+QByteArray noteHtml()
+{
+    return "<html><head><meta charset=\"utf-8\"></head><body><p>Памятка по матрицам ТЧП.</p></body></html>";
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+bool writeDocuments(const QTemporaryDir &dir, bool withConvolution = true)
+{
+    return write(dir.filePath(QStringLiteral("Теория.doc")), theoryHtml(withConvolution))
+           && write(dir.filePath(QStringLiteral("Быстрое ТЧП.doc")), fastHtml())
+           && write(dir.filePath(QStringLiteral("HTMLText1.html")), noteHtml());
+}
+
+// Text of the line at the top of the pane's view.
+QString topLine(const DocumentPane *pane)
+{
+    return pane->cursorForPosition(QPoint(4, 4)).block().text();
+}
+
+QTabWidget *pages()
+{
+    return uitest::control<QTabWidget>(Form1, "PageControl1");
+}
+
+// Makes one page the displayed page, as the page buttons do.
+void showPage(const QString &name)
+{
+    QWidget *target = pages()->findChild<QWidget *>(name);
+    QVERIFY(target);
+    Form1->SetTabVisible(target, true);
+    for (int i = 0; i < pages()->count(); ++i) {
+        if (pages()->widget(i) != target)
+            Form1->SetTabVisible(pages()->widget(i), false);
+    }
+    QCOMPARE(pages()->currentWidget(), target);
+}
+
+QToolButton *manualButton()
+{
+    return uitest::control<QToolButton>(Form1, "manualButton");
+}
+
+QLabel *closedNotice()
+{
+    return Form1->findChild<QLabel *>(QStringLiteral("manualClosedNotice"));
+}
+
+bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+// Presses F1 in one of the program's windows, or clicks the corner button.
+void ask(const QString &how)
+{
+    if (how == QLatin1String("button")) {
+        manualButton()->click();
+        return;
+    }
+    QWidget *window = how == QLatin1String("F1 main") ? static_cast<QWidget *>(Form1)
+                      : how == QLatin1String("F1 error") ? static_cast<QWidget *>(ErrorForm)
+                                                         : static_cast<QWidget *>(TableForm);
+    QVERIFY(activate(window));
+    QTest::keyClick(window, Qt::Key_F1);
+}
+
+// Waits until the manual window shows its current document fully.
+bool readyAt(int document)
+{
+    return QTest::qWaitFor([document] {
+        return ManualForm->currentDocument() == document && !ManualForm->currentPane()->isConverting()
+               && ManualForm->currentPane()->document()->characterCount() > 1;
+    });
+}
+
+int fontPixelsAt(const DocumentPane *pane, const QString &text)
+{
+    QTextCursor c = pane->document()->find(text);
+    if (c.isNull())
+        return -1;
+    return c.charFormat().intProperty(QTextFormat::FontPixelSize);
+}
+
+double fontPointsAt(const DocumentPane *pane, const QString &text)
+{
+    QTextCursor c = pane->document()->find(text);
+    return c.isNull() ? -1 : c.charFormat().fontPointSize();
+}
+
+QString runTool(const QString &tool, const QStringList &args)
+{
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class ManualWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir settingsDir_;
+    QTemporaryDir docs_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+        QVERIFY(writeDocuments(docs_));
+    }
+
+    void init()
+    {
+        QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject")).clear();
+    }
+
+    void createdHiddenAfterTheFourWindows()
+    {
+        uitest::Program program;
+        QVERIFY(ManualForm);
+        QCOMPARE(ManualForm->objectName(), QString("ManualForm"));
+        QCOMPARE(ManualForm->windowTitle(), QString("Методические указания"));
+        QVERIFY(ManualForm->isWindow());
+        QVERIFY(!ManualForm->isVisible());
+        // Nothing is read before the window is first opened.
+        QVERIFY(ManualForm->currentPane()->source().isEmpty());
+        QCOMPARE(manualButton()->toolTip(), QString("Методические указания (F1)"));
+        QVERIFY(!manualButton()->icon().isNull() || !manualButton()->text().isEmpty());
+        QCOMPARE(manualButton()->focusPolicy(), Qt::NoFocus);
+        // The button sits in the page control's corner, beside the tabs.
+        QCOMPARE(pages()->cornerWidget(Qt::TopRightCorner), manualButton()->parentWidget());
+        auto *shortcut = Form1->findChild<QShortcut *>(QStringLiteral("manualShortcut"));
+        QVERIFY(shortcut);
+        QCOMPARE(shortcut->key(), QKeySequence(QKeySequence::HelpContents));
+    }
+
+    void opensAtThePartForThePage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("document");
+        QTest::addColumn<QString>("top"); // first line in view
+        const struct {
+            const char *page;
+            int document;
+            const char *top;
+        } rows[] = {
+            {"TabSheet8", ManualWindow::Theory, "Теория: начало"},
+            {"TabSheet7", ManualWindow::Theory, "Теория: начало"},
+            {"TabSheet2", ManualWindow::Theory, "Раздел о параметрах"},
+            {"TabSheet3", ManualWindow::Theory, "Раздел о матрицах"},
+            {"TabSheet4", ManualWindow::Theory, "Раздел о свёртке"},
+            {"TabSheet6", ManualWindow::FastTransform, "Быстрое ТЧП: начало"},
+            {"TabSheet5", ManualWindow::FastTransform, "Пошаговый разбор"},
+        };
+        for (const auto &row : rows) {
+            for (const char *how : {"F1 main", "F1 error", "F1 table", "button"}) {
+                QTest::addRow("%s, %s", row.page, how)
+                    << row.page << how << row.document << QString::fromUtf8(row.top);
+            }
+        }
+    }
+
+    void opensAtThePartForThePage()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, how);
+        QFETCH(int, document);
+        QFETCH(QString, top);
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(page);
+        ask(how);
+        QTRY_VERIFY(ManualForm->isVisible());
+        QVERIFY(readyAt(document));
+        QCOMPARE(QFileInfo(ManualForm->currentPane()->source().toLocalFile()).fileName(),
+                 ManualWindow::fileName(document));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), top);
+        QVERIFY(!closedNotice() || !closedNotice()->isVisible());
+    }
+
+    void testPageIsClosedBook_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"F1 main", "F1 error", "F1 table", "button"})
+            QTest::newRow(how) << how;
+    }
+
+    void testPageIsClosedBook()
+    {
+        QFETCH(QString, how);
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet1"));
+        QCOMPARE(manualButton()->toolTip(), QString("Методические указания закрыты на время теста"));
+        ask(how);
+        QVERIFY(closedNotice());
+        QVERIFY(closedNotice()->isVisible());
+        QCOMPARE(closedNotice()->text(), QString("Методические указания закрыты на время теста"));
+        QTest::qWait(50); // the key release does not take the notice away
+        QVERIFY(closedNotice()->isVisible());
+        QVERIFY(!ManualForm->isVisible());
+        // Open again from the parameter page on.
+        showPage(QStringLiteral("TabSheet2"));
+        QVERIFY(!closedNotice()->isVisible());
+        QCOMPARE(manualButton()->toolTip(), QString("Методические указания (F1)"));
+        ask(how);
+        QTRY_VERIFY(ManualForm->isVisible());
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
+    }
+
+    void hidesWhenTheTestPageIsReached()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        ask(QStringLiteral("button"));
+        QVERIFY(ManualForm->isVisible());
+        uitest::click("Button13"); // title -> theory
+        QVERIFY(ManualForm->isVisible());
+        uitest::click("Button12"); // theory -> test
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        QVERIFY(!ManualForm->isVisible());
+        // The designed pages themselves are unchanged by the manual.
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet1"});
+        QVERIFY(program.boxes.isEmpty());
+    }
+
+    void samePageAgainKeepsTheReadersPlace()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet4"));
+        ask(QStringLiteral("button"));
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о свёртке"));
+        QScrollBar *bar = ManualForm->currentPane()->verticalScrollBar();
+        bar->setValue(bar->value() - 200);
+        const int place = bar->value();
+        QVERIFY(activate(ManualForm));
+        QTest::keyClick(ManualForm, Qt::Key_Escape);
+        QVERIFY(!ManualForm->isVisible());
+        ask(QStringLiteral("button"));
+        QVERIFY(ManualForm->isVisible());
+        QCOMPARE(bar->value(), place);
+        // Another page moves to its own part.
+        showPage(QStringLiteral("TabSheet3"));
+        ask(QStringLiteral("button"));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о матрицах"));
+    }
+
+    void missingSectionOpensTheDocumentTop()
+    {
+        QTemporaryDir dir;
+        QVERIFY(writeDocuments(dir, false));
+        uitest::Program program;
+        ManualForm->setDocumentFolder(dir.path());
+        showPage(QStringLiteral("TabSheet4"));
+        ask(QStringLiteral("F1 main"));
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
+        QCOMPARE(topLine(ManualForm->currentPane()), QString("Теория: начало"));
+    }
+
+    void backAndForward()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet2"));
+        ask(QStringLiteral("button"));
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
+        QVERIFY(!ManualForm->canGoBack());
+        auto *back = uitest::control<QToolButton>(ManualForm, "manualBack");
+        auto *forward = uitest::control<QToolButton>(ManualForm, "manualForward");
+        QVERIFY(!back->isEnabled());
+
+        showPage(QStringLiteral("TabSheet5"));
+        ask(QStringLiteral("button"));
+        QVERIFY(readyAt(ManualWindow::FastTransform));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+
+        QVERIFY(activate(ManualForm));
+        QTest::keyClick(ManualForm, Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+        QCOMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
+        QVERIFY(forward->isEnabled());
+        forward->click();
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+        QCOMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+
+        // Choosing a document by its tab is a step back can undo.
+        uitest::control<QTabWidget>(ManualForm, "manualDocuments")->setCurrentIndex(ManualWindow::MatrixNote);
+        QVERIFY(readyAt(ManualWindow::MatrixNote));
+        back->click();
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+        QCOMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+    }
+
+    void linksStayInsideTheManual()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet4"));
+        ask(QStringLiteral("button"));
+        QVERIFY(readyAt(ManualWindow::Theory));
+        DocumentPane *theory = ManualForm->currentPane();
+        // A link to another of the documents opens it at the named place.
+        emit theory->anchorClicked(QUrl(QStringLiteral("Быстрое ТЧП.doc#walkthrough")));
+        QVERIFY(readyAt(ManualWindow::FastTransform));
+        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+        ManualForm->goBack();
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+        // A link out of the manual is not followed anywhere.
+        const QUrl source = theory->source();
+        emit theory->anchorClicked(QUrl(QStringLiteral("http://example.invalid/")));
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+        QCOMPARE(theory->source(), source);
+    }
+
+    void findFromTheConvolutionPage()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(activate(Form1));
+        QTest::keyClick(Form1, Qt::Key_F1);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(activate(ManualForm));
+        auto *edit = uitest::control<QLineEdit>(ManualForm, "manualFindEdit");
+        QTest::keyClick(ManualForm, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(edit->hasFocus());
+        // "N⁻¹" as typed finds N with a raised minus one.
+        QTest::keyClick(edit, 'N');
+        for (const QString &typed : {QStringLiteral("⁻"), QStringLiteral("¹")})
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
+        QCOMPARE(edit->text(), QString("N⁻¹"));
+        DocumentPane *pane = ManualForm->currentPane();
+        QCOMPARE(pane->textCursor().selectedText(), QString("N−1"));
+        const int first = pane->textCursor().selectionStart();
+        QCOMPARE(pane->textCursor().block().text().left(16), QString("Обратный элемент"));
+        QVERIFY(ManualForm->statusText().isEmpty());
+
+        QTest::keyClick(edit, Qt::Key_Return); // next: the second one
+        const int second = pane->textCursor().selectionStart();
+        QVERIFY(second > first);
+        QVERIFY(pane->textCursor().block().text().startsWith(QStringLiteral("Ещё раз")));
+        QVERIFY(ManualForm->statusText().isEmpty());
+
+        QTest::keyClick(ManualForm, Qt::Key_F3); // past the last: from the top again
+        QCOMPARE(pane->textCursor().selectionStart(), first);
+        QVERIFY(ManualForm->statusText().contains(QStringLiteral("продолжен с начала")));
+
+        QTest::keyClick(ManualForm, Qt::Key_F3, Qt::ShiftModifier); // before the first: from the end
+        QCOMPARE(pane->textCursor().selectionStart(), second);
+        QVERIFY(ManualForm->statusText().contains(QStringLiteral("продолжен с конца")));
+        uitest::control<QToolButton>(ManualForm, "manualFindPrevious")->click();
+        QCOMPARE(pane->textCursor().selectionStart(), first);
+
+        // Then larger, and back to the exercise.
+        QTest::keyClick(ManualForm, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(ManualForm->zoomPercent(), 110);
+        QTest::keyClick(ManualForm, Qt::Key_Escape);
+        QVERIFY(!ManualForm->isVisible());
+        QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
+    }
+
+    void findNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("absent word") << "преобразование Фурье-Мёллера";
+        QTest::newRow("regex characters") << "(a+[b]*c)\\";
+        QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    }
+
+    void findNothing()
+    {
+        QFETCH(QString, text);
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        ManualForm->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        const int top = ManualForm->currentPane()->verticalScrollBar()->value();
+        QVERIFY(!ManualForm->find(text));
+        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Не найдено")));
+        auto *status = uitest::control<QLabel>(ManualForm, "manualStatus");
+        QVERIFY(status->isVisible());
+        QVERIFY(!ManualForm->currentPane()->textCursor().hasSelection());
+        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), top);
+        // A found text clears the note.
+        QVERIFY(ManualForm->find(QStringLiteral("свёртке")));
+        QVERIFY(ManualForm->statusText().isEmpty());
+    }
+
+    void findTreatsLookAlikesAsOne_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("е for ё") << "свертке" << "свёртке";
+        QTest::newRow("case") << "РАЗДЕЛ О МАТРИЦАХ" << "Раздел о матрицах";
+        QTest::newRow("plain minus") << "N-1" << "N−1";
+        QTest::newRow("spaces") << "Раздел   о  параметрах" << "Раздел о параметрах";
+    }
+
+    void findTreatsLookAlikesAsOne()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, found);
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        ManualForm->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(ManualForm->find(typed));
+        QCOMPARE(ManualForm->currentPane()->textCursor().selectedText(), found);
+    }
+
+    void zoomStopsAtItsLimits()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        ManualForm->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(activate(ManualForm));
+        DocumentPane *pane = ManualForm->currentPane();
+        const int basePixels = fontPixelsAt(pane, QStringLiteral("Крупная строка"));
+        const double basePoints = fontPointsAt(pane, QStringLiteral("строка в пунктах"));
+        const double baseFont = pane->font().pointSizeF();
+        QCOMPARE(basePixels, 20);
+        QCOMPARE(basePoints, 12.0);
+        auto *reset = uitest::control<QToolButton>(ManualForm, "manualZoomReset");
+
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(ManualForm, Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(ManualForm->zoomPercent(), ManualWindow::kZoomMax);
+        QCOMPARE(reset->text(), QString("300 %"));
+        QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 60);
+        QCOMPARE(fontPointsAt(pane, QStringLiteral("строка в пунктах")), 36.0);
+        QCOMPARE(pane->font().pointSizeF(), baseFont * 3);
+
+        for (int i = 0; i < 30; ++i)
+            QTest::keyClick(ManualForm, Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(ManualForm->zoomPercent(), ManualWindow::kZoomMin);
+        QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 10);
+
+        QTest::keyClick(ManualForm, Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(ManualForm->zoomPercent(), 100);
+        // Every step is taken from the size as loaded: no drift.
+        QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), basePixels);
+        QCOMPARE(fontPointsAt(pane, QStringLiteral("строка в пунктах")), basePoints);
+        QCOMPARE(pane->font().pointSizeF(), baseFont);
+
+        // Out-of-range values are held to the limits; the other documents
+        // follow the same zoom once they are shown.
+        ManualForm->setZoomPercent(1000);
+        QCOMPARE(ManualForm->zoomPercent(), 300);
+        ManualForm->setZoomPercent(-5);
+        QCOMPARE(ManualForm->zoomPercent(), 50);
+        ManualForm->setZoomPercent(150);
+        ManualForm->openAt(ManualWindow::FastTransform);
+        QVERIFY(readyAt(ManualWindow::FastTransform));
+        QCOMPARE(ManualForm->currentPane()->font().pointSizeF(), baseFont * 1.5);
+    }
+
+    void searchAndZoomOnAnEmptyDocument()
+    {
+        QTemporaryDir dir;
+        QVERIFY(write(dir.filePath(QStringLiteral("Теория.doc")), QByteArray()));
+        uitest::Program program;
+        ManualForm->setDocumentFolder(dir.path());
+        ManualForm->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Документ пуст")));
+        QVERIFY(!ManualForm->find(QStringLiteral("N⁻¹")));
+        ManualForm->zoomIn();
+        ManualForm->zoomOut();
+        ManualForm->findPrevious();
+        QVERIFY(ManualForm->find(QStringLiteral("пуст")));
+    }
+
+    void wordFileIsConvertedLikeOnThePages()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("wvHtml")).isEmpty())
+            QSKIP("wvHtml (wv) is not installed");
+        QTemporaryDir dir;
+        QVERIFY(writeDocuments(dir));
+        QFile::remove(dir.filePath(QStringLiteral("Быстрое ТЧП.doc")));
+        const QString word = QStringLiteral(QT_TESTCASE_SOURCEDIR "/fixtures/word97.doc");
+        QVERIFY2(QFile::copy(word, dir.filePath(QStringLiteral("Быстрое ТЧП.doc"))), qPrintable(word));
+        uitest::Program program;
+        ManualForm->setDocumentFolder(dir.path());
+        ManualForm->setZoomPercent(150);
+        showPage(QStringLiteral("TabSheet5"));
+        ask(QStringLiteral("button"));
+        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+        QTRY_VERIFY_WITH_TIMEOUT(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Проверочный документ")),
+                                 15000);
+        // The section asked for while converting is missing here: the top.
+        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
+        QVERIFY(ManualForm->find(QStringLiteral("M = 17")));
+        QCOMPARE(ManualForm->zoomPercent(), 150);
+    }
+
+    void missingDocumentsShowThePanesNotes()
+    {
+        QTemporaryDir empty;
+        uitest::Program program;
+        ManualForm->setDocumentFolder(empty.path());
+        for (int d = 0; d < ManualWindow::kDocumentCount; ++d) {
+            ManualForm->openAt(d);
+            QVERIFY(readyAt(d));
+            const QString text = ManualForm->currentPane()->toPlainText();
+            QVERIFY2(text.contains(QStringLiteral("Документ не найден")), qPrintable(text));
+            QVERIFY(text.contains(ManualWindow::fileName(d)));
+        }
+        QVERIFY(program.boxes.isEmpty());
+    }
+
+    void settingsKeptBetweenRuns()
+    {
+        {
+            uitest::Program program;
+            ManualForm->setDocumentFolder(docs_.path());
+            ManualForm->openAt(ManualWindow::FastTransform);
+            ManualForm->resize(720, 520);
+            ManualForm->move(40, 50);
+            ManualForm->setZoomPercent(150);
+            ManualForm->close();
+        }
+        {
+            uitest::Program program;
+            QVERIFY(!ManualForm->isVisible());
+            QCOMPARE(ManualForm->size(), QSize(720, 520));
+            // Where the window frame is counted differs by a few pixels
+            // between platforms before the window is shown.
+            QVERIFY2((ManualForm->pos() - QPoint(40, 50)).manhattanLength() <= 8,
+                     qPrintable(QStringLiteral("%1,%2").arg(ManualForm->x()).arg(ManualForm->y())));
+            QCOMPARE(ManualForm->zoomPercent(), 150);
+            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+            // On the title page the manual opens as it was left.
+            ManualForm->setDocumentFolder(docs_.path());
+            ask(QStringLiteral("button"));
+            QVERIFY(readyAt(ManualWindow::FastTransform));
+            ManualForm->setZoomPercent(80);
+            ManualForm->openAt(ManualWindow::MatrixNote);
+            // Still open when the program ends: kept as well.
+        }
+        {
+            uitest::Program program;
+            QCOMPARE(ManualForm->zoomPercent(), 80);
+            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::MatrixNote));
+        }
+    }
+
+    void brokenSettingsFallBackToDefaults()
+    {
+        {
+            QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+            settings.setValue(QStringLiteral("ManualWindow/geometry"), QByteArray("\x01\xd9\xd0\xcb garbage", 12));
+            settings.setValue(QStringLiteral("ManualWindow/zoom"), QStringLiteral("huge"));
+            settings.setValue(QStringLiteral("ManualWindow/document"), QStringLiteral("../../etc/passwd"));
+        }
+        {
+            uitest::Program program;
+            QCOMPARE(ManualForm->zoomPercent(), 100);
+            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+            QVERIFY(ManualForm->width() >= 300 && ManualForm->height() >= 200);
+        }
+        {
+            QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+            settings.setValue(QStringLiteral("ManualWindow/zoom"), 100000);
+        }
+        uitest::Program program;
+        QCOMPARE(ManualForm->zoomPercent(), 300);
+    }
+
+    void escapeClosesAndTabReachesEverything()
+    {
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet2"));
+        ask(QStringLiteral("button"));
+        showPage(QStringLiteral("TabSheet5"));
+        ask(QStringLiteral("button")); // back is now possible
+        QVERIFY(readyAt(ManualWindow::FastTransform));
+        QVERIFY(activate(ManualForm));
+        const QStringList wanted{"manualBack",      "manualFindEdit",   "manualFindPrevious", "manualFindNext",
+                                 "manualZoomOut",   "manualZoomReset",  "manualZoomIn",       "manualPrint",
+                                 "manualExportPdf", "manualClose",      "manualFastTransform"};
+        QStringList reached;
+        ManualForm->findChild<QWidget *>(QStringLiteral("manualBack"))->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40; ++i) {
+            QWidget *w = QApplication::focusWidget();
+            QVERIFY(w);
+            QString name = w->objectName();
+            if (qobject_cast<QTabBar *>(w) && w->parentWidget())
+                name = w->parentWidget()->objectName(); // the document tabs' bar
+            if (!reached.contains(name))
+                reached << name;
+            QTest::keyClick(w, Qt::Key_Tab);
+        }
+        for (const QString &name : wanted)
+            QVERIFY2(reached.contains(name), qPrintable(name + " not reached: " + reached.join(' ')));
+        QVERIFY(reached.contains(QStringLiteral("manualDocuments")));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!ManualForm->isVisible());
+        auto *close = uitest::control<QToolButton>(ManualForm, "manualClose");
+        ask(QStringLiteral("button"));
+        QVERIFY(ManualForm->isVisible());
+        close->click();
+        QVERIFY(!ManualForm->isVisible());
+    }
+
+    void exportsThePdf()
+    {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+        if (pdftotext.isEmpty() || pdfinfo.isEmpty())
+            QSKIP("pdftotext/pdfinfo (poppler-utils) are not installed");
+        QTemporaryDir out;
+        uitest::Program program;
+        ManualForm->setDocumentFolder(docs_.path());
+        showPage(QStringLiteral("TabSheet4"));
+        ask(QStringLiteral("button"));
+        QVERIFY(readyAt(ManualWindow::Theory));
+        ManualForm->setZoomPercent(300); // printed at the document's own size all the same
+
+        QString suggested;
+        const QString file = out.filePath(QStringLiteral("теория"));
+        ManualForm->setPdfFileChooser([&](QWidget *, const QString &proposal) {
+            suggested = proposal;
+            return file;
+        });
+        uitest::control<QToolButton>(ManualForm, "manualExportPdf")->click();
+        QVERIFY(suggested.endsWith(QStringLiteral("Теория.pdf")));
+        const QString pdf = file + QStringLiteral(".pdf");
+        QVERIFY(QFileInfo(pdf).size() > 0);
+        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Сохранено")));
+
+        const QString info = runTool(pdfinfo, {pdf});
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        QVERIFY2(pages.hasMatch(), qPrintable(info));
+        const int atZoom = pages.captured(1).toInt();
+        QVERIFY(atZoom >= 2); // the long fixture runs over several pages
+
+        const QString text = runTool(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                                 QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Обратный элемент")), qPrintable(text.left(400)));
+        QVERIFY(text.contains(QStringLiteral("Раздел о параметрах")));
+
+        ManualForm->setZoomPercent(100);
+        const QString plain = out.filePath(QStringLiteral("plain.pdf"));
+        QVERIFY(ManualForm->exportPdf(plain));
+        const QRegularExpressionMatch plainPages =
+            QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool(pdfinfo, {plain}));
+        QCOMPARE(plainPages.captured(1).toInt(), atZoom);
+
+        // Cancelling writes nothing; an unwritable place says so.
+        ManualForm->setPdfFileChooser([](QWidget *, const QString &) { return QString(); });
+        uitest::control<QToolButton>(ManualForm, "manualExportPdf")->click();
+        QVERIFY(!ManualForm->exportPdf(out.filePath(QStringLiteral("no/such/folder/x.pdf"))));
+        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Не удалось")));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    }
+};
+
+QTEST_MAIN(ManualWindowTest)
+#include "test_manualwindow.moc"

@@ -1,0 +1,153 @@
+// The manual window ("Методические указания"): the program's three documents
+// at hand on every exercise page. It is a top-level window of its own, created
+// hidden after the four windows of the exercise, and shows the documents of
+// the document folder in document panes (the same conversion of Word files and
+// the same notes for missing files as the pages), one tab per document, with
+// back/forward, find in text, zoom, printing and export to PDF. Its size,
+// position, zoom and last document are kept between runs.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class DocumentPane;
+class QLabel;
+class QLineEdit;
+class QPagedPaintDevice;
+class QTabWidget;
+class QToolButton;
+
+class ManualWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // The documents in tab order.
+    enum Document { Theory = 0, MatrixNote = 1, FastTransform = 2 };
+    static constexpr int kDocumentCount = 3;
+    static QString fileName(int document);
+
+    // Zoom limits and steps, in percent of the document's own size.
+    static constexpr int kZoomMin = 50;
+    static constexpr int kZoomMax = 300;
+    static const std::vector<int> &zoomSteps();
+
+    explicit ManualWindow(QWidget *parent = nullptr);
+    ~ManualWindow() override;
+
+    // Folder of the documents; the current directory unless set. Setting it
+    // drops what the panes show, and they read the files again when shown.
+    void setDocumentFolder(const QString &folder);
+    QString documentFolder() const;
+
+    // Shows the window (raised and active) at a document; a non-empty anchor
+    // scrolls to that named place, a missing one leaves the document at its
+    // top. The move is recorded for back/forward.
+    void openAt(int document, const QString &anchor = QString());
+    // Shows the window as it was left.
+    void showAndRaise();
+
+    int currentDocument() const;
+    DocumentPane *pane(int document) const;
+    DocumentPane *currentPane() const;
+
+    // Back and forward through the places visited: documents chosen, sections
+    // opened and links followed inside a document.
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+
+    // Find in the current document, from the current selection onward (or
+    // backward), continuing from the other end when the end is reached. The
+    // letters' case, "е"/"ё", and superscript digits and minus versus their
+    // plain forms are not told apart, so "N⁻¹" finds N with a raised −1.
+    // Returns false (and shows "Не найдено") when the text is nowhere.
+    bool find(const QString &text, bool backward = false);
+    void findNext();
+    void findPrevious();
+    // The line under the tool bar: find results and messages.
+    QString statusText() const;
+
+    int zoomPercent() const;
+    void setZoomPercent(int percent);
+    void zoomIn();
+    void zoomOut();
+    void zoomReset();
+
+    // Prints the current document at its own size (not zoomed). Returns
+    // false when the output could not be written.
+    bool printTo(QPagedPaintDevice *device);
+    bool exportPdf(const QString &file);
+
+    // Chooses the PDF file for the export button; a file dialog unless
+    // replaced (tests replace it). An empty name cancels.
+    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    void setPdfFileChooser(FileChooser chooser);
+
+    // Writes size, position, zoom and current document to the settings.
+    void saveSettings() const;
+
+signals:
+    // The current pane shows its final content (document or note) and any
+    // pending scroll to a section is done.
+    void documentReady();
+
+protected:
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Place {
+        int document = 0;
+        int position = 0; // character at the top of the view
+    };
+
+    void buildInterface();
+    void restoreSettings();
+    void ensureLoaded(int document);
+    void fitPane(int document);
+    void placeBeside(const QWidget *other);
+    void paneShown(int document);
+    void scrollToPlace(int document, const QString &anchor);
+    void scrollToPosition(int document, int position);
+    Place currentPlace() const;
+    int topPosition(int document) const;
+    void pushHistory(const Place &from);
+    void goTo(const Place &place);
+    void tabChosen(int index);
+    void updateNavigation();
+    void applyZoom(int document);
+    void setStatus(const QString &text, bool warning);
+    void printCurrent();
+    void exportCurrent();
+
+    QTabWidget *tabs_ = nullptr;
+    DocumentPane *panes_[kDocumentCount] = {};
+    QToolButton *back_ = nullptr;
+    QToolButton *forward_ = nullptr;
+    QLineEdit *findEdit_ = nullptr;
+    QToolButton *zoomResetButton_ = nullptr;
+    QLabel *status_ = nullptr;
+
+    QString folder_;
+    bool loaded_[kDocumentCount] = {};
+    bool ready_[kDocumentCount] = {};
+    QString pendingAnchor_[kDocumentCount];
+    int pendingPosition_[kDocumentCount] = {-1, -1, -1};
+    double appliedZoom_[kDocumentCount] = {1.0, 1.0, 1.0};
+    int zoom_ = 100;
+    std::vector<Place> backStack_;
+    std::vector<Place> forwardStack_;
+    QFont baseFont_;             // the panes' font at 100 %
+    int lastTab_ = -1;
+    bool placed_ = false;        // has a position: remembered or chosen
+    bool switching_ = false;     // a tab change made by the window itself
+    int positionAtInput_ = -1;   // top of the view when a click or key arrived
+    FileChooser chooser_;
+};
+
+extern ManualWindow *ManualForm;

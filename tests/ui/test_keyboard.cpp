@@ -85,7 +85,6 @@ private slots:
         QFETCH(bool, movesCells);
         uitest::Program program;
         QCOMPARE(uitest::grid(qPrintable(grid))->tabKeyNavigation(), movesCells);
-        QCOMPARE(uitest::control<StringGrid>(TableForm, "StringGrid1")->tabKeyNavigation(), false);
     }
 
     // On the matrix page, with the full matrices revealed: Tab in either
@@ -137,6 +136,7 @@ private slots:
         QVERIFY(TableForm->isVisible());
         activate(TableForm);
         StringGrid *g = uitest::control<StringGrid>(TableForm, "StringGrid1");
+        QVERIFY(!g->tabKeyNavigation());
         g->setFocus();
         g->setCurrentCell(1, 3);
         for (int i = 0; i < 5; ++i)

@@ -88,6 +88,9 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
 
 TForm1::~TForm1()
 {
+    // Tearing the pages down changes the current tab; nothing is to be
+    // guarded any more.
+    delete pageGate_;
     delete ui;
 }
 

@@ -320,6 +320,7 @@ private slots:
         for (int i = 0; i < draws; ++i)
             uitest::click("Button1");
         QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        ErrorForm->hide(); // the failed tests brought it to the front
         Form1->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Form1));
 

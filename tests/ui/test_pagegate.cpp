@@ -86,7 +86,7 @@ class PageGateTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The first report: Ctrl+Tab twice on the title page opened the
+    // Ctrl+Tab twice on the title page used to open the
     // parameter page without the knowledge test.
     void ctrlTabOnTitlePage()
     {

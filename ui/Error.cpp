@@ -4,7 +4,9 @@
 #include "ui_Error.h"
 
 #include <QIcon>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
 
@@ -53,6 +55,11 @@ void TErrorForm::ClearList()
 void TErrorForm::AddLine(const QString &line)
 {
     ui->Memo1->appendPlainText(line);
+    // A long list gets a scroll bar and keeps its first lines in view:
+    // appending, and the memo's first showing, would otherwise follow the
+    // end of the list.
+    ui->Memo1->moveCursor(QTextCursor::Start);
+    ui->Memo1->verticalScrollBar()->setValue(0);
 }
 
 void TErrorForm::ShowWindow()

@@ -1,6 +1,6 @@
 // The error window: a modeless window whose memo lists the findings of the
 // latest check. Checks clear the list, add lines and show the window; OK
-// only hides it.
+// only hides it. A list longer than the memo scrolls, starting at its top.
 #pragma once
 
 #include <QStringList>

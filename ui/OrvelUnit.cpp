@@ -1,8 +1,10 @@
 #include "OrvelUnit.h"
 
 #include "handlerguard.h"
+#include "pagegate.h"
 #include "ui_OrvelUnit.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QIcon>
 #include <QTabBar>
@@ -72,12 +74,23 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
              ui->Button10, ui->Button7})
         w->setVisible(false);
 
+    // Pages change only through SetTabVisible; a press that is the second
+    // half of a double click on the previous page's button is dropped.
+    pageGate_ = new orvel::ui::PageGate(ui->PageControl1);
+    for (int i = 0; i < ui->PageControl1->count(); ++i) {
+        for (QAbstractButton *button : ui->PageControl1->widget(i)->findChildren<QAbstractButton *>())
+            pageGate_->guardPresses(button);
+    }
+
     connectHandlers();
     FormCreate();
 }
 
 TForm1::~TForm1()
 {
+    // Tearing the pages down changes the current tab; nothing is to be
+    // guarded any more.
+    delete pageGate_;
     delete ui;
 }
 
@@ -101,6 +114,7 @@ void TForm1::connectHandlers()
 
 void TForm1::SetTabVisible(QWidget *sheet, bool visible)
 {
+    const orvel::ui::PageGate::Passage passage(*pageGate_);
     QTabWidget *pages = ui->PageControl1;
     pages->setTabVisible(pages->indexOf(sheet), visible);
     if (pages->currentIndex() >= 0 && pages->isTabVisible(pages->currentIndex()))
@@ -131,7 +145,10 @@ void TForm1::FormCreate()
         for (QWidget *sheet : {ui->TabSheet1, ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5,
                                ui->TabSheet6, ui->TabSheet7})
             SetTabVisible(sheet, false);
-        ui->PageControl1->setCurrentWidget(ui->TabSheet8);
+        {
+            const orvel::ui::PageGate::Passage passage(*pageGate_);
+            ui->PageControl1->setCurrentWidget(ui->TabSheet8);
+        }
 
         ui->Image1->setBrushColor(palette().color(QPalette::Base));
         ui->Image1->fillRect(0, 0, 520, 200);

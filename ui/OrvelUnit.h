@@ -16,6 +16,9 @@
 namespace Ui {
 class TForm1;
 }
+namespace orvel::ui {
+class PageGate;
+}
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -35,7 +38,8 @@ public:
     std::array<std::int32_t, 6> RightPos{}; // 1..5 used
 
     // Shows or hides the tab of one page; the displayed page is always the
-    // one visible tab.
+    // one visible tab. This is the only way the displayed page changes: the
+    // page gate undoes or stops every other.
     void SetTabVisible(QWidget *sheet, bool visible);
 
     // Knowledge test.
@@ -69,6 +73,8 @@ public slots:
 
 private:
     void connectHandlers();
+
+    orvel::ui::PageGate *pageGate_ = nullptr;
 };
 
 extern TForm1 *Form1;

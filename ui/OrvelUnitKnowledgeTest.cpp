@@ -99,6 +99,19 @@ void TForm1::NewTest()
         groups[k]->setTitle(QString::fromStdString(draw.groups[k].caption));
         addItems(groups[k], draw.groups[k].items);
     }
+
+    // New answers join the end of the window's focus chain; lay the page's
+    // chain again in its designed order: the answers of groups 1 to 3, the
+    // "Далее" button, then the answers of groups 4 and 5.
+    QList<QWidget *> chain;
+    for (std::size_t k = 0; k < groups.size(); ++k) {
+        if (k == 3)
+            chain << ui->Button1;
+        for (QRadioButton *item : groups[k]->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
+            chain << item;
+    }
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TForm1::Button1Click()

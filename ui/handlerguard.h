@@ -7,6 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
+class QWidget;
 
 namespace orvel::ui {
 
@@ -18,6 +22,14 @@ inline constexpr const char *kProgramName = "OrvelProject";
 using ErrorBoxPresenter = std::function<void(const QString &text)>;
 ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter presenter);
 void showErrorBox(const QString &message);
+
+// The text that the error box shows for `text`: the text itself, or, when
+// it is too long or has too many lines for a box of sane size, its
+// beginning and its end joined by "…".
+QString errorBoxText(const QString &text);
+// The modal error box for `text` (full stop included), as the default
+// presenter shows it.
+std::unique_ptr<QMessageBox> makeErrorBox(const QString &text, QWidget *parent);
 
 void runGuarded(const std::function<void()> &body);
 

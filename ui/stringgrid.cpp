@@ -11,6 +11,8 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setDefaultSectionSize(defaultColWidth_);
     setEditing(false);
+    // Tab leaves a grid unless the grid is set to move between cells.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
     QTableWidget::setRowCount(5);

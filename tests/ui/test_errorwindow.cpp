@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -175,6 +179,162 @@ private slots:
         QCOMPARE(program.boxes, QStringList{"Division by zero."});
         QCOMPARE(ErrorForm->Lines(), QStringList{"до"});
         QVERIFY(!ErrorForm->isVisible());
+    }
+
+    // A list longer than the memo: the window opens on its first lines, with
+    // a scroll bar that reaches the last; a short list has no scroll bar.
+    void longListStartsAtItsFirstLine_data()
+    {
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<bool>("showFirst");
+        QTest::newRow("3 lines") << 3 << false;
+        QTest::newRow("40 lines, shown after adding") << 40 << false;
+        QTest::newRow("40 lines, shown before adding") << 40 << true;
+        QTest::newRow("2000 lines") << 2000 << true;
+    }
+    void longListStartsAtItsFirstLine()
+    {
+        QFETCH(int, lines);
+        QFETCH(bool, showFirst);
+        uitest::Program program;
+        auto *memo = uitest::control<QPlainTextEdit>(ErrorForm, "Memo1");
+        for (int round = 0; round < 2; ++round) {
+            ErrorForm->ClearList();
+            if (showFirst)
+                ErrorForm->ShowWindow();
+            for (int i = 1; i <= lines; ++i)
+                ErrorForm->AddLine(QString("Неверно задан %1-й элемент").arg(i));
+            ErrorForm->ShowWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(ErrorForm));
+            QCoreApplication::processEvents();
+
+            QScrollBar *bar = memo->verticalScrollBar();
+            QCOMPARE(bar->value(), 0);
+            QCOMPARE(memo->cursorForPosition(QPoint(memo->viewport()->width() / 2, 2)).blockNumber(), 0);
+            QCOMPARE(bar->isVisible(), lines > 3);
+            if (lines > 3) {
+                QVERIFY(bar->geometry().right() < ErrorForm->width());
+                bar->setValue(bar->maximum());
+                const QPoint bottom(memo->viewport()->width() / 2, memo->viewport()->height() - 4);
+                QCOMPARE(memo->cursorForPosition(bottom).blockNumber(), lines - 1);
+            }
+            ErrorForm->BitBtn1Click();
+        }
+    }
+
+    // What the error box shows: short messages exactly, long ones with their
+    // middle cut to "…", keeping the beginning and the closing words.
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");
+        const QString tail = "' is not a valid integer value.";
+        QTest::newRow("typical") << "'5 ' is not a valid integer value." << true;
+        QTest::newRow("division") << "Division by zero." << true;
+        QTest::newRow("line break") << "'5\r\n" + tail << true;
+        QTest::newRow("thousands of line breaks") << "'" + QString("5\n").repeated(5000) + tail << false;
+        QTest::newRow("carriage returns") << "'" + QString("7\r").repeated(3000) + tail << false;
+        QTest::newRow("paragraph separators") << "'" + QString("7\u2029").repeated(300) + tail << false;
+        QTest::newRow("ten thousand digits") << "'" + QString(10000, '9') + tail << false;
+        QTest::newRow("long words") << "'" + QString("abc ").repeated(200) + tail << false;
+        QTest::newRow("smileys") << "'" + QString::fromUcs4(U"\U0001F600").repeated(400) + tail << false;
+        QTest::newRow("breaks at the end") << "'1" + QString("\n").repeated(100) + tail << false;
+    }
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        const QString shown = orvel::ui::errorBoxText(message);
+        if (whole) {
+            QCOMPARE(shown, message);
+            return;
+        }
+        QVERIFY(shown.size() <= 240);
+        QVERIFY(shown.contains(QChar(0x2026)));
+        static const QRegularExpression breaks("[\\n\\r\\x{2028}\\x{2029}]");
+        QVERIFY(shown.count(breaks) <= 3);
+        for (const QString &line : shown.split(breaks))
+            QVERIFY(line.size() <= 140);
+        const QString head = shown.left(shown.indexOf(QChar(0x2026)));
+        QVERIFY(message.startsWith(head));
+        QVERIFY(head.size() >= 2);
+        QVERIFY(shown.endsWith(".") && message.endsWith(shown.mid(shown.indexOf(QChar(0x2026)) + 1)));
+        for (int i = 0; i < shown.size(); ++i) {
+            if (shown[i].isHighSurrogate())
+                QVERIFY(i + 1 < shown.size() && shown[i + 1].isLowSurrogate());
+            if (shown[i].isLowSurrogate())
+                QVERIFY(i > 0 && shown[i - 1].isHighSurrogate());
+        }
+    }
+
+    // The real box, shown by the guard when a pasted text fails to convert:
+    // critical icon, one OK button, the program's name as title, the text as
+    // plain text, and never taller or wider than the screen.
+    void realErrorBoxHasSaneSize_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("short") << "5 " << "'5 ' is not a valid integer value.";
+        QTest::newRow("markup") << "<b>7</b><img src=\"/dev/zero\">" << "'<b>7</b><img src=\"/dev/zero\">' is not a valid integer value.";
+        QTest::newRow("thousands of line breaks") << QString("5\n").repeated(5000) << "";
+        QTest::newRow("ten thousand digits") << QString(10000, '9') << "";
+    }
+    void realErrorBoxHasSaneSize()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        uitest::Program program;
+        orvel::ui::setErrorBoxPresenter(nullptr);
+
+        struct Seen {
+            bool found = false;
+            QMessageBox::Icon icon{};
+            QString title, text;
+            Qt::TextFormat format{};
+            int buttons = 0;
+            bool ok = false;
+            QRect frame;
+            QRect screen;
+        } seen;
+        QTimer::singleShot(0, [&seen] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            QTest::qWait(20);
+            seen.found = true;
+            seen.icon = box->icon();
+            seen.title = box->windowTitle();
+            seen.text = box->text();
+            seen.format = box->textFormat();
+            seen.buttons = static_cast<int>(box->buttons().size());
+            seen.ok = box->button(QMessageBox::Ok) != nullptr;
+            seen.frame = box->frameGeometry();
+            seen.screen = box->screen()->availableGeometry();
+            box->button(QMessageBox::Ok)->click();
+        });
+        // Never hang on a box that the check above did not close.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        connect(&fallback, &QTimer::timeout, [] {
+            if (QWidget *w = QApplication::activeModalWidget())
+                w->close();
+        });
+        fallback.start(10000);
+
+        orvel::ui::runGuarded([&] { orvel::strToInt(typed.toStdString()); });
+        QVERIFY(seen.found);
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QCOMPARE(seen.title, QString("OrvelProject"));
+        QCOMPARE(seen.format, Qt::PlainText);
+        QCOMPARE(seen.buttons, 1);
+        QVERIFY(seen.ok);
+        if (!expected.isEmpty())
+            QCOMPARE(seen.text, expected);
+        else
+            QCOMPARE(seen.text, orvel::ui::errorBoxText("'" + typed + "' is not a valid integer value."));
+        QVERIFY(seen.text.endsWith("' is not a valid integer value."));
+        QVERIFY2(seen.frame.height() <= seen.screen.height() / 2, qPrintable(QString::number(seen.frame.height())));
+        QVERIFY2(seen.frame.width() <= seen.screen.width(), qPrintable(QString::number(seen.frame.width())));
     }
 };
 

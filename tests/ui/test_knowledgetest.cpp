@@ -5,6 +5,7 @@
 #include "questions.h"
 #include "random.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -298,6 +299,51 @@ private slots:
             }
         }
         QCOMPARE(captionsSeen.size(), 10);
+    }
+
+    // Tab and Shift+Tab, pressed on whatever has the focus, visit the page in
+    // its designed order: the answers of groups 1, 2 and 3, "Далее", the
+    // answers of groups 4 and 5. The answers are created by each draw, and a
+    // new draw keeps the order.
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("draws");
+        QTest::newRow("first test") << 0;
+        QTest::newRow("after a failed test") << 1;
+        QTest::newRow("after two failed tests") << 2;
+    }
+    void tabOrder()
+    {
+        QFETCH(int, draws);
+        uitest::Program program;
+        toTestPage();
+        for (int i = 0; i < draws; ++i)
+            uitest::click("Button1");
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        ErrorForm->hide(); // the failed tests brought it to the front
+        Form1->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+
+        // Owner of the focus: the group of an answer, or the control itself.
+        const auto visit = [](Qt::Key key, QWidget *start) {
+            start->setFocus();
+            QStringList owners;
+            for (int i = 0; i < 40; ++i) {
+                QWidget *w = QApplication::focusWidget();
+                const QString owner = qobject_cast<QRadioButton *>(w) ? w->parentWidget()->objectName()
+                                                                       : w->objectName();
+                if (owners.isEmpty() || owners.last() != owner)
+                    owners << owner;
+                QTest::keyClick(w, key);
+            }
+            return owners;
+        };
+        const QStringList forward{"RadioGroup1", "RadioGroup2", "RadioGroup3",
+                                  "Button1",     "RadioGroup4", "RadioGroup5"};
+        QCOMPARE(visit(Qt::Key_Tab, items(1).first()).mid(0, 6), forward);
+        QStringList backward(forward.rbegin(), forward.rend());
+        QCOMPARE(visit(Qt::Key_Backtab, items(5).last()).mid(0, 6), backward);
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
     }
 };
 

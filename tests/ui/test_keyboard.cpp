@@ -1,0 +1,150 @@
+// The keyboard on the parameter page and in the grids: typing a value into a
+// parameter combo box and pressing Enter keeps the box's list as designed,
+// and Tab leaves the read-only grids instead of walking their cells, while
+// the grids made for typing still move from cell to cell.
+#include "uitest.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+QStringList comboItems(QComboBox *box)
+{
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i)
+        items << box->itemText(i);
+    return items;
+}
+
+void activate(QWidget *window)
+{
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+}
+
+} // namespace
+
+class KeyboardTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comboListsStayAsDesigned_data()
+    {
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("items");
+        const QStringList a{"2", "4"};
+        const QStringList n{"4", "5", "7", "16"};
+        QTest::newRow("a: new value") << "ComboBox2" << "3" << a;
+        QTest::newRow("a: listed value") << "ComboBox2" << "4" << a;
+        QTest::newRow("a: text") << "ComboBox2" << "x1" << a;
+        QTest::newRow("N: new value") << "ComboBox1" << "8" << n;
+        QTest::newRow("N: listed value") << "ComboBox1" << "16" << n;
+        QTest::newRow("N: above the cap") << "ComboBox1" << "32" << n;
+    }
+    void comboListsStayAsDesigned()
+    {
+        QFETCH(QString, combo);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, items);
+        uitest::Program program;
+        uitest::openParameterPage();
+        activate(Form1);
+        QComboBox *box = uitest::combo(qPrintable(combo));
+        QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+        for (int round = 0; round < 3; ++round) {
+            box->setFocus();
+            box->lineEdit()->selectAll();
+            QTest::keyClicks(box->lineEdit(), typed);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+            QCOMPARE(comboItems(box), items);
+            QCOMPARE(box->currentText(), typed);
+        }
+        QCOMPARE(uitest::currentPage(), QString("TabSheet2"));
+    }
+
+    // The grids' Tab key setting: the grids for typing move between cells,
+    // the read-only ones leave.
+    void tabSettingOfEveryGrid_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<bool>("movesCells");
+        for (const char *name : {"StringGrid2", "StringGrid3", "StringGrid4", "StringGrid5", "StringGrid6",
+                                 "StringGrid8", "StringGrid10"})
+            QTest::newRow(name) << name << true;
+        for (const char *name : {"StringGrid1", "StringGrid7", "StringGrid9", "StringGrid11"})
+            QTest::newRow(name) << name << false;
+    }
+    void tabSettingOfEveryGrid()
+    {
+        QFETCH(QString, grid);
+        QFETCH(bool, movesCells);
+        uitest::Program program;
+        QCOMPARE(uitest::grid(qPrintable(grid))->tabKeyNavigation(), movesCells);
+    }
+
+    // On the matrix page, with the full matrices revealed: Tab in either
+    // read-only grid takes the focus to the next control and leaves the
+    // grid's current cell where it was; Tab in the typed row moves on a cell.
+    void tabLeavesReadOnlyMatrixGrids_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::newRow("forward matrix") << "StringGrid1";
+        QTest::newRow("negative residues") << "StringGrid9";
+    }
+    void tabLeavesReadOnlyMatrixGrids()
+    {
+        QFETCH(QString, grid);
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+        QCOMPARE(uitest::currentPage(), QString("TabSheet3"));
+        activate(Form1);
+        StringGrid *g = uitest::grid(qPrintable(grid));
+        g->show();
+        g->setFocus();
+        g->setCurrentCell(1, 1);
+        QCOMPARE(QApplication::focusWidget(), g);
+        QTest::keyClick(g, Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != g);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 1);
+
+        g->setFocus();
+        QTest::keyClick(g, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != g);
+        QCOMPARE(g->currentColumn(), 1);
+
+        StringGrid *typed = uitest::grid("StringGrid2");
+        typed->setFocus();
+        typed->setCurrentCell(1, 1);
+        QTest::keyClick(typed, Qt::Key_Tab);
+        QVERIFY(typed->isAncestorOf(QApplication::focusWidget())); // the next cell's editor
+        QCOMPARE(typed->currentColumn(), 2);
+    }
+
+    // The power series window: Tab does not walk the thousand cells.
+    void tabDoesNotWalkThePowerSeries()
+    {
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+        QVERIFY(TableForm->isVisible());
+        activate(TableForm);
+        StringGrid *g = uitest::control<StringGrid>(TableForm, "StringGrid1");
+        QVERIFY(!g->tabKeyNavigation());
+        g->setFocus();
+        g->setCurrentCell(1, 3);
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 3);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "test_keyboard.moc"

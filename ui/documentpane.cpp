@@ -747,10 +747,16 @@ void DocumentPane::finishConversion(int exitCode, bool crashed)
         images.insert(name, image.bytes);
     }
 
+    // Pictures named by their full path in the temporary folder become
+    // plain names, as the folder goes away.
+    QByteArray page = output.bytes;
+    for (const QString &folder : {dir.path(), canonicalDir})
+        page.replace(QFile::encodeName(folder) + '/', QByteArray());
+
     stopConverter();
     images_ = std::move(images);
     converted_ = true;
-    showHtml(output.bytes, true);
+    showHtml(page, true);
 }
 
 void DocumentPane::failConversion(const QString &html)

@@ -595,6 +595,35 @@ private slots:
         QCOMPARE(shown.count(), 1);
     }
 
+    // Pictures the converter writes beside its page are shown from memory,
+    // whether the page names them by plain name or by their full path in
+    // the temporary folder.
+    void convertedPicturesAreShown()
+    {
+        QTemporaryDir dir;
+        QImage blue(4, 3, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QString picture = dir.filePath(QStringLiteral("source.png"));
+        QVERIFY(blue.save(picture));
+        const QString converter = script(
+            dir, QStringLiteral("pictures"),
+            "cp '" + picture.toUtf8() + "' a.png\ncp '" + picture.toUtf8() +
+                "' b.png\nprintf '<html><body><p>text <img src=\"a.png\"> <img src=\"%s/b.png\"></p></body></html>' "
+                "\"$PWD\" > output.html");
+        const QString path = wordDocument(dir);
+        DocumentPane pane;
+        pane.setConverterProgram(converter);
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kConversionWait);
+        QVERIFY2(!pane.showsNote(), qPrintable(pane.toPlainText()));
+        for (const char *name : {"a.png", "b.png"}) {
+            const QVariant image = pane.loadResource(QTextDocument::ImageResource, QUrl(QLatin1String(name)));
+            QCOMPARE(image.userType(), QMetaType::QImage);
+            QCOMPARE(image.value<QImage>().size(), QSize(4, 3));
+        }
+    }
+
     // A legitimate document near the size limit shows, and is laid out by
     // Qt step by step rather than in one go.
     void largeDocumentWithinTheLimitsShows()

@@ -1,5 +1,5 @@
 // The Word converter never outlives the program: whatever ends a program in
-// the middle of a conversion (SIGTERM, SIGHUP, a crash, SIGKILL), the
+// the middle of a conversion (SIGTERM, SIGHUP, SIGINT, a crash, SIGKILL), the
 // converter and the programs it started are gone, and the temporary folder
 // is removed (at once on a signal the program handles, at the next start
 // otherwise).
@@ -49,7 +49,7 @@ private slots:
         QTest::newRow("SIGTERM") << int(SIGTERM) << true;
         QTest::newRow("SIGHUP") << int(SIGHUP) << true;
         QTest::newRow("SIGINT") << int(SIGINT) << true;
-        QTest::newRow("crash (SIGSEGV)") << int(SIGSEGV) << false;
+        QTest::newRow("crash (abort, as on std::bad_alloc)") << int(SIGABRT) << false;
         QTest::newRow("SIGKILL") << int(SIGKILL) << false;
     }
 
@@ -71,7 +71,7 @@ private slots:
             QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
         }
         const QString document = dir.filePath(QStringLiteral("Теория.doc"));
-        QVERIFY(QFile::copy(QFINDTESTDATA("../fixtures/word97.doc"), document));
+        QVERIFY(QFile::copy(QStringLiteral(ORVEL_WORD_FIXTURE), document));
 
         QProcess child;
         child.setProgram(QStringLiteral(ORVEL_CONVERSION_CHILD));

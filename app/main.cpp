@@ -1,17 +1,28 @@
 // Starts the program: creates the four windows and runs the event loop until
-// the main window is closed.
+// the main window is closed, or until SIGTERM, SIGHUP or SIGINT ask it to
+// stop (then it closes as on a normal exit, so that a running document
+// conversion ends and its temporary folder goes, and dies by that signal).
 #include "OrvelUnit.h"
+#include "documentpane.h"
 #include "windows.h"
 
 #include <QApplication>
+
+#include <csignal>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvelProject"));
+    DocumentPane::removeStaleConversionFolders();
+    DocumentPane::quitOnTerminationSignals();
     CreateWindows();
     Form1->show();
     const int rc = QApplication::exec();
     DestroyWindows();
+    if (const int sig = DocumentPane::terminationSignal()) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+    }
     return rc;
 }

@@ -1,16 +1,31 @@
 // Read-only pane that shows one document file, given by its full path.
 //
-// HTML files (also under a .doc name, as Word and LibreOffice save web pages)
-// are shown directly. A Word 97-2003 binary file (an OLE compound document) is
-// converted to HTML by an external converter, wvHtml by default, run as a
-// separate process in a temporary folder with a time limit; Navigate returns
-// at once and the pane fills when the conversion ends. A missing or unreadable
-// file, or a conversion that cannot be done, shows a Russian note naming the
-// file instead. Nothing is ever fetched from the network.
+// Documents are files a teacher replaces, so the pane treats them as
+// untrusted. It reads only regular files inside the document's folder (no
+// devices, pipes or links that lead out of it), sniffs what a file holds
+// (HTML, also under a .doc name as Word and LibreOffice save web pages; a
+// Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
+// the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
+// paragraph length, pictures) before Qt lays it out. A file that cannot be
+// shown gets a Russian note naming the file (and the limit it broke) in its
+// place; raw markup or binary data is never shown as text.
+//
+// A Word 97-2003 file is converted to HTML by an external converter, wvHtml
+// by default, run as a separate process group in a temporary folder with a
+// time limit; Navigate returns at once and the pane fills when the conversion
+// ends. The converter never outlives the program: a watcher process in its
+// group ends the group when the program goes away by any means, and the
+// temporary folders of a program that died are removed at the next start.
+//
+// Pictures and style sheets come only from relative paths inside the
+// document's folder (no absolute or parent paths, no hosts, no schemes).
+// Nothing is ever fetched from the network.
 //
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.
 #pragma once
+
+#include "documentpolicy.h"
 
 #include <QHash>
 #include <QTextBrowser>
@@ -44,12 +59,36 @@ public:
     void setConversionTimeout(int msec);
     int conversionTimeout() const;
 
+    // The limits documents are checked against.
+    void setLimits(const orvel::doc::Limits &limits);
+    const orvel::doc::Limits &limits() const;
+
     // True while a conversion runs for the current document.
     bool isConverting() const;
+    // The temporary folder of the running conversion (empty when none).
+    QString conversionFolder() const;
 
-    // Local files only: any URL with a scheme other than file, or with a
-    // host, is refused, so a document never makes the pane reach a network.
+    // True when a note stands in place of the current document (also while
+    // a conversion runs).
+    bool showsNote() const;
+
+    // Resources come only from the document's folder, by relative path; any
+    // URL with a scheme or a host is refused, so a document never makes the
+    // pane reach a network or read outside its folder.
     QVariant loadResource(int type, const QUrl &name) override;
+
+    // Start of the program: removes the conversion folders left in the
+    // temporary folder by a run of the program that was killed.
+    static void removeStaleConversionFolders();
+    // Name prefix of the conversion folders in QDir::tempPath().
+    static QString conversionFolderPrefix();
+
+    // SIGTERM, SIGHUP and SIGINT make the application quit its event loop,
+    // so that windows close and conversions end and clean up as on a normal
+    // exit; a second such signal ends the program at once. Returns the signal
+    // that arrived, or 0, through terminationSignal().
+    static void quitOnTerminationSignals();
+    static int terminationSignal();
 
 signals:
     // The pane shows the final content for the last Navigate: the document,
@@ -59,16 +98,24 @@ signals:
 private:
     void showCurrent();
     void showNote(const QString &html);
-    void startConversion();
+    void showHtml(const QByteArray &bytes, bool converted);
+    QString checkResources(const orvel::doc::HtmlScan &scan) const;
+    void startConversion(const QByteArray &bytes);
     void finishConversion(int exitCode, bool crashed);
     void failConversion(const QString &html);
     void stopConverter();
+    QVariant readResource(int type, const QString &relative);
 
     QString path_;
     QUrl url_;
-    QString content_;  // HTML served for url_; empty: read the file itself
+    QString folder_;     // canonical folder of the document
+    QString content_;    // HTML served for url_
+    bool note_ = false;  // content_ is a note
     QHash<QString, QByteArray> images_; // pictures of a converted document, by file name
+    bool converted_ = false;            // the page comes from the converter
+    qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
 
+    orvel::doc::Limits limits_;
     QString converter_ = QStringLiteral("wvHtml");
     int timeoutMs_ = 5000;
     QProcess *process_ = nullptr;

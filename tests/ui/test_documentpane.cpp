@@ -7,12 +7,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -58,6 +62,45 @@ bool processGone(qint64 pid)
 }
 
 constexpr int kConversionWait = 15000;
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// One PNG chunk: length, type, data and CRC-32 of type and data.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const auto be32 = [](quint32 v) {
+        QByteArray b;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            b += char((v >> shift) & 0xFF);
+        return b;
+    };
+    const QByteArray body = type + data;
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char c : body) {
+        crc ^= static_cast<quint8>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return be32(static_cast<quint32>(data.size())) + body + be32(crc ^ 0xFFFFFFFFu);
+}
+
+// A small PNG file that claims width x height pixels: enough for a reader
+// to tell its size, far too little to unpack.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray ihdr;
+    for (const quint32 v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            ihdr += char((v >> shift) & 0xFF);
+    ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) +
+           pngChunk("IDAT", QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
+}
 
 } // namespace
 
@@ -228,6 +271,9 @@ private slots:
                                  << "Документ Word 97–2003 не удалось преобразовать" << "не смогла";
         QTest::newRow("corrupt file") << QByteArray("path:wvHtml") << true
                                       << "Документ Word 97–2003 не удалось преобразовать" << "не смогла";
+        QTest::newRow("converts to nothing")
+            << QByteArray("printf '<html><head><title>Untitled</title></head><body>\\n<!-- x --></body></html>' > output.html")
+            << false << "Документ Word 97–2003 пуст после преобразования" << "не нашлось";
     }
 
     void conversionFailureShowsNoteNamingTheFile()
@@ -330,35 +376,269 @@ private slots:
         QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://example.com/picture.png"));
         QTest::newRow("file on a host") << QUrl(QStringLiteral("file://server/share/picture.png"));
         QTest::newRow("host-relative") << QUrl(QStringLiteral("//server/share/picture.png"));
+        QTest::newRow("host-relative local folder") << QUrl(QStringLiteral("//tmp/picture.png"));
+        QTest::newRow("absolute") << QUrl(QStringLiteral("/etc/passwd"));
+        QTest::newRow("file url") << QUrl(QStringLiteral("file:///etc/passwd"));
+        QTest::newRow("parent") << QUrl(QStringLiteral("../../../../../../etc/passwd"));
+        QTest::newRow("encoded parent") << QUrl(QStringLiteral("%2e%2e/%2e%2e/%2e%2e/etc/passwd"));
+        QTest::newRow("device") << QUrl(QStringLiteral("/dev/zero"));
     }
 
+    // Refused resources are answered with empty data: an invalid answer
+    // would make Qt read the file by itself.
     void nothingIsFetchedFromTheNetwork()
     {
         QFETCH(QUrl, url);
         DocumentPane pane;
         pane.Navigate(QDir::currentPath() + QStringLiteral("/HTMLText1.html"));
-        QVERIFY(!pane.loadResource(QTextDocument::ImageResource, url).isValid());
-        QVERIFY(!pane.loadResource(QTextDocument::StyleSheetResource, url).isValid());
+        for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)}) {
+            const QVariant answer = pane.loadResource(type, url);
+            QVERIFY(answer.isValid());
+            QCOMPARE(answer.userType(), QMetaType::QByteArray);
+            QVERIFY(answer.toByteArray().isEmpty());
+        }
+        // What the pane's own document gets for it.
+        QVERIFY(pane.document()->resource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
     }
 
+    // Pictures and style sheets by relative path in the document's folder
+    // (also in a subfolder); the same file by absolute path is refused.
     void localFilesBesideTheDocumentAreRead()
     {
         QTemporaryDir dir;
-        QFile picture(dir.filePath(QStringLiteral("p.txt")));
-        QVERIFY(picture.open(QIODevice::WriteOnly));
-        picture.write("local");
-        picture.close();
-        QFile page(dir.filePath(QStringLiteral("page.html")));
-        QVERIFY(page.open(QIODevice::WriteOnly));
-        page.write("<html><body><p>страница</p></body></html>");
-        page.close();
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Теория.files")));
+        QImage red(3, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QVERIFY(red.save(dir.filePath(QStringLiteral("Теория.files/image001.png"))));
+        writeFile(dir.filePath(QStringLiteral("p.css")), "p { color: red }");
+        const QString page = dir.filePath(QStringLiteral("page.html"));
+        writeFile(page, "<html><body><p>страница <img src=\"Теория.files/image001.png\"></p></body></html>");
         DocumentPane pane;
-        pane.Navigate(page.fileName());
-        QCOMPARE(pane.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("p.txt"))).toByteArray(),
-                 QByteArray("local"));
-        QCOMPARE(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(picture.fileName()))
-                     .toByteArray(),
-                 QByteArray("local"));
+        pane.Navigate(page);
+        QVERIFY(!pane.showsNote());
+        QCOMPARE(pane.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("p.css"))).toByteArray(),
+                 QByteArray("p { color: red }"));
+        const QVariant image =
+            pane.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Теория.files/image001.png")));
+        QCOMPARE(image.userType(), QMetaType::QImage);
+        QCOMPARE(image.value<QImage>().size(), QSize(3, 2));
+        QVERIFY(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("p.css"))))
+                    .toByteArray()
+                    .isEmpty());
+    }
+
+    // Hostile documents of every shape: each ends with a note naming the file
+    // in place of the document, and nothing of it reached Qt's layout (no
+    // table, no picture).
+    void hostileDocumentEndsWithANote_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        const QString complex = QStringLiteral("Документ слишком сложен для показа");
+        const QString picture = QStringLiteral("Рисунок документа нельзя показать");
+        const QString format = QStringLiteral("Формат документа не поддерживается");
+        QTest::newRow("tables 20") << "tables 20" << complex << "таблицы вложены друг в друга глубже 6 уровней";
+        QTest::newRow("tables 25") << "tables 25" << complex << "глубже 6 уровней";
+        QTest::newRow("tables 3000") << "tables 3000" << complex << "глубже 6 уровней";
+        QTest::newRow("lists 3000") << "lists 3000" << complex << "глубже 16 уровней";
+        QTest::newRow("spans 3000") << "spans 3000" << complex << "глубже 100 уровней";
+        QTest::newRow("paragraph 900 KB") << "paragraph 900 KB" << complex << "один абзац длиннее 64 КБ";
+        QTest::newRow("paragraph 50 MB") << "paragraph 50 MB" << "Документ слишком велик" << "не больше 1 МБ";
+        QTest::newRow("img /dev/zero") << "img /dev/zero" << picture << "«/dev/zero»";
+        QTest::newRow("img fifo") << "img fifo" << picture << "не обычный файл";
+        QTest::newRow("img link out") << "img link out" << picture << "вне папки";
+        QTest::newRow("img 5 MB") << "img 5 MB" << picture << "не больше 4 МБ";
+        QTest::newRow("img 20000 x 20000") << "img 20000 x 20000" << picture << "20000 × 20000";
+        QTest::newRow("img absolute") << "img absolute" << picture << "абсолютный";
+        QTest::newRow("img parent") << "img parent" << picture << "выходит из папки";
+        QTest::newRow("img //host") << "img //host" << picture << "другой компьютер";
+        QTest::newRow("table background") << "table background" << picture << "абсолютный";
+        QTest::newRow("rtf") << "rtf" << format << "в формате RTF";
+        QTest::newRow("docx") << "docx" << format << "DOCX";
+        QTest::newRow("pdf") << "pdf" << format << "PDF";
+        QTest::newRow("random binary") << "random binary" << format << "двоичные данные";
+        QTest::newRow("document fifo") << "document fifo" << "Документ не удаётся прочитать" << "не обычный файл";
+        QTest::newRow("document /dev/zero") << "document /dev/zero" << "Документ не удаётся прочитать"
+                                            << "вне папки";
+        QTest::newRow("document link out") << "document link out" << "Документ не удаётся прочитать" << "вне папки";
+        QTest::newRow("empty body") << "empty body" << "Документ пуст" << "не содержит текста";
+    }
+
+    void hostileDocumentEndsWithANote()
+    {
+        QFETCH(QString, shape);
+        QFETCH(QString, title);
+        QFETCH(QString, detail);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Теория.doc"));
+        const auto html = [&path](const QByteArray &body) { writeFile(path, "<html><body>" + body + "</body></html>"); };
+        const auto nest = [](const char *open, int n) { return QByteArray(open).repeated(n) + "глубоко"; };
+        if (shape == QLatin1String("tables 20"))
+            html(nest("<table><tr><td>x", 20));
+        else if (shape == QLatin1String("tables 25"))
+            html(nest("<table><tr><td>x", 25));
+        else if (shape == QLatin1String("tables 3000"))
+            html(nest("<table><tr><td>", 3000));
+        else if (shape == QLatin1String("lists 3000"))
+            html(nest("<ul><li>", 3000));
+        else if (shape == QLatin1String("spans 3000"))
+            html(nest("<span>", 3000));
+        else if (shape == QLatin1String("paragraph 900 KB"))
+            html("<p>" + QByteArray("слово ").repeated(900 * 1024 / 11) + "</p>");
+        else if (shape == QLatin1String("paragraph 50 MB"))
+            html("<p>" + QByteArray(50 * 1024 * 1024, 'x') + "</p>");
+        else if (shape == QLatin1String("img /dev/zero"))
+            html("<p>текст <img src=\"/dev/zero\"></p>");
+        else if (shape == QLatin1String("img fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.png"))).constData(), 0600), 0);
+            html("<p>текст <img src=\"pipe.png\"></p>");
+        } else if (shape == QLatin1String("img link out")) {
+            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), dir.filePath(QStringLiteral("link.png"))));
+            html("<p>текст <img src=\"link.png\"></p>");
+        } else if (shape == QLatin1String("img 5 MB")) {
+            writeFile(dir.filePath(QStringLiteral("big.png")), QByteArray(5 * 1024 * 1024, 'p'));
+            html("<p>текст <img src=\"big.png\"></p>");
+        } else if (shape == QLatin1String("img 20000 x 20000")) {
+            // A small file that would unpack to 1.6 GB of pixels.
+            writeFile(dir.filePath(QStringLiteral("bomb.png")), pngHeader(20000, 20000));
+            html("<p>текст <img src=\"bomb.png\"></p>");
+        } else if (shape == QLatin1String("img absolute"))
+            html("<p>текст <img src=\"/etc/passwd\"></p>");
+        else if (shape == QLatin1String("img parent"))
+            html("<p>текст <img src=\"../../../../etc/passwd\"></p>");
+        else if (shape == QLatin1String("img //host"))
+            html("<p>текст <img src=\"//tmp/x.png\"></p>");
+        else if (shape == QLatin1String("table background"))
+            html("<table background=\"/etc/passwd\"><tr><td>текст</td></tr></table>");
+        else if (shape == QLatin1String("rtf"))
+            writeFile(path, "{\\rtf1\\ansi\\deff0 {\\fonttbl {\\f0 Times;}} \\f0 Теория}");
+        else if (shape == QLatin1String("docx"))
+            writeFile(path, QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) + "[Content_Types].xml" + QByteArray(100, '\0'));
+        else if (shape == QLatin1String("pdf"))
+            writeFile(path, "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n1 0 obj\n");
+        else if (shape == QLatin1String("random binary")) {
+            QByteArray random(64 * 1024, '\0');
+            quint32 x = 7;
+            for (char &c : random) {
+                x = x * 1664525u + 1013904223u;
+                c = static_cast<char>(x >> 24);
+            }
+            writeFile(path, random);
+        } else if (shape == QLatin1String("document fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else if (shape == QLatin1String("document /dev/zero"))
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+        else if (shape == QLatin1String("document link out"))
+            QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), path));
+        else if (shape == QLatin1String("empty body"))
+            writeFile(path, "<html><head><title>Заголовок</title></head><body>\n&nbsp;</body></html>");
+        else
+            QFAIL("unknown shape");
+
+        DocumentPane pane;
+        pane.resize(617, 401);
+        pane.show();
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QCOMPARE(shown.count(), 1);
+        QVERIFY(pane.showsNote());
+        QVERIFY(!pane.isConverting());
+        const QString text = pane.toPlainText();
+        QVERIFY2(text.contains(title), qPrintable(text));
+        QVERIFY2(text.contains(detail), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+        QCOMPARE(pane.source(), fileUrl(path));
+        // Nothing of the document reached the layout: the note is two
+        // paragraphs, with no table and no picture.
+        QVERIFY(pane.document()->rootFrame()->childFrames().isEmpty());
+        QCOMPARE(pane.document()->blockCount(), 2);
+        QVERIFY(!text.contains(QStringLiteral("глубоко")));
+    }
+
+    // A Word file cut short, on which the converter succeeds with an empty
+    // page, gets its own note.
+    void truncatedWordFileGetsANote()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("wvHtml")).isEmpty())
+            QSKIP("wvHtml (Debian package wv) is not installed");
+        QFile fixtureFile(fixture("word97.doc"));
+        QVERIFY(fixtureFile.open(QIODevice::ReadOnly));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Теория.doc"));
+        writeFile(path, fixtureFile.read(4096));
+        DocumentPane pane;
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kConversionWait);
+        const QString text = pane.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("Документ Word 97–2003 пуст после преобразования")), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(pane.showsNote());
+    }
+
+    // A converter that writes a page over the limit, or a page nested too
+    // deeply, is checked like any HTML file.
+    void convertedPageIsCheckedLikeAFile()
+    {
+        QTemporaryDir dir;
+        const QString deep = script(dir, QStringLiteral("deep"),
+                                    "i=0; while [ $i -lt 30 ]; do printf '<table><tr><td>x'; i=$((i+1)); done > output.html");
+        const QString path = wordDocument(dir);
+        DocumentPane pane;
+        pane.setConverterProgram(deep);
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kConversionWait);
+        QVERIFY2(pane.toPlainText().contains(QStringLiteral("таблицы вложены")), qPrintable(pane.toPlainText()));
+        QVERIFY(pane.document()->rootFrame()->childFrames().isEmpty());
+        QCOMPARE(shown.count(), 1);
+    }
+
+    // Pictures the converter writes beside its page are shown from memory,
+    // whether the page names them by plain name or by their full path in
+    // the temporary folder.
+    void convertedPicturesAreShown()
+    {
+        QTemporaryDir dir;
+        QImage blue(4, 3, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QString picture = dir.filePath(QStringLiteral("source.png"));
+        QVERIFY(blue.save(picture));
+        const QString converter = script(
+            dir, QStringLiteral("pictures"),
+            "cp '" + picture.toUtf8() + "' a.png\ncp '" + picture.toUtf8() +
+                "' b.png\nprintf '<html><body><p>text <img src=\"a.png\"> <img src=\"%s/b.png\"></p></body></html>' "
+                "\"$PWD\" > output.html");
+        const QString path = wordDocument(dir);
+        DocumentPane pane;
+        pane.setConverterProgram(converter);
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kConversionWait);
+        QVERIFY2(!pane.showsNote(), qPrintable(pane.toPlainText()));
+        for (const char *name : {"a.png", "b.png"}) {
+            const QVariant image = pane.loadResource(QTextDocument::ImageResource, QUrl(QLatin1String(name)));
+            QCOMPARE(image.userType(), QMetaType::QImage);
+            QCOMPARE(image.value<QImage>().size(), QSize(4, 3));
+        }
+    }
+
+    // A legitimate document near the size limit shows, and is laid out by
+    // Qt step by step rather than in one go.
+    void largeDocumentWithinTheLimitsShows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Теория.doc"));
+        QByteArray body;
+        const QByteArray paragraph = "<p>" + QByteArray("Теоретико-числовое преобразование. ").repeated(8) + "</p>\n";
+        while (body.size() + paragraph.size() < 900 * 1024)
+            body += paragraph;
+        writeFile(path, "<html><body>" + body + "<p>последний абзац</p></body></html>");
+        DocumentPane pane;
+        pane.Navigate(path);
+        QVERIFY(!pane.showsNote());
+        QVERIFY(pane.toPlainText().endsWith(QStringLiteral("последний абзац")));
     }
 };
 

@@ -1,0 +1,108 @@
+// Checks a document file must pass before the viewer sees it. Documents are
+// files a teacher replaces, so they are untrusted: these functions tell what
+// kind of file it is, measure how deeply its HTML nests (Qt's rich-text
+// layout grows steeply with nested tables and deep element chains), and judge
+// the paths of the pictures and style sheets it refers to.
+//
+// Everything here works on bytes and never touches the file system.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel::doc {
+
+struct Limits {
+    // HTML text that reaches the viewer (an HTML file, or a Word file's
+    // conversion).
+    std::size_t maxHtmlBytes = 1024 * 1024;
+    // A Word 97-2003 file handed to the converter (pictures make these larger).
+    std::size_t maxWordBytes = 8 * 1024 * 1024;
+    // One picture or style sheet file, and all of them together.
+    std::size_t maxImageBytes = 4 * 1024 * 1024;
+    std::size_t maxImagesTotalBytes = 32 * 1024 * 1024;
+    // Width times height of one picture.
+    std::uint64_t maxImagePixels = 4096ULL * 4096ULL;
+    // Elements open inside one another, as Qt's HTML reader nests them.
+    int maxDepth = 100;
+    // Tables, lists, quotations, divisions and preformatted blocks inside
+    // one another.
+    int maxBlockDepth = 16;
+    // Tables inside tables: each level doubles the layout work.
+    int maxTableDepth = 6;
+    // Work of laying out one outermost table: every element and text run in
+    // it weighs 2^(table depth - 1).
+    std::uint64_t maxTableCost = 4096;
+    // Text of one paragraph: it is laid out in one piece.
+    std::size_t maxParagraphBytes = 64 * 1024;
+    // Distinct pictures and style sheets one document may refer to.
+    std::size_t maxResources = 1000;
+};
+
+enum class Format {
+    Empty,  // nothing but white space
+    Html,   // text (HTML, or plain text read as HTML)
+    Word97, // OLE compound document, the container of Word 97-2003
+    Rtf,    // Rich Text Format
+    Zip,    // ZIP archive: DOCX, ODT and the like
+    Pdf,
+    Binary, // anything else that is not text
+};
+
+// What the bytes hold. Text is UTF-8 or an 8-bit code page, or UTF-16 with a
+// byte-order mark; text with NUL bytes or many control characters is Binary.
+Format sniff(std::string_view bytes);
+
+enum class HtmlProblem {
+    None,
+    TooDeep,          // maxDepth
+    BlocksTooDeep,    // maxBlockDepth
+    TablesTooDeep,    // maxTableDepth
+    TableTooLarge,    // maxTableCost
+    ParagraphTooLong, // maxParagraphBytes
+    TooManyResources, // maxResources
+};
+
+struct HtmlScan {
+    HtmlProblem problem = HtmlProblem::None;
+    // Largest figures seen (up to the point where a limit stopped the scan).
+    int depth = 0;
+    int blockDepth = 0;
+    int tableDepth = 0;
+    std::uint64_t tableCost = 0;
+    std::size_t paragraphBytes = 0;
+    // Some text or picture would show.
+    bool visible = false;
+    // Picture and style-sheet references (img src, background attributes,
+    // style sheet links), entities decoded, each once, in order.
+    std::vector<std::string> resources;
+};
+
+// Reads HTML the way Qt's rich-text reader does (every '<' opens a tag, the
+// same rules for quotes, comments, self-closing tags, implied table rows and
+// cells, and paragraphs that do not nest), so that the nesting it measures is
+// never less than the nesting Qt would build. Works on UTF-8.
+HtmlScan scanHtml(std::string_view utf8, const Limits &limits);
+
+enum class PathVerdict {
+    Ok,       // a relative path inside the document's folder
+    Empty,
+    Absolute, // starts with / or names a drive
+    Parent,   // has a .. part
+    Host,     // //host/... or \\host\...
+    Scheme,   // http:, file:, data: and the like
+    Invalid,  // control characters, backslashes, too long
+};
+
+// A reference to a picture or style sheet, as written in the document (after
+// entity decoding, before URL percent-decoding). Fragments (#...) and
+// queries (?...) are not part of the path and are cut off first.
+PathVerdict checkResourcePath(std::string_view reference);
+
+// The path part of a reference: up to the first '?' or '#'.
+std::string_view resourcePath(std::string_view reference);
+
+} // namespace orvel::doc

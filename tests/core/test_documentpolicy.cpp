@@ -1,0 +1,254 @@
+// The checks a document passes before the viewer sees it: what a file holds,
+// how deeply its HTML nests as Qt's reader would nest it, and which picture
+// paths are allowed.
+#include "documentpolicy.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <string>
+
+using orvel::doc::Format;
+using orvel::doc::HtmlProblem;
+using orvel::doc::PathVerdict;
+
+Q_DECLARE_METATYPE(Format)
+Q_DECLARE_METATYPE(HtmlProblem)
+Q_DECLARE_METATYPE(PathVerdict)
+
+namespace {
+
+std::string repeat(const std::string &s, int n)
+{
+    std::string out;
+    for (int i = 0; i < n; ++i)
+        out += s;
+    return out;
+}
+
+std::string view(const QByteArray &b)
+{
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+orvel::doc::HtmlScan scan(const std::string &html)
+{
+    return orvel::doc::scanHtml(html, orvel::doc::Limits{});
+}
+
+} // namespace
+
+class DocumentPolicyTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sniffTellsWhatAFileHolds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<Format>("format");
+        QTest::newRow("nothing") << QByteArray() << Format::Empty;
+        QTest::newRow("white space") << QByteArray(" \r\n\t ") << Format::Empty;
+        QTest::newRow("html") << QByteArray("<!DOCTYPE html><html><body>Текст</body></html>") << Format::Html;
+        QTest::newRow("html with bom") << QByteArray("\xEF\xBB\xBF<p>x</p>") << Format::Html;
+        QTest::newRow("cp1251 html") << QByteArray("<p>\xD2\xE5\xEE\xF0\xE8\xFF</p>") << Format::Html;
+        QTest::newRow("plain text") << QByteArray("просто текст\n") << Format::Html;
+        QTest::newRow("utf-16 html") << (QByteArray("\xFF\xFE", 2) + QByteArray("<\0p\0>\0x\0", 8)) << Format::Html;
+        QTest::newRow("utf-16 binary") << (QByteArray("\xFF\xFE", 2) + QByteArray("\x01\0\x02\0\x03\0\0\0", 8))
+                                       << Format::Binary;
+        QTest::newRow("word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x5A\x5A", 10) << Format::Word97;
+        QTest::newRow("truncated word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) << Format::Word97;
+        QTest::newRow("rtf") << QByteArray("{\\rtf1\\ansi Hello}") << Format::Rtf;
+        QTest::newRow("rtf after space") << QByteArray("\r\n{\\rtf1}") << Format::Rtf;
+        QTest::newRow("docx") << QByteArray("PK\x03\x04\x14\x00\x06\x00", 8) << Format::Zip;
+        QTest::newRow("empty zip") << QByteArray("PK\x05\x06", 4) << Format::Zip;
+        QTest::newRow("pdf") << QByteArray("%PDF-1.4\n") << Format::Pdf;
+        QByteArray random(4096, '\0');
+        quint32 x = 12345;
+        for (char &c : random) {
+            x = x * 1103515245u + 12345u;
+            c = static_cast<char>(x >> 24);
+        }
+        QTest::newRow("random binary") << random << Format::Binary;
+        QByteArray noNul = random;
+        noNul.replace('\0', 'a');
+        QTest::newRow("random without NUL") << noNul << Format::Binary;
+        QTest::newRow("one NUL in text") << QByteArray("<p>text\0more</p>", 16) << Format::Binary;
+    }
+
+    void sniffTellsWhatAFileHolds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(Format, format);
+        QCOMPARE(orvel::doc::sniff(view(bytes)), format);
+    }
+
+    // The shipped documents pass with room to spare on every limit.
+    void shippedDocumentsPass_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("matrix note") << "HTMLText1.html";
+        QTest::newRow("theory") << "Теория.doc";
+        QTest::newRow("fast transform") << "Быстрое ТЧП.doc";
+    }
+
+    void shippedDocumentsPass()
+    {
+        QFETCH(QString, name);
+        QFile f(QFINDTESTDATA(QStringLiteral("../../documents/") + name));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const orvel::doc::Limits limits;
+        QVERIFY(static_cast<size_t>(bytes.size()) * 4 < limits.maxHtmlBytes);
+        QCOMPARE(orvel::doc::sniff(view(bytes)), Format::Html);
+        const orvel::doc::HtmlScan s = orvel::doc::scanHtml(view(bytes), limits);
+        QCOMPARE(s.problem, HtmlProblem::None);
+        QVERIFY(s.visible);
+        QVERIFY2(s.depth * 2 <= limits.maxDepth, qPrintable(QString::number(s.depth)));
+        QVERIFY2(s.blockDepth * 2 <= limits.maxBlockDepth, qPrintable(QString::number(s.blockDepth)));
+        QVERIFY2(s.tableDepth * 2 <= limits.maxTableDepth, qPrintable(QString::number(s.tableDepth)));
+        QVERIFY(s.tableCost * 4 <= limits.maxTableCost);
+        QVERIFY(s.paragraphBytes * 4 <= limits.maxParagraphBytes);
+    }
+
+    // Hostile nesting is refused by the scan itself, before any layout.
+    void nestingOverALimitIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<HtmlProblem>("problem");
+        const std::string cell = "<table><tr><td>x";
+        QTest::newRow("tables 3") << QByteArray::fromStdString(repeat(cell, 3)) << HtmlProblem::None;
+        QTest::newRow("tables 6") << QByteArray::fromStdString(repeat(cell, 6)) << HtmlProblem::None;
+        QTest::newRow("tables 7") << QByteArray::fromStdString(repeat(cell, 7)) << HtmlProblem::TablesTooDeep;
+        QTest::newRow("tables 20") << QByteArray::fromStdString(repeat(cell, 20) + "deep" +
+                                                               repeat("</td></tr></table>", 20))
+                                   << HtmlProblem::TablesTooDeep;
+        QTest::newRow("tables 25") << QByteArray::fromStdString(repeat(cell, 25)) << HtmlProblem::TablesTooDeep;
+        QTest::newRow("tables 3000") << QByteArray::fromStdString(repeat(cell, 3000)) << HtmlProblem::TablesTooDeep;
+        QTest::newRow("closed tables stay shallow")
+            << QByteArray::fromStdString(repeat("<table><tr><td>x</td></tr></table>", 500)) << HtmlProblem::None;
+        QTest::newRow("divs 17") << QByteArray::fromStdString(repeat("<div>", 17)) << HtmlProblem::BlocksTooDeep;
+        QTest::newRow("lists 3000") << QByteArray::fromStdString(repeat("<ul><li>", 3000)) << HtmlProblem::BlocksTooDeep;
+        QTest::newRow("spans 3000") << QByteArray::fromStdString(repeat("<span>", 3000)) << HtmlProblem::TooDeep;
+        QTest::newRow("unknown tags 101") << QByteArray::fromStdString(repeat("<x>", 101)) << HtmlProblem::TooDeep;
+        QTest::newRow("unclosed paragraphs do not nest") << QByteArray::fromStdString(repeat("<p><b>x", 90))
+                                                         << HtmlProblem::None;
+        QTest::newRow("unclosed list items do not nest")
+            << QByteArray::fromStdString("<ul>" + repeat("<li>x", 500)) << HtmlProblem::None;
+        QTest::newRow("unclosed cells do not nest")
+            << QByteArray::fromStdString("<table>" + repeat("<tr><td>a<td>b", 300)) << HtmlProblem::None;
+        QTest::newRow("tables hidden from a naive reader")
+            << QByteArray::fromStdString(repeat("<table title='>'><tr><td><!-- x --></p>", 7))
+            << HtmlProblem::TablesTooDeep;
+        QTest::newRow("close tags in comments close nothing")
+            << QByteArray::fromStdString(repeat("<table><tr><td><!--</table>-->", 7)) << HtmlProblem::TablesTooDeep;
+        QTest::newRow("entity in a tag name counts as a table")
+            << QByteArray::fromStdString(repeat("<t&#97;ble>", 7)) << HtmlProblem::TablesTooDeep;
+        QTest::newRow("space after <") << QByteArray::fromStdString(repeat("< table>< tr>< td>", 7))
+                                       << HtmlProblem::TablesTooDeep;
+        QTest::newRow("upper case") << QByteArray::fromStdString(repeat("<TABLE><TR><TD>", 7))
+                                    << HtmlProblem::TablesTooDeep;
+        QTest::newRow("self-closed tables do not nest") << QByteArray::fromStdString(repeat("<table/>", 50))
+                                                        << HtmlProblem::None;
+        QTest::newRow("wide flat table") << QByteArray::fromStdString("<table>" + repeat("<tr><td>1</td><td>2</td><td>3</td></tr>", 250) + "</table>")
+                                         << HtmlProblem::None;
+        QTest::newRow("too many cells in nested tables")
+            << QByteArray::fromStdString(repeat(cell, 5) + repeat("<table><tr><td>x</td></tr></table>", 200))
+            << HtmlProblem::TableTooLarge;
+    }
+
+    void nestingOverALimitIsRefused()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(HtmlProblem, problem);
+        const orvel::doc::HtmlScan s = scan(view(html));
+        QCOMPARE(s.problem, problem);
+    }
+
+    // One 50 MB paragraph: the scan stops at the paragraph limit, long
+    // before the end of the text.
+    void longParagraphIsRefused()
+    {
+        const orvel::doc::Limits limits;
+        std::string html = "<p>" + std::string(50 * 1024 * 1024, 'x') + "</p>";
+        QCOMPARE(orvel::doc::scanHtml(html, limits).problem, HtmlProblem::ParagraphTooLong);
+        // Paragraphs of normal length, even many, pass.
+        std::string many;
+        for (int i = 0; i < 2000; ++i)
+            many += "<p>" + std::string(200, 'y') + "</p>\n";
+        const orvel::doc::HtmlScan s = orvel::doc::scanHtml(many, limits);
+        QCOMPARE(s.problem, HtmlProblem::None);
+        QCOMPARE(s.paragraphBytes, size_t{200});
+    }
+
+    void visibleContent_data()
+    {
+        QTest::addColumn<QByteArray>("html");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("text") << QByteArray("<p>a</p>") << true;
+        QTest::newRow("picture only") << QByteArray("<p><img src=\"a.png\"></p>") << true;
+        QTest::newRow("empty body") << QByteArray("<html><head><title>Untitled</title></head><body>\n</body></html>")
+                                    << false;
+        QTest::newRow("only a comment") << QByteArray("<body><!-- <p>old text</p> --></body>") << false;
+        QTest::newRow("only no-break spaces") << QByteArray("<p>&nbsp;&#160;\xC2\xA0</p>") << false;
+        QTest::newRow("style only") << QByteArray("<style>p { color: red }</style>") << false;
+    }
+
+    void visibleContent()
+    {
+        QFETCH(QByteArray, html);
+        QFETCH(bool, visible);
+        QCOMPARE(scan(view(html)).visible, visible);
+    }
+
+    void referencesAreCollected()
+    {
+        const orvel::doc::HtmlScan s =
+            scan("<img src=\"a.png\"><IMG SRC='b&#46;png'><img src=a.png><table background=\"/etc/x\"><tr><td>t"
+                 "</td></tr></table><link rel=stylesheet type=\"text/css\" href=\"s.css\"><a href=\"http://x/\">l</a>");
+        const std::vector<std::string> expected{"a.png", "b.png", "/etc/x", "s.css"};
+        QCOMPARE(s.resources, expected);
+        std::string many;
+        for (int i = 0; i < 1001; ++i)
+            many += "<img src=\"p" + std::to_string(i) + ".png\">";
+        QCOMPARE(scan(many).problem, HtmlProblem::TooManyResources);
+    }
+
+    void resourcePaths_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<PathVerdict>("verdict");
+        QTest::newRow("plain") << "picture.png" << PathVerdict::Ok;
+        QTest::newRow("subfolder") << "Теория.files/image001.png" << PathVerdict::Ok;
+        QTest::newRow("dot part") << "./a.png" << PathVerdict::Ok;
+        QTest::newRow("dots in a name") << "a..b.png" << PathVerdict::Ok;
+        QTest::newRow("fragment") << "a.png#x" << PathVerdict::Ok;
+        QTest::newRow("empty") << "" << PathVerdict::Empty;
+        QTest::newRow("absolute") << "/etc/shadow" << PathVerdict::Absolute;
+        QTest::newRow("absolute after spaces") << "  /etc/shadow" << PathVerdict::Absolute;
+        QTest::newRow("device") << "/dev/zero" << PathVerdict::Absolute;
+        QTest::newRow("parent") << "../../etc/shadow" << PathVerdict::Parent;
+        QTest::newRow("parent inside") << "a/../../b.png" << PathVerdict::Parent;
+        QTest::newRow("parent at the end") << "a/.." << PathVerdict::Parent;
+        QTest::newRow("encoded parent") << "%2e%2e/etc/passwd" << PathVerdict::Parent;
+        QTest::newRow("encoded slash") << "%2fetc/passwd" << PathVerdict::Absolute;
+        QTest::newRow("backslash parent") << "..\\x.png" << PathVerdict::Parent;
+        QTest::newRow("backslash") << "a\\b.png" << PathVerdict::Invalid;
+        QTest::newRow("host") << "//tmp/x.png" << PathVerdict::Host;
+        QTest::newRow("unc") << "\\\\server\\share\\x.png" << PathVerdict::Host;
+        QTest::newRow("file url") << "file:///etc/shadow" << PathVerdict::Scheme;
+        QTest::newRow("http") << "http://example.com/a.png" << PathVerdict::Scheme;
+        QTest::newRow("drive") << "C:/Windows/a.png" << PathVerdict::Absolute;
+        QTest::newRow("control") << "a%00.png" << PathVerdict::Invalid;
+        QTest::newRow("too long") << QString(2000, QLatin1Char('a')) << PathVerdict::Invalid;
+    }
+
+    void resourcePaths()
+    {
+        QFETCH(QString, reference);
+        QFETCH(PathVerdict, verdict);
+        QCOMPARE(orvel::doc::checkResourcePath(reference.toStdString()), verdict);
+    }
+};
+
+QTEST_GUILESS_MAIN(DocumentPolicyTest)
+#include "test_documentpolicy.moc"

@@ -1,6 +1,8 @@
 // A grid of text cells addressed as (column, row). Fixed rows and columns are
 // ordinary rows and columns of the table that cannot be edited and are drawn
-// like headings; Qt's own header views are hidden.
+// like headings; Qt's own header views are hidden. A column keeps its
+// designed width while its texts fit and widens to its widest text when they
+// do not, so that no number is ever cut short.
 #pragma once
 
 #include <QTableWidget>
@@ -30,7 +32,13 @@ public:
 
     int DefaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int w);
-    void setColWidth(int col, int w) { setColumnWidth(col, w); }
+    // Sets the designed width of a column; it is widened beyond that only as
+    // far as its texts need.
+    void setColWidth(int col, int w);
+    int designedColWidth(int col) const;
+    // Width a column needs to show its widest text whole: the text, the
+    // cell's margins and the grid line.
+    int neededColWidth(int col) const;
 
     bool Editing() const { return editing_; }
     void setEditing(bool on);
@@ -44,7 +52,12 @@ public:
 
     bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void fitColumn(int col);
+    void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
     void restyle();
     void ensureFixedItems();
@@ -52,5 +65,6 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int defaultColWidth_ = 64;
+    QList<int> designedWidths_; // per column
     bool editing_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -60,6 +61,21 @@ int StringGrid::designedColWidth(int col) const
     return col >= 0 && col < designedWidths_.size() ? designedWidths_[col] : defaultColWidth_;
 }
 
+int StringGrid::textWidth(const QString &text) const
+{
+    // The same few numbers recur in a grid (periodic powers, headings), and
+    // measuring a text means shaping it: each width is kept until the font
+    // or the style changes.
+    const auto known = textWidths_.constFind(text);
+    if (known != textWidths_.constEnd())
+        return *known;
+    if (textWidths_.size() > 4096)
+        textWidths_.clear();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    textWidths_.insert(text, width);
+    return width;
+}
+
 int StringGrid::neededColWidth(int col) const
 {
     // The cell draws its text inside a margin on either side, and the grid
@@ -69,24 +85,38 @@ int StringGrid::neededColWidth(int col) const
     int widest = 0;
     for (int r = 0; r < rowCount(); ++r) {
         const QTableWidgetItem *it = item(r, col);
-        if (!it)
-            continue;
-        const QString text = it->text();
-        if (text.isEmpty())
-            continue;
-        const QVariant itemFont = it->data(Qt::FontRole);
-        const QFontMetricsF fm(itemFont.isValid() ? itemFont.value<QFont>() : font());
-        const int textWidth = static_cast<int>(std::ceil(fm.horizontalAdvance(text)));
-        widest = std::max(widest, textWidth + 2 * margin + line);
+        const QString text = it ? it->text() : QString();
+        if (!text.isEmpty())
+            widest = std::max(widest, textWidth(text) + 2 * margin + line);
     }
     return widest;
 }
 
 void StringGrid::fitColumn(int col)
 {
+    if (updating_ > 0) {
+        dirtyColumns_.insert(col);
+        return;
+    }
     const int width = std::max(designedColWidth(col), neededColWidth(col));
     if (columnWidth(col) != width)
         setColumnWidth(col, width);
+}
+
+void StringGrid::beginUpdate()
+{
+    ++updating_;
+}
+
+void StringGrid::endUpdate()
+{
+    if (updating_ == 0 || --updating_ > 0)
+        return;
+    const QSet<int> dirty = std::exchange(dirtyColumns_, {});
+    for (const int c : dirty) {
+        if (c < columnCount())
+            fitColumn(c);
+    }
 }
 
 void StringGrid::fitColumns(int first, int last)
@@ -99,8 +129,10 @@ void StringGrid::changeEvent(QEvent *event)
 {
     QTableWidget::changeEvent(event);
     // Another font or style measures the texts anew.
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        textWidths_.clear();
         fitColumns(0, columnCount() - 1);
+    }
 }
 
 void StringGrid::ensureFixedItems()

@@ -5,6 +5,8 @@
 // do not, so that no number is ever cut short.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QTableWidget>
 
 class StringGrid : public QTableWidget {
@@ -40,6 +42,11 @@ public:
     // cell's margins and the grid line.
     int neededColWidth(int col) const;
 
+    // Between these calls (they nest) changed columns are only noted; the
+    // last endUpdate fits them once, for fills of many cells.
+    void beginUpdate();
+    void endUpdate();
+
     bool Editing() const { return editing_; }
     void setEditing(bool on);
 
@@ -56,6 +63,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    int textWidth(const QString &text) const;
     void fitColumn(int col);
     void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
@@ -66,5 +74,8 @@ private:
     int fixedCols_ = 1;
     int defaultColWidth_ = 64;
     QList<int> designedWidths_; // per column
+    mutable QHash<QString, int> textWidths_;
+    int updating_ = 0;
+    QSet<int> dirtyColumns_;
     bool editing_ = false;
 };

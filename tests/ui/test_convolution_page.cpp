@@ -600,6 +600,33 @@ private slots:
         }
     }
 
+    // A number the student types through the cell editor widens its column
+    // when it is committed, and a shorter one brings the designed width back.
+    void typedNumberWidensItsColumn()
+    {
+        Page page(sixteen(4, 65537, 61441), 2);
+        StringGrid *s = grid("StringGrid4");
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const auto type = [s](const QString &text) {
+            s->setCurrentCell(1, 3);
+            s->edit(s->model()->index(1, 3));
+            QWidget *editor = s->focusWidget();
+            QVERIFY(editor && editor != s);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits queued
+        };
+        type("-2147483648");
+        QCOMPARE(s->Cells(3, 1), QString("-2147483648"));
+        QVERIFY(s->columnWidth(3) > s->designedColWidth(3));
+        QCOMPARE(uitest::cutCells(s), QStringList{});
+        type("7");
+        QCOMPARE(s->Cells(3, 1), QString("7"));
+        QCOMPARE(s->columnWidth(3), s->designedColWidth(3));
+    }
+
     void stepTwoConversionError()
     {
         Page page;

@@ -163,15 +163,16 @@ int TGraphForm::maxValueTicks() const
 
 void TGraphForm::setValueRange(double top)
 {
-    const double step = tickStep(top, maxValueTicks());
-    // The chart lays the axis out again on each change. A larger step goes
-    // in before the new range and a smaller one after it, so the state in
-    // between never has more ticks than the old or the new one.
     // A collapsed range 0..0 has no scale: the chart would leave the labels
     // and grid lines of the previous range standing, so they are hidden.
     const bool scaled = top > 0;
     leftAxis->setLabelsVisible(scaled);
     leftAxis->setGridLineVisible(scaled);
+
+    // The chart lays the axis out again on each change. A larger step goes
+    // in before the new range and a smaller one after it, so the state in
+    // between never has more ticks than the old or the new one.
+    const double step = tickStep(top, maxValueTicks());
     if (step >= leftAxis->tickInterval()) {
         leftAxis->setTickInterval(step);
         leftAxis->setRange(0, top);

@@ -260,6 +260,29 @@ private slots:
         verifyValueAxis(maximum);
     }
 
+    // The step for any maximum the plots can have and any room for ticks:
+    // a whole 1, 2 or 5 times a power of ten, the smallest one that keeps the
+    // tick count within the room.
+    void tickStepIsRoundAndBounded()
+    {
+        for (const int room : {1, 2, 3, 5, 8, 12}) {
+            for (const double top : {0.0, 1.0, 2.0, 9.0, 10.0, 11.0, 13.0, 20.0, 50.0, 8000.0, 65532.0, 2147483647.0,
+                                      2147483649.0}) {
+                const double step = TGraphForm::tickStep(top, room);
+                const QString where = QString("max %1, room %2: step %3").arg(top).arg(room).arg(step);
+                double decade = 1;
+                while (decade * 10 <= step)
+                    decade *= 10;
+                QVERIFY2(step == decade || step == 2 * decade || step == 5 * decade, qPrintable(where));
+                QVERIFY2(std::floor(top / step) + 1 <= room, qPrintable(where));
+                if (step > 1) {
+                    const double smaller = step == decade ? decade / 2 : (step == 2 * decade ? decade : 2 * decade);
+                    QVERIFY2(std::floor(top / smaller) + 1 > room, qPrintable(where));
+                }
+            }
+        }
+    }
+
     // One window, results whose axis maxima jump up and down: after each
     // plot the axis is as above, and no state on the way (range and step
     // are changed one after the other) ever has more ticks than the old or

@@ -7,7 +7,11 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLineSeries>
+#include <QFontMetricsF>
 #include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
 
 TGraphForm *GraphForm = nullptr;
 
@@ -16,26 +20,17 @@ namespace {
 // Upper end of the value axis until the first plot.
 constexpr double kInitialMaximum = 478;
 
-// Whole-number ticks from 0, a step of 1, 2 or 5 times a power of ten, at
-// most ten steps up to the maximum. The range itself is left as set.
-void useRoundTicks(QValueAxis *axis)
-{
-    const double top = axis->max();
-    double step = 1;
-    while (top / step > 10) {
-        if (top / (step * 2) <= 10) {
-            step *= 2;
-            break;
-        }
-        if (top / (step * 5) <= 10) {
-            step *= 5;
-            break;
-        }
-        step *= 10;
-    }
-    axis->setTickAnchor(0);
-    axis->setTickInterval(step);
-}
+// Height of the plot area of the designed chart, used until the chart has
+// been laid out for the first time.
+constexpr double kDesignedPlotHeight = 190;
+
+// The chart draws a value label only when the space per tick, less this
+// padding above and below it, holds the label's height; otherwise it shows
+// the label cut to an ellipsis.
+constexpr double kLabelPadding = 4;
+// Margin of the chart's text items and a pixel of rounding on top of the
+// font's line height.
+constexpr double kLabelSlack = 3;
 
 } // namespace
 
@@ -88,15 +83,18 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm
     Series1->attachAxis(bottomAxis);
     Series2->attachAxis(bottomAxis);
 
-    // The value axis has a fixed range that only Plot changes.
+    // The value axis has a fixed range that only Plot changes; its ticks
+    // follow the height of the plot area, so the labels always fit.
     leftAxis = new QValueAxis(chart);
-    leftAxis->setRange(0, kInitialMaximum);
     leftAxis->setLabelFormat(QStringLiteral("%.0f"));
     leftAxis->setTickType(QValueAxis::TicksDynamic);
-    useRoundTicks(leftAxis);
+    leftAxis->setTickAnchor(0);
+    leftAxis->setMinorTickCount(0);
     chart->addAxis(leftAxis, Qt::AlignLeft);
     Series1->attachAxis(leftAxis);
     Series2->attachAxis(leftAxis);
+    setValueRange(kInitialMaximum);
+    connect(chart, &QChart::plotAreaChanged, this, &TGraphForm::refitTicks);
 }
 
 TGraphForm::~TGraphForm()
@@ -112,21 +110,81 @@ void TGraphForm::EmptyGraph()
 
 void TGraphForm::Plot(const std::vector<std::int32_t> &y)
 {
+    // The whole sequence is read first: the axis gets its final range and
+    // tick step in one go, and each series takes its points in one call.
     QStringList categories;
-    for (std::size_t k = 0; k < y.size(); ++k)
-        categories << QString::number(k);
-    bottomAxis->setCategories(categories);
-
-    leftAxis->setMax(0);
+    QList<qreal> heights;
+    QList<QPointF> points;
+    categories.reserve(static_cast<qsizetype>(y.size()));
+    heights.reserve(static_cast<qsizetype>(y.size()));
+    points.reserve(static_cast<qsizetype>(y.size()));
+    double top = 0; // the axis runs from 0 to the largest y + 2, at least 0
     for (std::size_t k = 0; k < y.size(); ++k) {
-        const double value = y[k];
-        bars->append(value);
-        Series2->append(static_cast<double>(k), value);
-        // Exact, so a value near the top of the 32-bit range cannot wrap.
-        if (value + 2 > leftAxis->max())
-            leftAxis->setMax(value + 2);
+        const double value = y[k]; // exact, so y + 2 cannot wrap
+        categories << QString::number(k);
+        heights << value;
+        points << QPointF(static_cast<double>(k), value);
+        top = std::max(top, value + 2);
     }
-    useRoundTicks(leftAxis);
+
+    // The axis rebuilds its labels on every call; the same N keeps them.
+    if (bottomAxis->categories() != categories)
+        bottomAxis->setCategories(categories);
+    setValueRange(top);
+    bars->append(heights);
+    Series2->append(points);
+}
+
+double TGraphForm::tickStep(double top, int maxTicks)
+{
+    // Ticks sit at 0, step, 2 step, ... up to top: floor(top / step) + 1 of
+    // them. The smallest round step that keeps within maxTicks wins; a step
+    // above top leaves the single tick 0.
+    const int limit = std::max(maxTicks, 1);
+    double decade = 1;
+    for (int i = 0; i < 12; ++i, decade *= 10) {
+        for (const double m : {1.0, 2.0, 5.0}) {
+            const double step = m * decade;
+            if (std::floor(std::max(top, 0.0) / step) + 1 <= limit)
+                return step;
+        }
+    }
+    return decade;
+}
+
+int TGraphForm::maxValueTicks() const
+{
+    double height = ui->Chart1->chart()->plotArea().height();
+    if (height < 1)
+        height = kDesignedPlotHeight;
+    const double perTick = QFontMetricsF(leftAxis->labelsFont()).height() + kLabelSlack + 2 * kLabelPadding;
+    return std::max(1, static_cast<int>(height / perTick));
+}
+
+void TGraphForm::setValueRange(double top)
+{
+    // A collapsed range 0..0 has no scale: the chart would leave the labels
+    // and grid lines of the previous range standing, so they are hidden.
+    const bool scaled = top > 0;
+    leftAxis->setLabelsVisible(scaled);
+    leftAxis->setGridLineVisible(scaled);
+
+    // The chart lays the axis out again on each change. A larger step goes
+    // in before the new range and a smaller one after it, so the state in
+    // between never has more ticks than the old or the new one.
+    const double step = tickStep(top, maxValueTicks());
+    if (step >= leftAxis->tickInterval()) {
+        leftAxis->setTickInterval(step);
+        leftAxis->setRange(0, top);
+    } else {
+        leftAxis->setRange(0, top);
+        leftAxis->setTickInterval(step);
+    }
+}
+
+void TGraphForm::refitTicks()
+{
+    leftAxis->setTickInterval(tickStep(leftAxis->max(), maxValueTicks()));
 }
 
 void TGraphForm::ShowWindow()

@@ -32,9 +32,22 @@ public:
     void Plot(const std::vector<std::int32_t> &y);
     void ShowWindow();
 
+    // Whole-number tick step for a value axis from 0 to `top` with at most
+    // `maxTicks` ticks (0 included): 1, 2 or 5 times a power of ten.
+    static double tickStep(double top, int maxTicks);
+    // Most ticks whose labels fit one above the other on the value axis as it
+    // is laid out now.
+    int maxValueTicks() const;
+
     Ui::TGraphForm *ui;
 
 private:
+    // Sets the value axis to 0..top with a fitting tick step; the range and
+    // the step change in the order that never lays out more ticks than the
+    // old or the new state has.
+    void setValueRange(double top);
+    void refitTicks();
+
     QBarSeries *Series1 = nullptr; // bars
     QBarSet *bars = nullptr;       // the one set of Series1
     QLineSeries *Series2 = nullptr; // dotted line through the bar tops

@@ -7,6 +7,10 @@
 #include "matrices.h"
 #include "ui_OrvelUnit.h"
 
+#include <QLabel>
+
+#include <algorithm>
+
 namespace {
 
 QString num(std::int32_t v)
@@ -21,6 +25,20 @@ void fillMatrixGrid(StringGrid *grid, std::int32_t row, const orvel::IntRow &val
     grid->setCells(0, row + 1, num(row));
     for (std::size_t c = 0; c < values.size(); ++c)
         grid->setCells(static_cast<int>(c) + 1, row + 1, num(values[c]));
+}
+
+// A right-aligned caption in front of its edit box keeps its right edge and
+// its designed width while the text fits, and grows to the left as far as a
+// longer text needs, so that the text is never cut.
+void fitRightAlignedCaption(QLabel *label)
+{
+    static const char *const kDesignedWidth = "orvelDesignedWidth";
+    if (!label->property(kDesignedWidth).isValid())
+        label->setProperty(kDesignedWidth, label->width());
+    const int designed = label->property(kDesignedWidth).toInt();
+    const int width = std::max(designed, label->sizeHint().width());
+    const int right = label->x() + label->width();
+    label->setGeometry(std::max(0, right - width), label->y(), width, label->height());
 }
 
 } // namespace
@@ -106,5 +124,6 @@ void TForm1::Button8Click()
         SetTabVisible(ui->TabSheet4, true);
         lab.CheckIdx = orvel::drawCheckIdx(rng, lab.DimN);
         ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(lab.CheckIdx)));
+        fitRightAlignedCaption(ui->LabeledEdit2Label);
     });
 }

@@ -50,6 +50,12 @@ void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
         ~UpdatesOff() { w->setUpdatesEnabled(was); }
     } updatesOff(grid);
     const QSignalBlocker gridBlocker(grid);
+    // The columns are fitted to their texts once, after all cells.
+    struct FitOnce {
+        StringGrid *g;
+        explicit FitOnce(StringGrid *grid) : g(grid) { g->beginUpdate(); }
+        ~FitOnce() { g->endUpdate(); }
+    } fitOnce(grid);
 
     std::int32_t p = 1;
     for (int k = 0; k < kSeriesLength; ++k) {

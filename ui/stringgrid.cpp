@@ -1,6 +1,13 @@
 #include "stringgrid.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -17,22 +24,117 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
     setWordWrap(false);
     QTableWidget::setRowCount(5);
     QTableWidget::setColumnCount(5);
+    designedWidths_ = QList<int>(columnCount(), defaultColWidth_);
+
+    // Every change of a cell's text, by the program or by the user's typing,
+    // passes through the model: the columns it touches are fitted again.
+    connect(model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                fitColumns(topLeft.column(), bottomRight.column());
+            });
 }
 
 void StringGrid::setColCount(int n)
 {
     QTableWidget::setColumnCount(n < 0 ? 0 : n);
-    for (int c = 0; c < columnCount(); ++c) {
-        if (columnWidth(c) <= 0)
-            setColumnWidth(c, defaultColWidth_);
-    }
+    // New columns take the default width as their designed one.
+    designedWidths_.resize(columnCount(), defaultColWidth_);
     ensureFixedItems();
+    fitColumns(0, columnCount() - 1);
 }
 
 void StringGrid::setRowCount(int n)
 {
     QTableWidget::setRowCount(n < 0 ? 0 : n);
     ensureFixedItems();
+    fitColumns(0, columnCount() - 1);
+}
+
+void StringGrid::setColWidth(int col, int w)
+{
+    if (col < 0 || col >= columnCount())
+        return;
+    designedWidths_[col] = w;
+    fitColumn(col);
+}
+
+int StringGrid::designedColWidth(int col) const
+{
+    return col >= 0 && col < designedWidths_.size() ? designedWidths_[col] : defaultColWidth_;
+}
+
+int StringGrid::textWidth(const QString &text) const
+{
+    // The same few numbers recur in a grid (periodic powers, headings), and
+    // measuring a text means shaping it: each width is kept until the font
+    // or the style changes.
+    const auto known = textWidths_.constFind(text);
+    if (known != textWidths_.constEnd())
+        return *known;
+    if (textWidths_.size() > 4096)
+        textWidths_.clear();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
+    textWidths_.insert(text, width);
+    return width;
+}
+
+int StringGrid::neededColWidth(int col) const
+{
+    // The cell draws its text inside a margin on either side, and the grid
+    // line takes the last pixel of the column.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int line = showGrid() ? 1 : 0;
+    int widest = 0;
+    for (int r = 0; r < rowCount(); ++r) {
+        const QTableWidgetItem *it = item(r, col);
+        const QString text = it ? it->text() : QString();
+        if (!text.isEmpty())
+            widest = std::max(widest, textWidth(text) + 2 * margin + line);
+    }
+    return widest;
+}
+
+void StringGrid::fitColumn(int col)
+{
+    if (updating_ > 0) {
+        dirtyColumns_.insert(col);
+        return;
+    }
+    const int width = std::max(designedColWidth(col), neededColWidth(col));
+    if (columnWidth(col) != width)
+        setColumnWidth(col, width);
+}
+
+void StringGrid::beginUpdate()
+{
+    ++updating_;
+}
+
+void StringGrid::endUpdate()
+{
+    if (updating_ == 0 || --updating_ > 0)
+        return;
+    const QSet<int> dirty = std::exchange(dirtyColumns_, {});
+    for (const int c : dirty) {
+        if (c < columnCount())
+            fitColumn(c);
+    }
+}
+
+void StringGrid::fitColumns(int first, int last)
+{
+    for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
+        fitColumn(c);
+}
+
+void StringGrid::changeEvent(QEvent *event)
+{
+    QTableWidget::changeEvent(event);
+    // Another font or style measures the texts anew.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        textWidths_.clear();
+        fitColumns(0, columnCount() - 1);
+    }
 }
 
 void StringGrid::ensureFixedItems()
@@ -61,8 +163,8 @@ void StringGrid::setDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
     horizontalHeader()->setDefaultSectionSize(w);
-    for (int c = 0; c < columnCount(); ++c)
-        setColumnWidth(c, w);
+    designedWidths_.fill(w, columnCount());
+    fitColumns(0, columnCount() - 1);
 }
 
 void StringGrid::setEditing(bool on)

@@ -1,8 +1,12 @@
 // A grid of text cells addressed as (column, row). Fixed rows and columns are
 // ordinary rows and columns of the table that cannot be edited and are drawn
-// like headings; Qt's own header views are hidden.
+// like headings; Qt's own header views are hidden. A column keeps its
+// designed width while its texts fit and widens to its widest text when they
+// do not, so that no number is ever cut short.
 #pragma once
 
+#include <QHash>
+#include <QSet>
 #include <QTableWidget>
 
 class StringGrid : public QTableWidget {
@@ -30,7 +34,18 @@ public:
 
     int DefaultColWidth() const { return defaultColWidth_; }
     void setDefaultColWidth(int w);
-    void setColWidth(int col, int w) { setColumnWidth(col, w); }
+    // Sets the designed width of a column; it is widened beyond that only as
+    // far as its texts need.
+    void setColWidth(int col, int w);
+    int designedColWidth(int col) const;
+    // Width a column needs to show its widest text whole: the text, the
+    // cell's margins and the grid line.
+    int neededColWidth(int col) const;
+
+    // Between these calls (they nest) changed columns are only noted; the
+    // last endUpdate fits them once, for fills of many cells.
+    void beginUpdate();
+    void endUpdate();
 
     bool Editing() const { return editing_; }
     void setEditing(bool on);
@@ -44,7 +59,13 @@ public:
 
     bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    int textWidth(const QString &text) const;
+    void fitColumn(int col);
+    void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
     void restyle();
     void ensureFixedItems();
@@ -52,5 +73,9 @@ private:
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     int defaultColWidth_ = 64;
+    QList<int> designedWidths_; // per column
+    mutable QHash<QString, int> textWidths_;
+    int updating_ = 0;
+    QSet<int> dirtyColumns_;
     bool editing_ = false;
 };

@@ -3,7 +3,10 @@
 // window fed by the last step.
 #include "uitest.h"
 
+#include "arith.h"
+#include "convolution.h"
 #include "labstate.h"
+#include "textfit.h"
 
 #include <QBarSet>
 #include <QBarSeries>
@@ -54,6 +57,12 @@ struct Params {
     std::int32_t a, n, m, invN;
     std::vector<std::int32_t> powA;
 };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Params)
+
+namespace {
 
 // a = 4, N = 4, M = 17.
 const Params kWorked{4, 4, 17, 13, {1, 4, 16, 13, 1}};
@@ -196,6 +205,15 @@ public:
 
     uitest::Program program;
 };
+
+// Parameters with N = 16 and the powers of a computed as the program does.
+Params sixteen(std::int32_t a, std::int32_t m, std::int32_t invN)
+{
+    Params p{a, 16, m, invN, {1}};
+    for (int k = 1; k <= 16; ++k)
+        p.powA.push_back(orvel::mod(orvel::wrapMul(p.powA.back(), a), m));
+    return p;
+}
 
 // Sets the mode as the student does, by clicking the box when needed.
 void setTwoSequences(bool on)
@@ -532,6 +550,81 @@ private slots:
             QCOMPARE(row("StringGrid5", 1, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}}));
+    }
+
+    // Every number of the page is readable whole after all three steps, in
+    // both modes, with N = 16: typed values up to the ends of the 32-bit
+    // range and spectra, products and convolutions that are residues of
+    // M = 65537 or of M = 2^31 - 1, negative ones included. Columns keep
+    // the designed width where their texts fit it.
+    void everyNumberWhole_data()
+    {
+        QTest::addColumn<Params>("params");
+        QTest::addColumn<bool>("twoSequences");
+        QTest::addColumn<Values>("s");
+        const Values wide{INT32_MIN, INT32_MAX, -65536, 65536, -2147483647, 1, 0, -1,
+                          2147483646, -99999, 123456789, -123456789, 7, 65535, -65535, 100000};
+        const Values small{5, 3, 5, 7, 1, 2, 3, 4, 0, 0, 1, 1, 2, 2, 3, 3};
+        // 16 * 61441 = 15 * 65537 + 1.
+        QTest::newRow("a=4 M=65537, automatic") << sixteen(4, 65537, 61441) << false << wide;
+        QTest::newRow("a=4 M=65537, two sequences") << sixteen(4, 65537, 61441) << true << wide;
+        QTest::newRow("a=4 M=65537, small values") << sixteen(4, 65537, 61441) << true << small;
+        // The inverse of N only has to match what is typed.
+        QTest::newRow("M=2^31-1, automatic") << sixteen(16807, 2147483647, 134217728) << false << wide;
+        QTest::newRow("M=2^31-1, two sequences") << sixteen(-16807, 2147483647, 134217728) << true << wide;
+    }
+    void everyNumberWhole()
+    {
+        QFETCH(Params, params);
+        QFETCH(bool, twoSequences);
+        QFETCH(Values, s);
+        Page page(params, 15);
+        setTwoSequences(twoSequences);
+        Values h(s.rbegin(), s.rend());
+
+        // A first press shows the spectrum; the second types its element 15.
+        step1(s, 0, twoSequences ? h : Values{});
+        step1(s, Form1->lab.SpecS[15], twoSequences ? h : Values{});
+        step2(QString::number(params.invN));
+        const orvel::LabArray product = orvel::productSequence(
+            Form1->lab, twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic);
+        step3(head(product, 16));
+        QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}, kStep1,
+                                      twoSequences ? kStep1TwoSequences : QStringList{}, kStep2, kStep3}));
+        QVERIFY(page.program.boxes.isEmpty());
+
+        for (const char *name : {"StringGrid4", "StringGrid10", "StringGrid5", "StringGrid11", "StringGrid6",
+                                 "StringGrid7"}) {
+            QCOMPARE(uitest::cutCells(grid(name)), QStringList{});
+            QCOMPARE(uitest::needlesslyWidened(grid(name)), QStringList{});
+        }
+    }
+
+    // A number the student types through the cell editor widens its column
+    // when it is committed, and a shorter one brings the designed width back.
+    void typedNumberWidensItsColumn()
+    {
+        Page page(sixteen(4, 65537, 61441), 2);
+        StringGrid *s = grid("StringGrid4");
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const auto type = [s](const QString &text) {
+            s->setCurrentCell(1, 3);
+            s->edit(s->model()->index(1, 3));
+            QWidget *editor = s->focusWidget();
+            QVERIFY(editor && editor != s);
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCoreApplication::processEvents(); // the delegate commits queued
+        };
+        type("-2147483648");
+        QCOMPARE(s->Cells(3, 1), QString("-2147483648"));
+        QVERIFY(s->columnWidth(3) > s->designedColWidth(3));
+        QCOMPARE(uitest::cutCells(s), QStringList{});
+        type("7");
+        QCOMPARE(s->Cells(3, 1), QString("7"));
+        QCOMPARE(s->columnWidth(3), s->designedColWidth(3));
     }
 
     void stepTwoConversionError()

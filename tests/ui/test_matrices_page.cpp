@@ -4,6 +4,9 @@
 #include "uitest.h"
 
 #include "stringgrid.h"
+#include "textfit.h"
+
+#include "arith.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -60,6 +63,24 @@ QStringList numbers(int from, int count)
     for (int i = from; i < from + count; ++i)
         out << QString::number(i);
     return out;
+}
+
+// Every grid that acceptance fills, on this page and the next.
+const char *const kFilledGrids[] = {"StringGrid1", "StringGrid9", "StringGrid2", "StringGrid3", "StringGrid4",
+                                    "StringGrid5", "StringGrid6", "StringGrid7", "StringGrid10", "StringGrid11"};
+
+const QString kCaptionTail = QStringLiteral("-й элемент ТЧП преобразования для {S(n)}");
+
+// Draws the element index again with fresh seeds until it is `wanted`.
+void drawCheckIdx(std::int32_t wanted)
+{
+    for (quint32 seed = 0; seed < 1000; ++seed) {
+        Form1->rng.seed(seed);
+        Form1->Button8Click();
+        if (Form1->lab.CheckIdx == wanted)
+            return;
+    }
+    qFatal("element index %d never drawn", wanted);
 }
 
 } // namespace
@@ -280,6 +301,81 @@ private slots:
         QCOMPARE(caption->text(),
                  QString::number(Form1->lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
         QVERIFY(program.boxes.isEmpty());
+    }
+
+    // a = 4, N = 16, M = 65537: powers up to 65536 and negative residues
+    // down to -65536 stand in the matrix grids whole, each column at least
+    // as wide as designed and no wider than its texts need; so do the row
+    // prompts for K = 9.
+    void matrixGridsShowWholeNumbers()
+    {
+        uitest::Program program;
+        accept("4", "16", "65537");
+        QCOMPARE(grid("StringGrid1")->Cells(9, 2), QString("65536")); // 4^(1*8)
+        QCOMPARE(grid("StringGrid9")->Cells(9, 2), QString("-1"));
+        for (const char *name : kFilledGrids) {
+            QCOMPARE(uitest::cutCells(grid(name)), QStringList{});
+            QCOMPARE(uitest::needlesslyWidened(grid(name)), QStringList{});
+        }
+        for (const char *name : {"Label5", "Label6"}) {
+            auto *label = uitest::control<QLabel>(Form1, name);
+            QVERIFY(label->text().contains("9-ую"));
+            QVERIFY2(uitest::labelShowsWholeText(label), name);
+        }
+    }
+
+    // The widest numbers 32 bits allow: the matrices of a lab state with
+    // M = 2^31 - 1 and large powers, positive and negative.
+    void matrixGridsWithTheWidestModulus_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::newRow("a=16807") << 16807;
+        QTest::newRow("a=-16807") << -16807;
+    }
+    void matrixGridsWithTheWidestModulus()
+    {
+        QFETCH(qint32, a);
+        uitest::Program program;
+        orvel::LabState &lab = Form1->lab;
+        lab.ElemA = a;
+        lab.DimN = 16;
+        lab.ModM = 2147483647;
+        lab.PowA[0] = 1;
+        for (std::size_t k = 1; k < lab.PowA.size(); ++k)
+            lab.PowA[k] = orvel::mod(orvel::wrapMul(lab.PowA[k - 1], a), lab.ModM);
+        Form1->MatrixPageSetup();
+        int widest = 0;
+        for (const char *name : {"StringGrid1", "StringGrid9"}) {
+            for (int c = 1; c <= 16; ++c) {
+                for (int r = 1; r <= 16; ++r)
+                    widest = std::max(widest, int(grid(name)->Cells(c, r).size()));
+            }
+            QCOMPARE(uitest::cutCells(grid(name)), QStringList{});
+            QCOMPARE(uitest::needlesslyWidened(grid(name)), QStringList{});
+        }
+        QVERIFY(widest >= 10);
+    }
+
+    // The caption of LabeledEdit2 names the element index, up to 15 for
+    // N = 16: it shows its whole text, right-aligned next to its edit box,
+    // growing to the left beyond its designed 305 pixels when it must and
+    // back again for a one-digit index.
+    void elementCaptionShowsWholeIndex()
+    {
+        uitest::Program program;
+        accept("4", "16", "65537");
+        auto *caption = uitest::control<QLabel>(Form1, "LabeledEdit2Label");
+        auto *edit = uitest::control(Form1, "LabeledEdit2");
+        const int right = caption->geometry().right();
+        QVERIFY(right < edit->x());
+        for (const std::int32_t index : {15, 10, 2, 11}) {
+            drawCheckIdx(index);
+            QCOMPARE(caption->text(), QString::number(index) + kCaptionTail);
+            QVERIFY2(uitest::labelShowsWholeText(caption), qPrintable(caption->text()));
+            QCOMPARE(caption->geometry().right(), right);
+            QVERIFY(caption->width() >= 305);
+            QVERIFY(caption->alignment() & Qt::AlignRight);
+        }
     }
 
     // CheckIdx over many draws: 2..3 for N = 4 (both occur), always 2 for

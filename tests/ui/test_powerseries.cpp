@@ -4,6 +4,7 @@
 #include "uitest.h"
 
 #include "stringgrid.h"
+#include "textfit.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -96,6 +97,36 @@ private slots:
         QCOMPARE(series()->Cells(3, 1), QString("13"));
         QVERIFY(series()->updatesEnabled());
         QVERIFY(!series()->signalsBlocked());
+    }
+
+    // Every power and exponent is readable whole: a column keeps the
+    // designed 24 pixels while its texts fit and widens to the widest one
+    // where they do not, also when a narrower series is filled over a wider
+    // one. The moduli run up to 2^31 - 1, with negative residues.
+    void everyNumberWhole_data()
+    {
+        QTest::addColumn<QList<qint32>>("fills"); // a, M, a, M, ...
+        QTest::newRow("a=4 M=65537") << QList<qint32>{4, 65537};
+        QTest::newRow("a=2 M=5, nothing widened") << QList<qint32>{2, 5};
+        QTest::newRow("M=2^31-1") << QList<qint32>{16807, 2147483647};
+        QTest::newRow("M=2^31-1, negative residues") << QList<qint32>{-16807, 2147483647};
+        QTest::newRow("M=2^31-1, then a=2 M=5") << QList<qint32>{-16807, 2147483647, 2, 5};
+    }
+    void everyNumberWhole()
+    {
+        QFETCH(QList<qint32>, fills);
+        uitest::Program program;
+        TableForm->ShowWindow();
+        for (qsizetype i = 0; i + 1 < fills.size(); i += 2) {
+            TableForm->FillPowerSeries(fills[i], fills[i + 1]);
+            QCOMPARE(uitest::cutCells(series()), QStringList{});
+            QCOMPARE(uitest::needlesslyWidened(series()), QStringList{});
+            for (int c = 0; c < series()->ColCount(); ++c)
+                QCOMPARE(series()->designedColWidth(c), 24);
+        }
+        // The widest text is there to be measured.
+        if (fills[1] == 65537)
+            QCOMPARE(series()->Cells(8, 1), QString("65536"));
     }
 
     void filledAndShownOnlyOnAcceptance()

@@ -4,6 +4,7 @@
 #include "Graphik.h"
 #include "OrvelUnit.h"
 #include "Table.h"
+#include "accessibility.h"
 
 void CreateWindows()
 {
@@ -13,6 +14,7 @@ void CreateWindows()
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
+    orvel::ui::makeAccessible();
 }
 
 void DestroyWindows()

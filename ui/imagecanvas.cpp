@@ -16,6 +16,9 @@ constexpr qsizetype kMaxOps = 4096;
 // The ratio at which a frozen drawing is kept at least.
 constexpr qreal kFrozenRatio = 2;
 
+// Texts kept for the text equivalent at most.
+constexpr qsizetype kMaxTexts = 1000;
+
 // Antialiased glyphs may reach a little beyond their background box.
 constexpr int kGlyphSpill = 3;
 
@@ -190,6 +193,10 @@ void ImageCanvas::record(const Op &op)
     if (op.kind == Op::Write) {
         texts_.removeIf([&op](const Text &t) { return t.box.topLeft() == op.rect.topLeft(); });
         texts_.append({op.rect, op.text});
+        // A picture crowded with more texts than this says nothing more by
+        // listing them all; the oldest go.
+        if (texts_.size() > kMaxTexts)
+            texts_.remove(0, texts_.size() - kMaxTexts);
     }
     textsChanged();
     updateShown(op);
@@ -213,9 +220,20 @@ void ImageCanvas::forgetCoveredTexts(const Op &op)
 
 void ImageCanvas::textsChanged()
 {
-    const QString equivalent = textEquivalent();
-    if (equivalent != accessibleDescription())
-        setAccessibleDescription(equivalent);
+    // A handler draws many texts in a row; the description is brought up to
+    // date once it is done, when control is back in the event loop.
+    if (descriptionPending_)
+        return;
+    descriptionPending_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            descriptionPending_ = false;
+            const QString equivalent = textEquivalent();
+            if (equivalent != accessibleDescription())
+                setAccessibleDescription(equivalent);
+        },
+        Qt::QueuedConnection);
 }
 
 void ImageCanvas::updateShown(const Op &op)

@@ -78,11 +78,14 @@ public:
 
     // The texts on the picture, in the order they were written; a text
     // written over at the same place, or covered entirely by a later fill,
-    // text or ellipse, is gone from the list.
+    // text or ellipse, is gone from the list (as are the oldest beyond a
+    // thousand).
     const QList<Text> &texts() const { return texts_; }
     // The texts in reading order, one line per column of texts (left to
     // right, each column top to bottom, texts joined by ", "); pieces that
-    // touch on one line are joined, a raised piece after a "^".
+    // touch on one line are joined, a raised piece after a "^". The widget's
+    // accessible description is this text, brought up to date when the
+    // drawing handler returns to the event loop.
     QString textEquivalent() const;
 
     // How many drawing operations are kept for rendering at other ratios.
@@ -121,6 +124,7 @@ private:
     QImage base_;
     QImage shown_; // rendered at the widget's ratio; unused at ratio 1
     QList<Text> texts_;
+    bool descriptionPending_ = false;
     QColor brush_ = Qt::white;
     QColor pen_ = Qt::black;
     QFont font_;

@@ -190,7 +190,7 @@ private slots:
                                                      "S(0)=1, S(2)=3, S(1)=2, S(3)=4", "a^o=1, a^o=1",
                                                      "4, 15, 6, 15", "a^o=1, a^1=4"}));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(canvas());
-        QCOMPARE(iface->text(QAccessible::Description), equivalent);
+        QTRY_COMPARE(iface->text(QAccessible::Description), equivalent);
         QVERIFY(!iface->text(QAccessible::Name).isEmpty());
 
         // Step 4 redraws the diagram: the first pass's values are covered,
@@ -199,7 +199,7 @@ private slots:
         step({"8", "9", "1", "8"});
         QCOMPARE(canvas()->textEquivalent().split('\n'),
                  (QStringList{"8, 9, 1, 8", "a^o=1, a^o=1", "a^o=1, a^1=4"}));
-        QCOMPARE(iface->text(QAccessible::Description), canvas()->textEquivalent());
+        QTRY_COMPARE(iface->text(QAccessible::Description), canvas()->textEquivalent());
     }
 };
 

@@ -8,6 +8,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
@@ -158,6 +161,28 @@ void nameMainWindow(Namer &namer)
     QObject::connect(pages, &QTabWidget::currentChanged, &namer, &Namer::refresh);
 }
 
+// The graph reads as its values: "x: y" for each point of the line through
+// the bar tops, in order, kept current as the graph is emptied and plotted.
+void describeGraph()
+{
+    auto *view = child<QChartView>(GraphForm, "Chart1");
+    auto *line = view && view->chart() ? view->chart()->findChild<QLineSeries *>(QStringLiteral("Series2")) : nullptr;
+    if (!line)
+        return;
+    const auto describe = [view, line] {
+        QStringList points;
+        for (const QPointF &p : line->points())
+            points << QStringLiteral("%1: %2").arg(p.x()).arg(p.y());
+        view->setAccessibleDescription(points.join(QStringLiteral(", ")));
+    };
+    QObject::connect(line, &QXYSeries::pointAdded, view, describe);
+    QObject::connect(line, &QXYSeries::pointRemoved, view, describe);
+    QObject::connect(line, &QXYSeries::pointsRemoved, view, describe);
+    QObject::connect(line, &QXYSeries::pointReplaced, view, describe);
+    QObject::connect(line, &QXYSeries::pointsReplaced, view, describe);
+    describe();
+}
+
 } // namespace
 
 void makeAccessible()
@@ -170,6 +195,7 @@ void makeAccessible()
     namer->bind(child(ErrorForm, "Memo1"), ErrorForm);
     namer->bind(child(TableForm, "StringGrid1"), TableForm);
     namer->bind(child(GraphForm, "Chart1"), GraphForm);
+    describeGraph();
     namer->refresh();
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 

@@ -7,7 +7,9 @@
 //   that caption; document panes, instruction memos and the secondary
 //   windows' controls are named after their page or window.
 // - The tab pages are named by their tab captions; the walkthrough page's
-//   instruction memo is that page's description.
+//   instruction memo is that page's description; the graph's values are
+//   the graph's description (the diagram's own text equivalent is kept by
+//   its canvas).
 // - The fixed colours keep readable on the current palette (see
 //   readability.h); the window icons carry a double-size picture.
 #pragma once

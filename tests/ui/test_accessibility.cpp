@@ -174,6 +174,21 @@ private slots:
         QCOMPARE(announcedName(uitest::control<QWidget>(TableForm, "StringGrid1")), TableForm->windowTitle());
     }
 
+    // The graph reads as its points, replotted and emptied with it.
+    void graphValuesAsText()
+    {
+        uitest::Program program;
+        auto *view = uitest::control<QWidget>(GraphForm, "Chart1");
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+        QCOMPARE(iface->text(QAccessible::Description), QString());
+        GraphForm->Plot({9, 11, 9, 3});
+        QCOMPARE(iface->text(QAccessible::Description), QString("0: 9, 1: 11, 2: 9, 3: 3"));
+        GraphForm->EmptyGraph();
+        QCOMPARE(iface->text(QAccessible::Description), QString());
+        GraphForm->Plot({-1, 0});
+        QCOMPARE(iface->text(QAccessible::Description), QString("0: -1, 1: 0"));
+    }
+
     // The diagram's text equivalent holds the values written into each
     // column of nodes, column by column, each top to bottom, and the
     // twiddle labels; values covered by the redrawn nodes are gone from it.

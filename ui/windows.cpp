@@ -4,6 +4,7 @@
 #include "Graphik.h"
 #include "OrvelUnit.h"
 #include "Table.h"
+#include "accessibility.h"
 #include "manualaccess.h"
 #include "manualwindow.h"
 
@@ -19,6 +20,7 @@ void CreateWindows()
     // the page control's corner button open it.
     ManualForm = new ManualWindow;
     orvel::ui::attachManual(ManualForm, Form1);
+    orvel::ui::makeAccessible();
 }
 
 void DestroyWindows()

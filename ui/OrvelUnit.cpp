@@ -1,6 +1,7 @@
 #include "OrvelUnit.h"
 
 #include "handlerguard.h"
+#include "reportsaver.h"
 #include "ui_OrvelUnit.h"
 
 #include <QDir>
@@ -73,6 +74,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
         w->setVisible(false);
 
     connectHandlers();
+    orvel::ui::installReportSaver(this);
     FormCreate();
 }
 

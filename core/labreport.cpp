@@ -215,19 +215,6 @@ std::string matrixNote(std::string_view note)
     return "<p><i>" + esc(note) + "</i></p>";
 }
 
-void matrixTable(Html &h, const IntMatrix &m)
-{
-    const auto n = static_cast<std::int32_t>(m.size());
-    std::vector<std::vector<std::string>> rows{indexRow("", n)};
-    for (std::size_t r = 0; r < m.size(); ++r) {
-        std::vector<std::string> row{num(static_cast<std::int32_t>(r))};
-        for (std::int32_t v : m[r])
-            row.push_back(num(v));
-        rows.push_back(std::move(row));
-    }
-    table(h, rows, true, n > 8);
-}
-
 // ---------------------------------------------------------------- sections
 
 void titleBlock(Html &h, const ReportHeader &header)
@@ -329,7 +316,8 @@ void testAndParameters(Html &h, const LabRecord &record)
                 + "; период степенного ряда равен N, то есть a имеет порядок N по модулю M.");
 
     std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};
-    powers.push_back(valueRow("a^k mod M", p->powA, n + 1));
+    powers.push_back(valueRow("", p->powA, n + 1));
+    powers.back()[0] = "a<sup>k</sup> mod M";
     table(h, powers, true, n > 10);
 
     if (!record.rejected().empty()) {
@@ -369,10 +357,11 @@ void testAndParameters(Html &h, const LabRecord &record)
         invA[j] = inv[j];
     }
     table(h, {indexRow("j", n), valueRow("прямое ТЧП", fwdA, n), valueRow("обратное ТЧП", invA, n)}, true, n > 10);
-    h << "<p><b>Матрица ТЧП</b></p>";
-    matrixTable(h, forwardMatrix(lab));
-    h << "<p><b>Матрица ТЧП с отрицательными вычетами</b></p>";
-    matrixTable(h, negativeResidueMatrix(lab));
+    // The full matrices are drawn by the renderer as figures (a table of up
+    // to 17 x 17 cells is slow to lay out as text).
+    h << "<p><b>Матрица ТЧП</b></p><p><img src=\"" << kForwardMatrixUrl << "\"></p>";
+    h << "<p><b>Матрица ТЧП с отрицательными вычетами</b></p><p><img src=\"" << kNegativeMatrixUrl
+      << "\"></p>";
     h << matrixNote("Элемент строки r, столбца c матрицы прямого ТЧП равен a^(r·c mod N) mod M.");
 }
 
@@ -540,6 +529,20 @@ std::vector<ReportStepRow> reportSteps(const LabRecord &record)
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues)
+{
+    const auto &p = record.parameters();
+    if (!p || !record.tally(LabStep::MatrixRow).passed())
+        return {};
+    LabState lab;
+    lab.ElemA = p->a;
+    lab.DimN = std::clamp<std::int32_t>(p->n, 0, kMaxN);
+    lab.ModM = p->m;
+    lab.InvN = p->invN;
+    lab.PowA = p->powA;
+    return negativeResidues ? negativeResidueMatrix(lab) : forwardMatrix(lab);
 }
 
 std::string reportHtml(const LabRecord &record, const ReportHeader &header)

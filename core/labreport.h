@@ -5,6 +5,7 @@
 #pragma once
 
 #include "labrecord.h"
+#include "matrices.h"
 
 #include <cstddef>
 #include <string>
@@ -56,9 +57,16 @@ std::string cleanLine(std::string_view text, std::size_t maxChars);
 // Escapes &, <, >, " and ' for HTML text and attribute values.
 std::string htmlEscape(std::string_view text);
 
-// Image addresses of the two graphs in the report's HTML.
+// Image addresses of the figures in the report's HTML: the two graphs and
+// the two full matrices.
 inline constexpr const char *kGraphAutomaticUrl = "orvel-graph:automatic";
 inline constexpr const char *kGraphTwoSequencesUrl = "orvel-graph:two-sequences";
+inline constexpr const char *kForwardMatrixUrl = "orvel-matrix:forward";
+inline constexpr const char *kNegativeMatrixUrl = "orvel-matrix:negative";
+
+// The full forward matrix (or the one with negative residues) the report
+// shows: empty until the matrix row was typed right.
+IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues);
 
 // The whole report as one HTML document (UTF-8), sections on pages of their
 // own: title and the table of steps; test and parameters with the matrices;

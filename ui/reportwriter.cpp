@@ -9,8 +9,6 @@
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextObjectInterface>
 
@@ -24,9 +22,6 @@
 namespace orvel::ui {
 
 namespace {
-
-constexpr int kGraphObject = QTextFormat::UserObject + 1;
-constexpr int kGraphValues = QTextFormat::UserProperty + 1;
 
 QFont serifFont(qreal points)
 {
@@ -49,103 +44,6 @@ qint64 tickStep(qint64 span, int count)
     return static_cast<qint64>(10 * power);
 }
 
-// The convolution graph as the graph window shows it: a red bar for each
-// value and a black dotted line through the tops, drawn with the painter so
-// that the PDF keeps it as lines and shapes.
-class GraphObject : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    QSizeF intrinsicSize(QTextDocument *doc, int, const QTextFormat &) override
-    {
-        const qreal w = doc->pageSize().width() * 0.85;
-        return {w, w * 0.38};
-    }
-
-    void drawObject(QPainter *p, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
-    {
-        const QList<int> values = format.property(kGraphValues).value<QList<int>>();
-        if (values.isEmpty())
-            return;
-        ++drawn;
-        p->save();
-        p->setRenderHint(QPainter::Antialiasing);
-        const qreal unit = rect.height() / 100.0; // one hundredth of the figure's height
-
-        qint64 lo = 0, hi = 0;
-        for (int v : values) {
-            lo = std::min<qint64>(lo, v);
-            hi = std::max<qint64>(hi, v);
-        }
-        hi += 2; // headroom above the highest bar, as in the graph window
-        const qint64 step = tickStep(hi - lo, 6);
-        lo = (lo / step - (lo % step != 0 ? 1 : 0)) * step;
-        hi = ((hi + step - 1) / step) * step;
-
-        QFont font = serifFont(8);
-        p->setFont(font);
-        const QFontMetricsF fm(font, p->device());
-        const qreal left = rect.left() + fm.horizontalAdvance(QString::number(lo).size() > QString::number(hi).size()
-                                                                 ? QString::number(lo)
-                                                                 : QString::number(hi))
-                           + 4 * unit;
-        const QRectF plot(left, rect.top() + 4 * unit, rect.right() - left - 2 * unit,
-                          rect.height() - 8 * unit - fm.height());
-        const auto yOf = [&](qint64 v) {
-            return plot.bottom() - (static_cast<double>(v - lo) / static_cast<double>(hi - lo)) * plot.height();
-        };
-        const qreal slot = plot.width() / static_cast<qreal>(values.size());
-        const auto xOf = [&](int k) { return plot.left() + slot * (k + 0.5); };
-
-        // Grid lines and value ticks.
-        QPen grid(QColor(200, 200, 200));
-        grid.setWidthF(0.5 * unit);
-        for (qint64 v = lo; v <= hi; v += step) {
-            p->setPen(grid);
-            p->drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
-            p->setPen(Qt::black);
-            const QString text = QString::number(v);
-            p->drawText(QPointF(plot.left() - 2 * unit - fm.horizontalAdvance(text), yOf(v) + fm.ascent() / 2.5),
-                        text);
-        }
-        // Bars from the zero line.
-        const qreal zero = yOf(0);
-        for (int k = 0; k < values.size(); ++k) {
-            const qreal y = yOf(values[k]);
-            const qreal w = std::max(slot * 0.1, unit);
-            p->fillRect(QRectF(xOf(k) - w / 2, std::min(y, zero), w, std::abs(zero - y)), QColor(Qt::red));
-            const QString label = QString::number(k);
-            p->setPen(Qt::black);
-            p->drawText(QPointF(xOf(k) - fm.horizontalAdvance(label) / 2, plot.bottom() + 2 * unit + fm.ascent()),
-                        label);
-        }
-        // Dotted line through the tops.
-        QPen dotted(Qt::black);
-        dotted.setStyle(Qt::DotLine);
-        dotted.setWidthF(0.6 * unit);
-        p->setPen(dotted);
-        QPainterPath line;
-        for (int k = 0; k < values.size(); ++k) {
-            const QPointF pt(xOf(k), yOf(values[k]));
-            if (k == 0)
-                line.moveTo(pt);
-            else
-                line.lineTo(pt);
-        }
-        p->drawPath(line);
-        // Axes.
-        QPen axis(Qt::black);
-        axis.setWidthF(0.5 * unit);
-        p->setPen(axis);
-        p->drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
-        p->drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
-        p->restore();
-    }
-
-    int drawn = 0;
-};
-
 QList<int> convolutionValues(const std::optional<orvel::ConvolutionRun> &run)
 {
     QList<int> values;
@@ -156,36 +54,216 @@ QList<int> convolutionValues(const std::optional<orvel::ConvolutionRun> &run)
     return values;
 }
 
-// Puts a graph figure in place of each image that stands for one.
-void replaceGraphImages(QTextDocument &doc, const orvel::LabRecord &record)
+// The convolution graph as the graph window shows it: a red bar for each
+// value and a black dotted line through the tops.
+void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
 {
-    std::vector<std::pair<int, QString>> found; // position, address
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment frag = it.fragment();
-            if (frag.charFormat().isImageFormat()) {
-                const QString name = frag.charFormat().toImageFormat().name();
-                if (name.startsWith(QStringLiteral("orvel-graph:"))) {
-                    for (int i = 0; i < frag.length(); ++i)
-                        found.emplace_back(frag.position() + i, name);
-                }
-            }
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const qreal unit = rect.height() / 100.0; // one hundredth of the figure's height
+
+    qint64 lo = 0, hi = 0;
+    for (int v : values) {
+        lo = std::min<qint64>(lo, v);
+        hi = std::max<qint64>(hi, v);
+    }
+    hi += 2; // headroom above the highest bar, as in the graph window
+    const qint64 step = tickStep(hi - lo, 6);
+    lo = (lo / step - (lo % step != 0 ? 1 : 0)) * step;
+    hi = ((hi + step - 1) / step) * step;
+
+    const QFont font = serifFont(8);
+    p->setFont(font);
+    const QFontMetricsF fm(font, p->device());
+    const qreal labelWidth =
+        std::max(fm.horizontalAdvance(QString::number(lo)), fm.horizontalAdvance(QString::number(hi)));
+    const qreal left = rect.left() + labelWidth + 4 * unit;
+    const QRectF plot(left, rect.top() + 4 * unit, rect.right() - left - 2 * unit,
+                      rect.height() - 8 * unit - fm.height());
+    const auto yOf = [&](qint64 v) {
+        return plot.bottom() - (static_cast<double>(v - lo) / static_cast<double>(hi - lo)) * plot.height();
+    };
+    const qreal slot = plot.width() / static_cast<qreal>(values.size());
+    const auto xOf = [&](int k) { return plot.left() + slot * (k + 0.5); };
+
+    // Grid lines and value ticks.
+    QPen grid(QColor(200, 200, 200));
+    grid.setWidthF(0.5 * unit);
+    for (qint64 v = lo; v <= hi; v += step) {
+        p->setPen(grid);
+        p->drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
+        p->setPen(Qt::black);
+        const QString text = QString::number(v);
+        p->drawText(QPointF(plot.left() - 2 * unit - fm.horizontalAdvance(text), yOf(v) + fm.ascent() / 2.5), text);
+    }
+    // Bars from the zero line, with the index below each.
+    const qreal zero = yOf(0);
+    for (int k = 0; k < values.size(); ++k) {
+        const qreal y = yOf(values[k]);
+        const qreal w = std::max(slot * 0.1, unit);
+        p->fillRect(QRectF(xOf(k) - w / 2, std::min(y, zero), w, std::abs(zero - y)), QColor(Qt::red));
+        const QString label = QString::number(k);
+        p->setPen(Qt::black);
+        p->drawText(QPointF(xOf(k) - fm.horizontalAdvance(label) / 2, plot.bottom() + 2 * unit + fm.ascent()), label);
+    }
+    // Dotted line through the tops.
+    QPen dotted(Qt::black);
+    dotted.setStyle(Qt::DotLine);
+    dotted.setWidthF(0.6 * unit);
+    p->setPen(dotted);
+    QPainterPath line;
+    for (int k = 0; k < values.size(); ++k) {
+        const QPointF pt(xOf(k), yOf(values[k]));
+        if (k == 0)
+            line.moveTo(pt);
+        else
+            line.lineTo(pt);
+    }
+    p->drawPath(line);
+    // Axes.
+    QPen axis(Qt::black);
+    axis.setWidthF(0.5 * unit);
+    p->setPen(axis);
+    p->drawLine(QPointF(plot.left(), plot.top()), QPointF(plot.left(), plot.bottom()));
+    p->drawLine(QPointF(plot.left(), zero), QPointF(plot.right(), zero));
+    p->restore();
+}
+
+// A full matrix as a grid of cells with the row and column numbers in grey
+// headings. Laid out here rather than as an HTML table: a text table of up to
+// 17 x 17 cells takes most of the time of the whole report.
+struct MatrixLayout {
+    QFont font;
+    qreal cellWidth = 0, cellHeight = 0;
+    int cells = 0; // per side, headings included
+};
+
+MatrixLayout matrixLayout(const orvel::IntMatrix &m, QPaintDevice *device)
+{
+    MatrixLayout l;
+    l.font = serifFont(m.size() > 8 ? 8 : 10);
+    const QFontMetricsF fm(l.font, device);
+    qreal widest = fm.horizontalAdvance(QString::number(m.size()));
+    for (const orvel::IntRow &row : m) {
+        for (std::int32_t v : row)
+            widest = std::max(widest, fm.horizontalAdvance(QString::number(v)));
+    }
+    l.cellWidth = widest + fm.averageCharWidth() * 1.2;
+    l.cellHeight = fm.height() * 1.3;
+    l.cells = static_cast<int>(m.size()) + 1;
+    return l;
+}
+
+void drawMatrix(QPainter *p, const QRectF &rect, const orvel::IntMatrix &m)
+{
+    const MatrixLayout l = matrixLayout(m, p->device());
+    p->save();
+    p->setFont(l.font);
+    const QFontMetricsF fm(l.font, p->device());
+    const qreal pad = fm.averageCharWidth() * 0.6;
+    const auto cell = [&](int c, int r) {
+        return QRectF(rect.left() + c * l.cellWidth, rect.top() + r * l.cellHeight, l.cellWidth, l.cellHeight);
+    };
+    p->fillRect(QRectF(rect.topLeft(), QSizeF(l.cells * l.cellWidth, l.cellHeight)), QColor(0xe8, 0xe8, 0xe8));
+    p->fillRect(QRectF(rect.topLeft(), QSizeF(l.cellWidth, l.cells * l.cellHeight)), QColor(0xe8, 0xe8, 0xe8));
+    QPen pen(QColor(120, 120, 120));
+    pen.setWidthF(fm.height() / 25);
+    p->setPen(pen);
+    for (int i = 0; i <= l.cells; ++i) {
+        p->drawLine(QPointF(rect.left(), rect.top() + i * l.cellHeight),
+                    QPointF(rect.left() + l.cells * l.cellWidth, rect.top() + i * l.cellHeight));
+        p->drawLine(QPointF(rect.left() + i * l.cellWidth, rect.top()),
+                    QPointF(rect.left() + i * l.cellWidth, rect.top() + l.cells * l.cellHeight));
+    }
+    // Row by row, so that the text copied from the PDF reads as the matrix.
+    p->setPen(Qt::black);
+    QFont bold = l.font;
+    bold.setBold(true);
+    p->setFont(bold);
+    for (int i = 1; i < l.cells; ++i)
+        p->drawText(cell(i, 0), Qt::AlignCenter, QString::number(i - 1));
+    for (std::size_t r = 0; r < m.size(); ++r) {
+        const int row = static_cast<int>(r) + 1;
+        p->setFont(bold);
+        p->drawText(cell(0, row), Qt::AlignCenter, QString::number(r));
+        p->setFont(l.font);
+        for (std::size_t c = 0; c < m[r].size(); ++c) {
+            p->drawText(cell(static_cast<int>(c) + 1, row).adjusted(pad, 0, -pad, 0),
+                        Qt::AlignRight | Qt::AlignVCenter, QString::number(m[r][c]));
         }
     }
-    std::reverse(found.begin(), found.end());
-    for (const auto &[pos, name] : found) {
-        QTextCursor cursor(&doc);
-        cursor.setPosition(pos);
-        cursor.setPosition(pos + 1, QTextCursor::KeepAnchor);
-        QTextCharFormat fmt;
-        fmt.setObjectType(kGraphObject);
-        const bool automatic = name == QLatin1String(orvel::kGraphAutomaticUrl);
-        fmt.setProperty(kGraphValues, QVariant::fromValue(convolutionValues(
-                                          record.run(automatic ? orvel::ConvMode::Automatic
-                                                               : orvel::ConvMode::TwoSequences))));
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), fmt);
-    }
+    p->restore();
 }
+
+// The report's figures, found by the address of the image they stand for.
+// The report holds no other pictures, so this handler takes the place of
+// the document's image handler.
+class FigureHandler : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit FigureHandler(const orvel::LabRecord &record)
+        : automatic_(convolutionValues(record.run(orvel::ConvMode::Automatic))),
+          two_(convolutionValues(record.run(orvel::ConvMode::TwoSequences))),
+          forward_(orvel::reportMatrix(record, false)), negative_(orvel::reportMatrix(record, true))
+    {
+    }
+
+    QSizeF intrinsicSize(QTextDocument *doc, int, const QTextFormat &format) override
+    {
+        const QString name = format.toImageFormat().name();
+        if (const QList<int> *values = graph(name)) {
+            if (values->isEmpty())
+                return {};
+            const qreal w = doc->pageSize().width() * 0.75;
+            return {w, w * 0.3};
+        }
+        if (const orvel::IntMatrix *m = matrix(name)) {
+            if (m->empty())
+                return {};
+            const MatrixLayout l = matrixLayout(*m, doc->documentLayout()->paintDevice());
+            return {l.cells * l.cellWidth + 1, l.cells * l.cellHeight + 1};
+        }
+        return {};
+    }
+
+    void drawObject(QPainter *p, const QRectF &rect, QTextDocument *, int, const QTextFormat &format) override
+    {
+        const QString name = format.toImageFormat().name();
+        if (const QList<int> *values = graph(name); values && !values->isEmpty()) {
+            drawGraph(p, rect, *values);
+            ++graphs;
+        } else if (const orvel::IntMatrix *m = matrix(name); m && !m->empty()) {
+            drawMatrix(p, rect, *m);
+            ++matrices;
+        }
+    }
+
+    int graphs = 0;
+    int matrices = 0;
+
+private:
+    const QList<int> *graph(const QString &name) const
+    {
+        if (name == QLatin1String(orvel::kGraphAutomaticUrl))
+            return &automatic_;
+        if (name == QLatin1String(orvel::kGraphTwoSequencesUrl))
+            return &two_;
+        return nullptr;
+    }
+    const orvel::IntMatrix *matrix(const QString &name) const
+    {
+        if (name == QLatin1String(orvel::kForwardMatrixUrl))
+            return &forward_;
+        if (name == QLatin1String(orvel::kNegativeMatrixUrl))
+            return &negative_;
+        return nullptr;
+    }
+
+    QList<int> automatic_, two_;
+    orvel::IntMatrix forward_, negative_;
+};
 
 } // namespace
 
@@ -208,16 +286,15 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
         doc.documentLayout()->setPaintDevice(&writer);
         doc.setDefaultFont(serifFont(11));
         doc.setUseDesignMetrics(true);
-        GraphObject graphs;
-        doc.documentLayout()->registerHandler(kGraphObject, &graphs);
-        doc.setHtml(QString::fromStdString(orvel::reportHtml(record, header)));
-        replaceGraphImages(doc, record);
-
-        // The page number stands in a strip below the text.
+        FigureHandler figures(record);
+        doc.documentLayout()->registerHandler(QTextFormat::ImageObject, &figures);
+        // The page number stands in a strip below the text. The page size is
+        // set before the text, so that the text is laid out once.
         const QFont footerFont = serifFont(9);
         const qreal footer = QFontMetricsF(footerFont, &writer).height() * 2;
         const QSizeF page(writer.width(), writer.height() - footer);
         doc.setPageSize(page);
+        doc.setHtml(QString::fromStdString(orvel::reportHtml(record, header)));
         out.pages = doc.pageCount();
 
         QPainter painter(&writer);
@@ -234,7 +311,8 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
                              QStringLiteral("Страница %1 из %2").arg(i + 1).arg(out.pages));
         }
         painter.end();
-        out.graphs = graphs.drawn;
+        out.graphs = figures.graphs;
+        out.matrices = figures.matrices;
     }
     return out;
 }

@@ -1,7 +1,7 @@
 // Turns the lab report into a PDF: the HTML from the core laid out on A4
-// pages in the program's serif face, with page numbers, and the graphs of the
-// convolutions drawn as vector figures; and writes the PDF to a file,
-// reporting a failure in Russian words.
+// pages in the program's serif face, with page numbers, the graphs of the
+// convolutions and the full matrices drawn as vector figures; and writes the
+// PDF to a file, reporting a failure in Russian words.
 #pragma once
 
 #include "labreport.h"
@@ -14,7 +14,8 @@ namespace orvel::ui {
 struct RenderedReport {
     QByteArray pdf;
     int pages = 0;
-    int graphs = 0; // graphs drawn as figures
+    int graphs = 0;   // graphs drawn as figures
+    int matrices = 0; // full matrices drawn as figures
 };
 
 RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header);

@@ -1,7 +1,8 @@
-// Building the lab report for the largest lab (N = 16, both convolution
-// modes, the whole walkthrough, many wrong presses): the HTML from the
-// record, and the whole PDF laid out and drawn. Saving runs on the interface
-// thread, so the whole build must stay well under 100 ms.
+// Building the lab report: the HTML from the record, and the whole PDF laid
+// out and drawn, for a usual lab (N = 4) and for the largest one (N = 16,
+// both convolution modes, 50 rejected parameter sets, 30 failed tests, a
+// 10 000-character name). Saving runs on the interface thread, so the whole
+// build must stay under 100 ms.
 #include "convolution.h"
 #include "labreport.h"
 #include "params.h"
@@ -15,24 +16,24 @@
 
 namespace {
 
-orvel::LabRecord largestRecord()
+orvel::LabRecord fullRecord(bool largest)
 {
     orvel::LabRecord r;
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < (largest ? 30 : 1); ++i)
         r.testGraded(5);
     r.testGraded(0);
     orvel::LabState lab;
-    for (std::size_t i = 0; i < orvel::LabRecord::kMaxRejectedKept; ++i) {
+    for (std::size_t i = 0; i < (largest ? orvel::LabRecord::kMaxRejectedKept : 1); ++i) {
         r.tried(orvel::LabStep::Parameters);
         const orvel::ParamResult rejected = orvel::checkParameters(lab, "2", "16", "17");
         r.parametersRejected(lab, rejected.lines);
     }
     r.tried(orvel::LabStep::Parameters);
-    orvel::checkParameters(lab, "2", "16", "257");
+    orvel::checkParameters(lab, largest ? "2" : "4", largest ? "16" : "4", largest ? "257" : "17");
     r.parametersAccepted(lab);
     r.tried(orvel::LabStep::MatrixRow);
     r.passed(orvel::LabStep::MatrixRow);
-    lab.CheckIdx = 5;
+    lab.CheckIdx = 2;
     for (std::size_t k = 0; k < 16; ++k) {
         lab.SeqS[k] = static_cast<std::int32_t>(k * 7 % 257);
         lab.SeqH[k] = static_cast<std::int32_t>(k * 13 % 257);
@@ -72,7 +73,7 @@ orvel::ReportHeader header()
 
 void BM_ReportHtml(benchmark::State &state)
 {
-    const orvel::LabRecord record = largestRecord();
+    const orvel::LabRecord record = fullRecord(state.range(0) == 16);
     const orvel::ReportHeader h = header();
     for (auto _ : state) {
         std::string html = orvel::reportHtml(record, h);
@@ -82,7 +83,7 @@ void BM_ReportHtml(benchmark::State &state)
 
 void BM_ReportPdf(benchmark::State &state)
 {
-    const orvel::LabRecord record = largestRecord();
+    const orvel::LabRecord record = fullRecord(state.range(0) == 16);
     const orvel::ReportHeader h = header();
     int pages = 0;
     for (auto _ : state) {
@@ -95,8 +96,9 @@ void BM_ReportPdf(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ReportHtml)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReportPdf)->Unit(benchmark::kMillisecond);
+// The argument is N.
+BENCHMARK(BM_ReportHtml)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReportPdf)->Arg(4)->Arg(16)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -304,13 +304,13 @@ void testAndParameters(Html &h, const LabRecord &record)
         {"Элемент ТЧП a", num(p->a)},
         {"Длина (размерность) N", num(p->n)},
         {"Модуль M", num(p->m)},
-        {"Обратное число N<sup>−1</sup> по модулю M", num(p->invN)},
+        {"Обратное число N<sup>-1</sup> по модулю M", num(p->invN)},
         {"Период степенного ряда a<sup>k</sup> mod M", period > 0 ? num(period) : std::string("не найден")},
     }};
     for (const auto &[name, value] : items)
         h << "<tr><td>" << name << "</td><td align=\"right\"><b>" << value << "</b></td></tr>";
     h << "</table>";
-    para(h, "Проверка: N·N<sup>−1</sup> mod M = " + num(p->m != 0 ? static_cast<std::int32_t>(
+    para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? static_cast<std::int32_t>(
                                                                    (static_cast<std::int64_t>(p->n) * p->invN) % p->m)
                                                              : 0)
                 + "; период степенного ряда равен N, то есть a имеет порядок N по модулю M.");
@@ -359,9 +359,8 @@ void testAndParameters(Html &h, const LabRecord &record)
     table(h, {indexRow("j", n), valueRow("прямое ТЧП", fwdA, n), valueRow("обратное ТЧП", invA, n)}, true, n > 10);
     // The full matrices are drawn by the renderer as figures (a table of up
     // to 17 x 17 cells is slow to lay out as text).
-    h << "<p><b>Матрица ТЧП</b></p><p><img src=\"" << kForwardMatrixUrl << "\"></p>";
-    h << "<p><b>Матрица ТЧП с отрицательными вычетами</b></p><p><img src=\"" << kNegativeMatrixUrl
-      << "\"></p>";
+    h << "<p><img src=\"" << kForwardMatrixUrl << "\"></p>";
+    h << "<p><img src=\"" << kNegativeMatrixUrl << "\"></p>";
     h << matrixNote("Элемент строки r, столбца c матрицы прямого ТЧП равен a^(r·c mod N) mod M.");
 }
 
@@ -374,7 +373,10 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     rows.push_back(valueRow("спектр S(k)", run.specS, n));
     if (two)
         rows.push_back(valueRow("спектр H(k)", run.specH, n));
-    rows.push_back(valueRow(two ? "S(k)·H(k)·N⁻¹ mod M" : "S(k)²·N⁻¹ mod M", run.specP, n));
+    rows.push_back(valueRow("", run.specP, n));
+    // Only characters of the program's serif face, so that no fallback face
+    // is embedded.
+    rows.back()[0] = two ? "S(k)·H(k)·N<sup>-1</sup> mod M" : "S(k)<sup>2</sup>·N<sup>-1</sup> mod M";
     rows.push_back(valueRow("свёртка y(n)", run.convY, n));
     table(h, rows, true, n > 10);
 
@@ -549,7 +551,7 @@ std::string reportHtml(const LabRecord &record, const ReportHeader &header)
 {
     Html h;
     h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Отчёт по лабораторной работе</title></head>"
-         "<body style=\"font-family: 'Times New Roman', serif; font-size: 11pt;\">";
+         "<body>";
     titleBlock(h, header);
     stepsSection(h, reportSteps(record));
     testAndParameters(h, record);

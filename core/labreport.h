@@ -63,6 +63,10 @@ inline constexpr const char *kGraphAutomaticUrl = "orvel-graph:automatic";
 inline constexpr const char *kGraphTwoSequencesUrl = "orvel-graph:two-sequences";
 inline constexpr const char *kForwardMatrixUrl = "orvel-matrix:forward";
 inline constexpr const char *kNegativeMatrixUrl = "orvel-matrix:negative";
+// The captions the matrix figures carry above their grid (a caption of its
+// own could be left alone at the foot of a page).
+inline constexpr const char *kForwardMatrixTitle = "Матрица ТЧП";
+inline constexpr const char *kNegativeMatrixTitle = "Матрица ТЧП с отрицательными вычетами";
 
 // The full forward matrix (or the one with negative residues) the report
 // shows: empty until the matrix row was typed right.

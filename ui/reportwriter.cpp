@@ -28,6 +28,9 @@ QFont serifFont(qreal points)
     QFont f(QStringLiteral("Times New Roman"));
     f.setStyleHint(QFont::Serif);
     f.setPointSizeF(points);
+    // Unhinted outlines: the PDF is scaled anyway, and hinting every glyph
+    // at the writer's resolution costs more than the rest of the layout.
+    f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
 
@@ -134,11 +137,17 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
 // 17 x 17 cells takes most of the time of the whole report.
 struct MatrixLayout {
     QFont font;
+    QFont captionFont;
+    qreal captionWidth = 0, captionHeight = 0;
     qreal cellWidth = 0, cellHeight = 0;
     int cells = 0; // per side, headings included
+    QSizeF size() const
+    {
+        return {std::max(cells * cellWidth + 1, captionWidth), captionHeight + cells * cellHeight + 1};
+    }
 };
 
-MatrixLayout matrixLayout(const orvel::IntMatrix &m, QPaintDevice *device)
+MatrixLayout matrixLayout(const orvel::IntMatrix &m, const QString &caption, QPaintDevice *device)
 {
     MatrixLayout l;
     l.font = serifFont(m.size() > 8 ? 8 : 10);
@@ -151,13 +160,23 @@ MatrixLayout matrixLayout(const orvel::IntMatrix &m, QPaintDevice *device)
     l.cellWidth = widest + fm.averageCharWidth() * 1.2;
     l.cellHeight = fm.height() * 1.3;
     l.cells = static_cast<int>(m.size()) + 1;
+    l.captionFont = serifFont(11);
+    l.captionFont.setBold(true);
+    const QFontMetricsF captionMetrics(l.captionFont, device);
+    l.captionWidth = captionMetrics.horizontalAdvance(caption);
+    l.captionHeight = captionMetrics.height() * 1.6;
     return l;
 }
 
-void drawMatrix(QPainter *p, const QRectF &rect, const orvel::IntMatrix &m)
+void drawMatrix(QPainter *p, const QRectF &figure, const QString &caption, const orvel::IntMatrix &m)
 {
-    const MatrixLayout l = matrixLayout(m, p->device());
+    const MatrixLayout l = matrixLayout(m, caption, p->device());
     p->save();
+    p->setFont(l.captionFont);
+    p->setPen(Qt::black);
+    p->drawText(QRectF(figure.topLeft(), QSizeF(l.captionWidth + 1, l.captionHeight)),
+                Qt::AlignLeft | Qt::AlignTop, caption);
+    const QRectF rect = figure.adjusted(0, l.captionHeight, 0, 0);
     p->setFont(l.font);
     const QFontMetricsF fm(l.font, p->device());
     const qreal pad = fm.averageCharWidth() * 0.6;
@@ -222,8 +241,7 @@ public:
         if (const orvel::IntMatrix *m = matrix(name)) {
             if (m->empty())
                 return {};
-            const MatrixLayout l = matrixLayout(*m, doc->documentLayout()->paintDevice());
-            return {l.cells * l.cellWidth + 1, l.cells * l.cellHeight + 1};
+            return matrixLayout(*m, caption(m), doc->documentLayout()->paintDevice()).size();
         }
         return {};
     }
@@ -235,7 +253,7 @@ public:
             drawGraph(p, rect, *values);
             ++graphs;
         } else if (const orvel::IntMatrix *m = matrix(name); m && !m->empty()) {
-            drawMatrix(p, rect, *m);
+            drawMatrix(p, rect, caption(m), *m);
             ++matrices;
         }
     }
@@ -251,6 +269,10 @@ private:
         if (name == QLatin1String(orvel::kGraphTwoSequencesUrl))
             return &two_;
         return nullptr;
+    }
+    QString caption(const orvel::IntMatrix *m) const
+    {
+        return QString::fromUtf8(m == &forward_ ? orvel::kForwardMatrixTitle : orvel::kNegativeMatrixTitle);
     }
     const orvel::IntMatrix *matrix(const QString &name) const
     {

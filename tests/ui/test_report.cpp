@@ -5,6 +5,7 @@
 #include "uitest.h"
 
 #include "labreport.h"
+#include "convolution.h"
 #include "params.h"
 #include "reportsaver.h"
 #include "reportwriter.h"
@@ -376,6 +377,49 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
         }
         QVERIFY(!text.contains(QStringLiteral("не выполнен")));
+    }
+
+    // The largest lab, N = 16 in both modes: every figure is drawn and the
+    // sixteen values of each convolution are in the text.
+    void largestLabReport()
+    {
+        orvel::LabRecord r;
+        r.testGraded(0);
+        orvel::LabState lab;
+        r.tried(orvel::LabStep::Parameters);
+        orvel::checkParameters(lab, "2", "16", "257");
+        r.parametersAccepted(lab);
+        r.tried(orvel::LabStep::MatrixRow);
+        r.passed(orvel::LabStep::MatrixRow);
+        for (std::size_t k = 0; k < 16; ++k) {
+            lab.SeqS[k] = static_cast<std::int32_t>(k);
+            lab.SeqH[k] = k < 2 ? 1 : 0;
+        }
+        QStringList expected;
+        for (orvel::ConvMode mode : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences}) {
+            orvel::computeSpectra(lab, mode);
+            const orvel::LabArray specP = orvel::productSequence(lab, mode);
+            orvel::computeConvolution(lab, specP);
+            r.tried(orvel::LabStep::Product);
+            r.convolutionDone(lab, specP, mode);
+            QStringList values;
+            for (std::size_t k = 0; k < 16; ++k)
+                values << QString::number(lab.ConvY[k]);
+            expected << QStringLiteral("Полученная свёртка: ") + values.join(u' ');
+        }
+        // Two sequences: y(n) = S(n) + S(n - 1) cyclically.
+        QCOMPARE(expected[1], QStringLiteral("Полученная свёртка: 15 1 3 5 7 9 11 13 15 17 19 21 23 25 27 29"));
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, QStringLiteral("N16.pdf"), r, fixtureHeader(), &rendered);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(rendered.graphs, 2);
+        QCOMPARE(rendered.matrices, 2);
+        QCOMPARE(pdfPages(path), rendered.pages);
+        const QString text = words(pdfText(path));
+        for (const QString &line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line));
+        QVERIFY(text.contains(QStringLiteral("9 1 255 4 249 16 225 64 129 256 2 253 8 241 32 193 128")));
     }
 
     // A report made in the middle of the lab names every later step as not

@@ -229,7 +229,9 @@ private slots:
         QVERIFY(!contains(html, orvel::kGraphTwoSequencesUrl));
         QVERIFY(contains(html, "вытянуто тестов до прохождения — <b>2</b>"));
         QVERIFY(contains(html, "a = 2, N = 4, M = 17: N не является порядком"));
-        QVERIFY(contains(html, "Матрица ТЧП с отрицательными вычетами"));
+        QVERIFY(contains(html, orvel::kForwardMatrixUrl));
+        QVERIFY(contains(html, orvel::kNegativeMatrixUrl));
+        QCOMPARE(orvel::reportMatrix(completeRecord(), true)[1], (orvel::IntRow{1, 4, -1, -4}));
         QVERIFY(!contains(html, "не выполнен"));
     }
 
@@ -252,7 +254,8 @@ private slots:
         QVERIFY(contains(html, "Выполнено этапов: 2 из 14. Работа не завершена."));
         QVERIFY(contains(html, "не выполнен (начат)"));
         QVERIFY(!contains(html, "orvel-graph:"));
-        QVERIFY(!contains(html, "Матрица ТЧП с отрицательными"));
+        QVERIFY(!contains(html, "orvel-matrix:"));
+        QVERIFY(orvel::reportMatrix(r, false).empty());
     }
 };
 

@@ -535,6 +535,42 @@ private slots:
         QCOMPARE(program.boxes, QStringList{});
     }
 
+    // The program's own name dialog: typed text is capped at its field's
+    // length, and what was accepted is remembered.
+    void studentDialogKeepsANameOfSaneLength()
+    {
+        QTemporaryDir dir;
+        FakeDialogs fake;
+        fake.paths << dir.filePath(QStringLiteral("диалог.pdf"));
+        orvel::ui::ReportDialogs d = fake.make();
+        d.askStudent = nullptr;
+        orvel::ui::setReportDialogs(d);
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+
+        bool sawDialog = false;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QStringLiteral("reportStudentDialog"))
+                return;
+            sawDialog = true;
+            auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentName"));
+            auto *group = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentGroup"));
+            name->setText(QString(10000, QChar(u'Ж')));
+            group->setText(QStringLiteral("\u202Eгруппа"));
+            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+        reportButton()->click();
+        QVERIFY(sawDialog);
+        QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+        QCOMPARE(settings.value(QLatin1String(orvel::ui::kStudentKey)).toString(), QString(100, QChar(u'Ж')));
+        QCOMPARE(settings.value(QLatin1String(orvel::ui::kGroupKey)).toString(), QStringLiteral("группа"));
+        const QString text = pdfText(dir.filePath(QStringLiteral("диалог.pdf"))).remove(QRegularExpression(QStringLiteral("\\s")));
+        QVERIFY(text.contains(QString(100, QChar(u'Ж'))));
+        QVERIFY(!text.contains(QString(101, QChar(u'Ж'))));
+    }
+
     // The standard file dialog asks before it replaces a file; saying no
     // keeps the old file.
     void existingFileIsReplacedOnlyAfterConfirmation()

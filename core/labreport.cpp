@@ -395,13 +395,13 @@ void convolutionSection(Html &h, const LabRecord &record)
         return;
     }
     const auto idx = record.askedSpectrumIndex();
-    const StepTally &spec = record.tally(LabStep::SpectrumElement);
+    const StepTally &element = record.tally(LabStep::SpectrumElement);
     if (idx && record.askedSpectrumValue()) {
         para(h, "Вручную вычислен " + num(*idx) + "-й элемент спектра {S(n)}: <b>" + num(*record.askedSpectrumValue())
-                    + "</b> (неверных попыток: " + std::to_string(spec.wrongBeforePass()) + ").");
+                    + "</b> (неверных попыток: " + std::to_string(element.wrongBeforePass()) + ").");
     } else {
-        para(h, "Элемент спектра вручную не вычислен" + std::string(spec.tries > 0 ? " (попыток: "
-                                                                           + std::to_string(spec.tries) + ")."
+        para(h, "Элемент спектра вручную не вычислен" + std::string(element.tries > 0 ? " (попыток: "
+                                                                           + std::to_string(element.tries) + ")."
                                                                      : "."));
     }
     const StepTally &inv = record.tally(LabStep::InverseN);

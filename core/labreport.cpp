@@ -154,6 +154,10 @@ std::string statusText(const ReportStepRow &row)
 
 // ---------------------------------------------------------------- HTML pieces
 
+// Tables are drawn with their grid lines as the gaps between white cells on
+// a grey table: as clear as collapsed borders and much quicker to lay out.
+constexpr const char *kTableOpen = "<table border=\"0\" cellspacing=\"3\" cellpadding=\"3\" bgcolor=\"#909090\"";
+
 class Html {
 public:
     Html &operator<<(std::string_view s)
@@ -170,13 +174,12 @@ private:
 // A table whose first row holds headings; every cell is already HTML.
 void table(Html &h, const std::vector<std::vector<std::string>> &rows, bool firstColumnHeading, bool small)
 {
-    h << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse;"
-      << (small ? " font-size: 8pt;" : "") << "\">";
+    h << kTableOpen << (small ? " style=\"font-size: 8pt;\"" : "") << ">";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         h << "<tr>";
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const bool heading = r == 0 || (firstColumnHeading && c == 0);
-            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : "<td align=\"right\">") << rows[r][c]
+            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : "<td bgcolor=\"#ffffff\" align=\"right\">") << rows[r][c]
               << (heading ? "</th>" : "</td>");
         }
         h << "</tr>";
@@ -231,9 +234,9 @@ void titleBlock(Html &h, const ReportHeader &header)
     const std::string student = cleanLine(header.student, kMaxStudentChars);
     const std::string group = cleanLine(header.group, kMaxGroupChars);
     h << "<table cellspacing=\"0\" cellpadding=\"3\" style=\"margin-top: 12pt;\">";
-    h << "<tr><td>Студент:</td><td><b>" << (student.empty() ? "не указан" : esc(student)) << "</b></td></tr>";
-    h << "<tr><td>Группа:</td><td><b>" << (group.empty() ? "не указана" : esc(group)) << "</b></td></tr>";
-    h << "<tr><td>Дата и время:</td><td>" << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">Студент:</td><td bgcolor=\"#ffffff\"><b>" << (student.empty() ? "не указан" : esc(student)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">Группа:</td><td bgcolor=\"#ffffff\"><b>" << (group.empty() ? "не указана" : esc(group)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">Дата и время:</td><td bgcolor=\"#ffffff\">" << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
     h << "</table>";
     if (!header.placeYear.empty())
         h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
@@ -258,13 +261,13 @@ void stepsSection(Html &h, const std::vector<ReportStepRow> &steps)
                         reached ? std::to_string(row.wrongBeforePass) : "—",
                         reached ? std::to_string(row.tries) : "—"});
     }
-    h << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"border-collapse: collapse;\">";
+    h << kTableOpen << " width=\"100%\">";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         h << "<tr>";
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const bool heading = r == 0;
             const char *align = c == 1 || c == 2 ? "left" : "center";
-            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td align=\"") + align + "\">") << rows[r][c]
+            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td bgcolor=\"#ffffff\" align=\"") + align + "\">") << rows[r][c]
               << (heading ? "</th>" : "</td>");
         }
         h << "</tr>";
@@ -298,7 +301,7 @@ void testAndParameters(Html &h, const LabRecord &record)
         return;
     }
     const std::int32_t n = std::clamp<std::int32_t>(p->n, 0, kMaxN);
-    h << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" style=\"border-collapse: collapse;\">";
+    h << kTableOpen << ">";
     const std::int32_t period = powerSeriesPeriod(p->a, p->m);
     const std::array<std::pair<const char *, std::string>, 5> items{{
         {"Элемент ТЧП a", num(p->a)},
@@ -308,7 +311,7 @@ void testAndParameters(Html &h, const LabRecord &record)
         {"Период степенного ряда a<sup>k</sup> mod M", period > 0 ? num(period) : std::string("не найден")},
     }};
     for (const auto &[name, value] : items)
-        h << "<tr><td>" << name << "</td><td align=\"right\"><b>" << value << "</b></td></tr>";
+        h << "<tr><td bgcolor=\"#ffffff\">" << name << "</td><td bgcolor=\"#ffffff\" align=\"right\"><b>" << value << "</b></td></tr>";
     h << "</table>";
     para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? static_cast<std::int32_t>(
                                                                    (static_cast<std::int64_t>(p->n) * p->invN) % p->m)
@@ -431,23 +434,23 @@ void convolutionSection(Html &h, const LabRecord &record)
 void walkSection(Html &h, const LabRecord &record)
 {
     section(h, "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)", true);
-    h << "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\" style=\"border-collapse: collapse;\">"
+    h << kTableOpen << " width=\"100%\">"
       << "<tr><th bgcolor=\"#e8e8e8\">Шаг</th><th bgcolor=\"#e8e8e8\">Последовательность</th>"
       << "<th bgcolor=\"#e8e8e8\">0</th><th bgcolor=\"#e8e8e8\">1</th><th bgcolor=\"#e8e8e8\">2</th>"
       << "<th bgcolor=\"#e8e8e8\">3</th><th bgcolor=\"#e8e8e8\">Неверных попыток</th></tr>";
     for (int s = 0; s <= kFastLastStep; ++s) {
         const StepTally &t = record.tally(walkStep(s));
-        h << "<tr><td align=\"center\">" << std::to_string(s) << "</td><td>"
+        h << "<tr><td bgcolor=\"#ffffff\" align=\"center\">" << std::to_string(s) << "</td><td bgcolor=\"#ffffff\">"
           << esc(kWalkTitles[static_cast<std::size_t>(s)]) << "</td>";
         const auto &typed = record.walkRow(s);
         if (t.passed() && typed) {
             for (const std::string &cell : *typed)
-                h << "<td align=\"center\">" << esc(cleanLine(cell, kMaxCellChars)) << "</td>";
+                h << "<td bgcolor=\"#ffffff\" align=\"center\">" << esc(cleanLine(cell, kMaxCellChars)) << "</td>";
         } else {
             const char *state = t.passed() ? "выполнен" : (t.tries > 0 ? "не выполнен (начат)" : "не выполнен");
-            h << "<td colspan=\"4\" align=\"center\">" << state << "</td>";
+            h << "<td bgcolor=\"#ffffff\" colspan=\"4\" align=\"center\">" << state << "</td>";
         }
-        h << "<td align=\"center\">" << (t.tries > 0 ? std::to_string(t.wrongBeforePass()) : "—") << "</td></tr>";
+        h << "<td bgcolor=\"#ffffff\" align=\"center\">" << (t.tries > 0 ? std::to_string(t.wrongBeforePass()) : "—") << "</td></tr>";
     }
     h << "</table>";
     if (record.tally(LabStep::Walk7).passed())

@@ -2,6 +2,7 @@
 
 #include "handlerguard.h"
 #include "pagegate.h"
+#include "reportsaver.h"
 #include "ui_OrvelUnit.h"
 
 #include <QAbstractButton>
@@ -83,6 +84,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
     }
 
     connectHandlers();
+    orvel::ui::installReportSaver(this);
     FormCreate();
 }
 

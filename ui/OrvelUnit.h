@@ -4,6 +4,7 @@
 // calls the core and writes the results back.
 #pragma once
 
+#include "labrecord.h"
 #include "labstate.h"
 #include "questions.h"
 #include "random.h"
@@ -32,6 +33,7 @@ public:
     // Program state: the lab state, the one pseudo-random generator and the
     // knowledge test.
     orvel::LabState lab;
+    orvel::LabRecord labRecord; // what the student did, for the lab report
     orvel::Random rng;
     orvel::QuestionBank Questions;
     std::array<bool, 11> QuestionUsed{};

@@ -47,6 +47,7 @@ void TForm1::Button4Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::SpectrumElement);
         const orvel::ConvMode mode = currentMode(ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
         const int n = sequenceLength(lab);
@@ -68,6 +69,7 @@ void TForm1::Button4Click()
 
         const std::int32_t typed = editValue(ui->LabeledEdit2);
         if (typed == lab.SpecS.at(static_cast<std::size_t>(lab.CheckIdx))) {
+            labRecord.spectrumPassed(lab);
             ui->Label7->setVisible(true);
             ui->StringGrid5->setVisible(true);
             if (twoSequences) {
@@ -90,8 +92,10 @@ void TForm1::Button5Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::InverseN);
         const std::int32_t typed = editValue(ui->LabeledEdit1);
         if (typed == lab.InvN) {
+            labRecord.passed(orvel::LabStep::InverseN);
             ui->StringGrid6->setVisible(true);
             ui->Memo4->setVisible(true);
             ui->Button6->setVisible(true);
@@ -107,6 +111,7 @@ void TForm1::Button6Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::Product);
         GraphForm->EmptyGraph();
         const int n = sequenceLength(lab);
         const orvel::LabArray specP = orvel::productSequence(lab, currentMode(ui));
@@ -129,6 +134,7 @@ void TForm1::Button6Click()
         ui->Button10->setVisible(true);
 
         orvel::computeConvolution(lab, specP);
+        labRecord.convolutionDone(lab, specP, currentMode(ui));
         GraphForm->Plot(std::vector<std::int32_t>(lab.ConvY.begin(), lab.ConvY.begin() + n));
         writeRow(ui->StringGrid7, lab.ConvY, n);
         for (int k = 0; k < n; ++k)

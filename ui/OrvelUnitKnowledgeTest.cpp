@@ -125,6 +125,7 @@ void TForm1::Button1Click()
             selected[k] = selectedIndex(groups[k]);
 
         const std::vector<std::string> lines = orvel::gradeTest(selected, RightPos);
+        labRecord.testGraded(static_cast<int>(lines.size()));
         for (const std::string &line : lines)
             ErrorForm->AddLine(QString::fromStdString(line));
 

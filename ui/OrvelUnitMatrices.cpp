@@ -86,6 +86,7 @@ void TForm1::Button3Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::MatrixRow);
         bool allRight = true;
 
         // Each cell is converted just before it is compared, so a cell that
@@ -110,6 +111,7 @@ void TForm1::Button3Click()
         }
 
         if (allRight) {
+            labRecord.passed(orvel::LabStep::MatrixRow);
             for (QWidget *w : std::initializer_list<QWidget *>{ui->Button8, ui->StringGrid1, ui->StringGrid9,
                                                                  ui->Label9, ui->Label11})
                 w->setVisible(true);

@@ -11,6 +11,7 @@ void TForm1::Button2Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::Parameters);
 
         // The lowering lines are shown before the rest of the check runs,
         // so they stay on screen even when it then fails.
@@ -25,12 +26,14 @@ void TForm1::Button2Click()
 
         const orvel::ParamDecision decision = orvel::decideParameters(lab);
         if (decision.accepted) {
+            labRecord.parametersAccepted(lab);
             TableForm->FillPowerSeries(lab.ElemA, lab.ModM);
             TableForm->ShowWindow();
             SetTabVisible(ui->TabSheet2, false);
             SetTabVisible(ui->TabSheet3, true);
             MatrixPageSetup();
         } else {
+            labRecord.parametersRejected(lab, decision.lines);
             ErrorForm->ShowWindow();
             for (const std::string &line : decision.lines)
                 ErrorForm->AddLine(QString::fromStdString(line));

@@ -72,11 +72,13 @@ void TForm1::Button9Click()
         ErrorForm->ClearList();
         if (lab.FastStep > orvel::kFastLastStep)
             return;
+        labRecord.walkTried(lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
         WalkPage page(*this);
         orvel::fastWalkStep(lab.FastStep, lab.SeqS, row, page);
+        labRecord.walkReached(lab.FastStep, row);
     });
 }
 

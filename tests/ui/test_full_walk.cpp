@@ -5,6 +5,7 @@
 #include "uitest.h"
 
 #include "imagecanvas.h"
+#include "labreport.h"
 #include "stringgrid.h"
 
 #include <QBarSeries>
@@ -444,6 +445,19 @@ private slots:
         for (const char *shown : {"Memo1", "Image1"})
             QVERIFY2(widget(shown)->isVisible(), shown);
         CHECK_ONLY_PAGE("TabSheet5");
+
+        // The record for the report: every step done; the test and the
+        // matrix row each took one wrong attempt, and the convolution of
+        // this walk's mode is kept.
+        QList<int> wrong;
+        for (const orvel::ReportStepRow &row : orvel::reportSteps(Form1->labRecord)) {
+            QCOMPARE(row.status, orvel::StepStatus::Done);
+            wrong << row.wrongBeforePass;
+        }
+        QCOMPARE(wrong, (QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+        const auto mode = walk.twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
+        QVERIFY(Form1->labRecord.run(mode));
+        QCOMPARE(Form1->labRecord.run(mode)->convY[3], walk.convolution[3].toInt());
     }
 };
 

@@ -1,0 +1,116 @@
+#include "labrecord.h"
+
+#include "arith.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orvel {
+
+namespace {
+
+int bump(int v)
+{
+    return v < std::numeric_limits<int>::max() ? v + 1 : v;
+}
+
+} // namespace
+
+void LabRecord::tried(LabStep step)
+{
+    StepTally &t = at(step);
+    t.tries = bump(t.tries);
+}
+
+void LabRecord::passed(LabStep step)
+{
+    StepTally &t = at(step);
+    if (!t.passed())
+        t.triesToPass = std::max(1, t.tries);
+}
+
+void LabRecord::testGraded(int wrongAnswers)
+{
+    tried(LabStep::Test);
+    if (wrongAnswers == 0) {
+        passed(LabStep::Test);
+    } else if (testWrongAnswers_.size() < kMaxTestAttemptsKept) {
+        testWrongAnswers_.push_back(wrongAnswers);
+    }
+}
+
+void LabRecord::parametersAccepted(const LabState &lab)
+{
+    passed(LabStep::Parameters);
+    parameters_ = AcceptedParameters{lab.ElemA, lab.DimN, lab.ModM, lab.InvN, lab.PowA};
+}
+
+void LabRecord::parametersRejected(const LabState &lab, const std::vector<std::string> &reasons)
+{
+    if (rejected_.size() < kMaxRejectedKept)
+        rejected_.push_back(RejectedParameters{lab.ElemA, lab.DimN, lab.ModM, reasons});
+}
+
+void LabRecord::spectrumPassed(const LabState &lab)
+{
+    passed(LabStep::SpectrumElement);
+    askedIndex_ = lab.CheckIdx;
+    if (lab.CheckIdx >= 0 && lab.CheckIdx < kLabArraySize)
+        askedValue_ = lab.SpecS[static_cast<std::size_t>(lab.CheckIdx)];
+}
+
+void LabRecord::convolutionDone(const LabState &lab, const LabArray &specP, ConvMode mode)
+{
+    passed(LabStep::Product);
+    ConvolutionRun r;
+    r.n = std::clamp<std::int32_t>(lab.DimN, 0, kLabArraySize);
+    r.seqS = lab.SeqS;
+    r.specS = lab.SpecS;
+    if (mode == ConvMode::TwoSequences) {
+        r.seqH = lab.SeqH;
+        r.specH = lab.SpecH;
+    }
+    r.specP = specP;
+    r.convY = lab.ConvY;
+    runs_[mode == ConvMode::Automatic ? 0 : 1] = r;
+}
+
+void LabRecord::walkTried(std::int32_t fastStep)
+{
+    if (fastStep < 0 || fastStep > kFastLastStep)
+        return;
+    // A step whose press stopped on a bad cell after moving the counter on
+    // (only the first one does) counts as passed, without a row.
+    for (std::int32_t s = 0; s < fastStep; ++s) {
+        if (!tally(walkStep(s)).passed())
+            passed(walkStep(s));
+    }
+    tried(walkStep(fastStep));
+    walkTriedStep_ = fastStep;
+}
+
+void LabRecord::walkReached(std::int32_t fastStep, const FastRow &typed)
+{
+    const std::int32_t s = walkTriedStep_;
+    walkTriedStep_ = -1;
+    if (s < 0 || fastStep <= s)
+        return;
+    passed(walkStep(s));
+    if (!walkRows_[static_cast<std::size_t>(s)])
+        walkRows_[static_cast<std::size_t>(s)] = typed;
+}
+
+std::int32_t powerSeriesPeriod(std::int32_t a, std::int32_t m)
+{
+    if (m == 0)
+        return 0;
+    std::int32_t p = mod(a, m);
+    for (std::int32_t k = 1; k < 1000; ++k) {
+        if (p == 1)
+            return k;
+        p = mod(wrapMul(p, a), m);
+    }
+    return 0;
+}
+
+} // namespace orvel

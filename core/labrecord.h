@@ -1,0 +1,136 @@
+// What the student did during the lab, as the page handlers report it while
+// they run: how many presses each checked step took, the parameters that were
+// accepted, the sequences of the last successful convolution in each mode and
+// the rows typed in the fast walkthrough. The lab report is built from this
+// record alone (see labreport.h).
+#pragma once
+
+#include "convolution.h"
+#include "labstate.h"
+#include "walkthrough.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvel {
+
+// The checked steps of the lab, in the order the student meets them.
+enum class LabStep : int {
+    Test,            // knowledge test, one press per drawn test
+    Parameters,      // a, N, M accepted
+    MatrixRow,       // one row of the forward and of the inverse matrix
+    SpectrumElement, // the spectrum element computed by hand
+    InverseN,        // the inverse of N modulo M
+    Product,         // the product sequence, then the convolution
+    Walk0,           // fast walkthrough: the input sequence
+    Walk1,
+    Walk2,
+    Walk3,
+    Walk4,
+    Walk5,
+    Walk6,
+    Walk7, // the self-convolution; the walk is over
+};
+inline constexpr int kLabStepCount = static_cast<int>(LabStep::Walk7) + 1;
+
+// Presses of one step's button.
+struct StepTally {
+    int tries = 0;        // every press, also after the first pass
+    int triesToPass = 0;  // presses up to and including the first passing one; 0 while never passed
+    bool passed() const { return triesToPass > 0; }
+    // Presses that failed (or stopped on a bad entry) before the first pass.
+    int wrongBeforePass() const { return passed() ? triesToPass - 1 : tries; }
+    bool operator==(const StepTally &) const = default;
+};
+
+// The accepted parameters and the power table they gave.
+struct AcceptedParameters {
+    std::int32_t a = 0, n = 0, m = 0, invN = 0;
+    LabArray powA{};
+    bool operator==(const AcceptedParameters &) const = default;
+};
+
+// One rejected press of the parameter page: the values as converted and the
+// reasons listed to the student.
+struct RejectedParameters {
+    std::int32_t a = 0, n = 0, m = 0;
+    std::vector<std::string> reasons;
+    bool operator==(const RejectedParameters &) const = default;
+};
+
+// The last successful press of "Выполнить обратное ТЧП" in one mode: the
+// values the convolution was computed from and the convolution itself.
+struct ConvolutionRun {
+    std::int32_t n = 0;
+    LabArray seqS{}, seqH{}, specS{}, specH{}, specP{}, convY{};
+    bool operator==(const ConvolutionRun &) const = default;
+};
+
+class LabRecord {
+public:
+    // A press of the step's button; counted before its check runs, so a
+    // press that stops on a bad entry counts as a wrong attempt.
+    void tried(LabStep step);
+    // The press that was counted last passed its check.
+    void passed(LabStep step);
+
+    // Knowledge test graded: `wrongAnswers` 0 means passed.
+    void testGraded(int wrongAnswers);
+    void parametersAccepted(const LabState &lab);
+    void parametersRejected(const LabState &lab, const std::vector<std::string> &reasons);
+    // The typed spectrum element was right: remembers which one was asked.
+    void spectrumPassed(const LabState &lab);
+    // The product sequence was right and the convolution computed.
+    void convolutionDone(const LabState &lab, const LabArray &specP, ConvMode mode);
+
+    // Walkthrough: a press with the counter at `fastStep` (0..7) ...
+    void walkTried(std::int32_t fastStep);
+    // ... and the counter after it, with the row as typed. The step that was
+    // tried passed when the counter moved on.
+    void walkReached(std::int32_t fastStep, const FastRow &typed);
+
+    const StepTally &tally(LabStep step) const { return tallies_[static_cast<std::size_t>(step)]; }
+    const std::vector<int> &testWrongAnswers() const { return testWrongAnswers_; }
+    const std::optional<AcceptedParameters> &parameters() const { return parameters_; }
+    const std::vector<RejectedParameters> &rejected() const { return rejected_; }
+    std::optional<std::int32_t> askedSpectrumIndex() const { return askedIndex_; }
+    std::optional<std::int32_t> askedSpectrumValue() const { return askedValue_; }
+    const std::optional<ConvolutionRun> &run(ConvMode mode) const
+    {
+        return runs_[mode == ConvMode::Automatic ? 0 : 1];
+    }
+    // Row typed at walkthrough step s (0..7), empty until that step passed.
+    const std::optional<FastRow> &walkRow(int s) const { return walkRows_[static_cast<std::size_t>(s)]; }
+
+    // Rejected presses kept in the record; further ones are only counted.
+    static constexpr std::size_t kMaxRejectedKept = 50;
+    static constexpr std::size_t kMaxTestAttemptsKept = 200;
+
+private:
+    StepTally &at(LabStep step) { return tallies_[static_cast<std::size_t>(step)]; }
+
+    std::array<StepTally, kLabStepCount> tallies_{};
+    std::vector<int> testWrongAnswers_; // per failed test, the number of wrong answers
+    std::optional<AcceptedParameters> parameters_;
+    std::vector<RejectedParameters> rejected_;
+    std::optional<std::int32_t> askedIndex_, askedValue_;
+    std::array<std::optional<ConvolutionRun>, 2> runs_{};
+    std::array<std::optional<FastRow>, 8> walkRows_{};
+    std::int32_t walkTriedStep_ = -1;
+};
+
+// Step of the walkthrough with the counter at s (0..7).
+inline LabStep walkStep(std::int32_t s)
+{
+    return static_cast<LabStep>(static_cast<int>(LabStep::Walk0) + s);
+}
+
+// The first k >= 1 with a^k mod M = 1 in the power series 1, a, a^2, ...
+// (each power reduced once, as the power series window lists them), looked
+// for among the exponents 1..999; 0 when there is none there or M is 0.
+std::int32_t powerSeriesPeriod(std::int32_t a, std::int32_t m);
+
+} // namespace orvel

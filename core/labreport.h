@@ -1,0 +1,80 @@
+// The lab report as data and as HTML, built from the lab record alone. The
+// user interface lays the HTML out on A4 pages and writes the PDF; the graphs
+// of the convolutions stand in the HTML as images with the addresses below,
+// which the renderer draws itself.
+#pragma once
+
+#include "labrecord.h"
+#include "matrices.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvel {
+
+// Texts of the title block and who handed the report in.
+struct ReportHeader {
+    std::vector<std::string> institution; // header lines of the title page, top to bottom
+    std::string topicIntro;               // "Лабораторная работа по теме:"
+    std::string topic;                    // the title of the lab
+    std::string placeYear;                // city and year
+    std::string student;                  // as typed; cleaned and cut when the report is built
+    std::string group;
+    std::string dateTime;                 // when the report was made, as text
+};
+
+// How far a step got.
+enum class StepStatus { NotReached, Started, Done };
+
+// One row of the table of steps.
+struct ReportStepRow {
+    LabStep step = LabStep::Test;
+    std::string title;
+    StepStatus status = StepStatus::NotReached;
+    int tries = 0;           // presses up to the first pass (all presses while not passed)
+    int wrongBeforePass = 0; // presses that failed before the first pass
+    bool operator==(const ReportStepRow &) const = default;
+};
+
+// The table of steps and attempts, every step of the lab in order.
+std::vector<ReportStepRow> reportSteps(const LabRecord &record);
+
+// Longest student name and group kept in a report, in characters.
+inline constexpr std::size_t kMaxStudentChars = 100;
+inline constexpr std::size_t kMaxGroupChars = 40;
+// Longest typed cell kept, in characters.
+inline constexpr std::size_t kMaxCellChars = 24;
+
+// Makes untrusted text fit for one line of the report: invalid UTF-8 becomes
+// U+FFFD, control characters and bidirectional embedding / override /
+// isolate marks are dropped (the text keeps its own direction but cannot turn
+// the text around it), runs of white space become one space, the ends are
+// trimmed, and the text is cut to maxChars characters, with "…" marking a cut.
+std::string cleanLine(std::string_view text, std::size_t maxChars);
+
+// Escapes &, <, >, " and ' for HTML text and attribute values.
+std::string htmlEscape(std::string_view text);
+
+// Image addresses of the figures in the report's HTML: the two graphs and
+// the two full matrices.
+inline constexpr const char *kGraphAutomaticUrl = "orvel-graph:automatic";
+inline constexpr const char *kGraphTwoSequencesUrl = "orvel-graph:two-sequences";
+inline constexpr const char *kForwardMatrixUrl = "orvel-matrix:forward";
+inline constexpr const char *kNegativeMatrixUrl = "orvel-matrix:negative";
+// The captions the matrix figures carry above their grid (a caption of its
+// own could be left alone at the foot of a page).
+inline constexpr const char *kForwardMatrixTitle = "Матрица ТЧП";
+inline constexpr const char *kNegativeMatrixTitle = "Матрица ТЧП с отрицательными вычетами";
+
+// The full forward matrix (or the one with negative residues) the report
+// shows: empty until the matrix row was typed right.
+IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues);
+
+// The whole report as one HTML document (UTF-8), sections on pages of their
+// own: title and the table of steps; test and parameters with the matrices;
+// the convolutions with their graphs; the fast walkthrough.
+std::string reportHtml(const LabRecord &record, const ReportHeader &header);
+
+} // namespace orvel

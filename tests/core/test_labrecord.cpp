@@ -1,0 +1,263 @@
+// The record of the student's attempts and the report built from it: how
+// presses are counted, the walkthrough's rows, the cleaning of untrusted
+// text, and what the HTML says about steps done and not done.
+#include "labrecord.h"
+#include "labreport.h"
+#include "params.h"
+
+#include <QObject>
+#include <QTest>
+
+#include <limits>
+#include <string>
+
+using orvel::LabRecord;
+using orvel::LabStep;
+
+namespace {
+
+// A record as the pages leave it after a complete lab with a = 4, N = 4,
+// M = 17, S = 1 2 3 4 in automatic mode, and some wrong presses on the way.
+LabRecord completeRecord()
+{
+    LabRecord r;
+    r.testGraded(2);
+    r.testGraded(0);
+    orvel::LabState lab;
+    r.tried(LabStep::Parameters);
+    orvel::checkParameters(lab, "2", "4", "17");
+    r.parametersRejected(lab, {"N не является порядком элемента а кольца для модуля М."});
+    r.tried(LabStep::Parameters);
+    orvel::checkParameters(lab, "4", "4", "17");
+    r.parametersAccepted(lab);
+    r.tried(LabStep::MatrixRow);
+    r.tried(LabStep::MatrixRow);
+    r.passed(LabStep::MatrixRow);
+    lab.CheckIdx = 2;
+    lab.SeqS = {1, 2, 3, 4};
+    lab.SpecS = {10, 7, 15, 6};
+    r.tried(LabStep::SpectrumElement);
+    r.spectrumPassed(lab);
+    r.tried(LabStep::InverseN);
+    r.passed(LabStep::InverseN);
+    r.tried(LabStep::Product);
+    lab.ConvY = {9, 11, 9, 3};
+    r.convolutionDone(lab, orvel::LabArray{8, 8, 1, 9}, orvel::ConvMode::Automatic);
+    const std::array<orvel::FastRow, 8> rows{{{"1", "2", "3", "4"},
+                                             {"1", "3", "2", "4"},
+                                             {"4", "15", "6", "15"},
+                                             {"10", "7", "15", "6"},
+                                             {"8", "9", "1", "8"},
+                                             {"8", "1", "9", "8"},
+                                             {"9", "7", "0", "1"},
+                                             {"9", "11", "9", "3"}}};
+    for (int s = 0; s < 8; ++s) {
+        if (s == 3) { // one wrong press at step 3
+            r.walkTried(s);
+            r.walkReached(s, {"0", "0", "0", "0"});
+        }
+        r.walkTried(s);
+        r.walkReached(s + 1, rows[static_cast<std::size_t>(s)]);
+    }
+    return r;
+}
+
+bool contains(const std::string &haystack, const std::string &needle)
+{
+    return haystack.find(needle) != std::string::npos;
+}
+
+std::size_t codePoints(const std::string &s)
+{
+    std::size_t n = 0;
+    for (unsigned char c : s)
+        n += (c & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class LabRecordTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Presses and passes of one step, as a string of events: t = a press,
+    // p = the press passed.
+    void tally_data()
+    {
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<int>("tries");
+        QTest::addColumn<int>("triesToPass");
+        QTest::addColumn<int>("wrong");
+        QTest::newRow("never pressed") << "" << 0 << 0 << 0;
+        QTest::newRow("right at once") << "tp" << 1 << 1 << 0;
+        QTest::newRow("two wrong, then right") << "tttp" << 3 << 3 << 2;
+        QTest::newRow("wrong presses only") << "ttt" << 3 << 0 << 3;
+        QTest::newRow("presses after the pass do not count as wrong") << "tptttp" << 4 << 1 << 0;
+    }
+    void tally()
+    {
+        QFETCH(QString, events);
+        LabRecord r;
+        for (QChar e : events)
+            e == 't' ? r.tried(LabStep::InverseN) : r.passed(LabStep::InverseN);
+        const orvel::StepTally &t = r.tally(LabStep::InverseN);
+        QFETCH(int, tries);
+        QFETCH(int, triesToPass);
+        QFETCH(int, wrong);
+        QCOMPARE(t.tries, tries);
+        QCOMPARE(t.triesToPass, triesToPass);
+        QCOMPARE(t.wrongBeforePass(), wrong);
+    }
+
+    void completeWalkGivesTheTableOfSteps()
+    {
+        const LabRecord r = completeRecord();
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        QCOMPARE(steps.size(), std::size_t{orvel::kLabStepCount});
+        // tries up to the pass, wrong ones before it
+        const int expected[][2] = {{2, 1}, {2, 1}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0},
+                                   {1, 0}, {1, 0}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            QCOMPARE(steps[i].status, orvel::StepStatus::Done);
+            QCOMPARE(steps[i].tries, expected[i][0]);
+            QCOMPARE(steps[i].wrongBeforePass, expected[i][1]);
+        }
+        QCOMPARE(r.testWrongAnswers(), std::vector<int>{2});
+        QCOMPARE(r.walkRow(3), std::optional<orvel::FastRow>(orvel::FastRow{"10", "7", "15", "6"}));
+        QCOMPARE(r.parameters()->invN, 13);
+        QCOMPARE(r.rejected().size(), std::size_t{1});
+        QCOMPARE(*r.askedSpectrumValue(), 15);
+        QVERIFY(!r.run(orvel::ConvMode::TwoSequences));
+    }
+
+    // The first walkthrough press moves the counter on before it reads the
+    // cells, so a bad cell there leaves step 0 behind without a row.
+    void walkStepLeftByABadCell()
+    {
+        LabRecord r;
+        r.walkTried(0);  // the press stops on a bad cell: no walkReached
+        r.walkTried(1);  // the next press is already step 1
+        r.walkReached(1, {"x", "", "", ""}); // wrong row: the counter stays
+        QVERIFY(r.tally(orvel::walkStep(0)).passed());
+        QVERIFY(!r.walkRow(0));
+        QCOMPARE(r.tally(orvel::walkStep(1)).tries, 1);
+        QVERIFY(!r.tally(orvel::walkStep(1)).passed());
+        r.walkTried(9); // beyond the walk: ignored
+        QCOMPARE(r.tally(LabStep::Walk7).tries, 0);
+    }
+
+    void period_data()
+    {
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<int>("period");
+        QTest::newRow("2 mod 5") << 2 << 5 << 4;
+        QTest::newRow("4 mod 17") << 4 << 17 << 4;
+        QTest::newRow("2 mod 257") << 2 << 257 << 16;
+        QTest::newRow("-2 mod 5, negative remainders") << -2 << 5 << 4;
+        QTest::newRow("7 mod 5, a above M") << 7 << 5 << 4;
+        QTest::newRow("2 mod 6 never returns to 1") << 2 << 6 << 0;
+        QTest::newRow("M = 0") << 2 << 0 << 0;
+        QTest::newRow("M = 1") << 2 << 1 << 0;
+        QTest::newRow("INT_MIN mod -1") << std::numeric_limits<int>::min() << -1 << 0;
+    }
+    void period()
+    {
+        QFETCH(int, a);
+        QFETCH(int, m);
+        QFETCH(int, period);
+        QCOMPARE(orvel::powerSeriesPeriod(a, m), period);
+    }
+
+    void cleanLine_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("Cyrillic kept") << QByteArray("Иванов Иван") << 100 << QByteArray("Иванов Иван");
+        QTest::newRow("white space collapsed and trimmed")
+            << QByteArray("  Петров\t\n  Пётр  ") << 100 << QByteArray("Петров Пётр");
+        QTest::newRow("controls dropped") << QByteArray("a\x01\x7f" "b\xc2\x85" "c", 7) << 100 << QByteArray("ab c");
+        QTest::newRow("right-to-left override dropped, Hebrew kept")
+            << QByteArray("\xe2\x80\xae" "שלום" "\xe2\x81\xa6" "x" "\xe2\x81\xa9") << 100 << QByteArray("שלוםx");
+        QTest::newRow("invalid UTF-8 replaced")
+            << QByteArray("a\xff" "b\xc0\xaf" "c\xed\xa0\x80") << 100
+            << QByteArray("a\xef\xbf\xbd" "b\xef\xbf\xbd\xef\xbf\xbd" "c\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd");
+        QTest::newRow("cut marks the cut") << QByteArray("абвгдеж") << 4 << QByteArray("абвг…");
+        QTest::newRow("four-byte characters count once")
+            << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80\xf0\x9f\x98\x80") << 2
+            << QByteArray("\xf0\x9f\x98\x80\xf0\x9f\x98\x80…");
+        QTest::newRow("truncated sequence at the end") << QByteArray("ab\xd0") << 100 << QByteArray("ab\xef\xbf\xbd");
+    }
+    void cleanLine()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(int, max);
+        const std::string out = orvel::cleanLine(input.toStdString(), static_cast<std::size_t>(max));
+        QFETCH(QByteArray, expected);
+        QCOMPARE(QByteArray::fromStdString(out), expected);
+    }
+
+    void tenThousandCharactersAreCut()
+    {
+        std::string name;
+        for (int i = 0; i < 10000; ++i)
+            name += "Щ";
+        const std::string out = orvel::cleanLine(name, orvel::kMaxStudentChars);
+        QCOMPARE(codePoints(out), orvel::kMaxStudentChars + 1); // with the "…"
+    }
+
+    void studentTextIsEscapedInTheHtml()
+    {
+        orvel::ReportHeader header;
+        header.student = "<img src=x onerror=alert(1)> & \"Ли\"";
+        header.group = std::string(10000, 'G');
+        const std::string html = orvel::reportHtml(completeRecord(), header);
+        QVERIFY(!contains(html, "<img src=x"));
+        QVERIFY(contains(html, "&lt;img src=x onerror=alert(1)&gt; &amp; &quot;Ли&quot;"));
+        QVERIFY(contains(html, std::string(orvel::kMaxGroupChars, 'G') + "…"));
+        QVERIFY(!contains(html, std::string(orvel::kMaxGroupChars + 1, 'G')));
+    }
+
+    void completeReportHasEveryPart()
+    {
+        const std::string html = orvel::reportHtml(completeRecord(), {});
+        QVERIFY(contains(html, "Все этапы лабораторной работы выполнены."));
+        QVERIFY(contains(html, "Полученная свёртка: <b>9 11 9 3</b>"));
+        QVERIFY(contains(html, orvel::kGraphAutomaticUrl));
+        QVERIFY(!contains(html, orvel::kGraphTwoSequencesUrl));
+        QVERIFY(contains(html, "вытянуто тестов до прохождения — <b>2</b>"));
+        QVERIFY(contains(html, "a = 2, N = 4, M = 17: N не является порядком"));
+        QVERIFY(contains(html, orvel::kForwardMatrixUrl));
+        QVERIFY(contains(html, orvel::kNegativeMatrixUrl));
+        QCOMPARE(orvel::reportMatrix(completeRecord(), true)[1], (orvel::IntRow{1, 4, -1, -4}));
+        QVERIFY(!contains(html, "не выполнен"));
+    }
+
+    // A report from the middle of the lab: parameters accepted, matrix row
+    // tried but not right yet.
+    void midLabReportListsLaterStepsAsNotDone()
+    {
+        LabRecord r;
+        r.testGraded(0);
+        orvel::LabState lab;
+        r.tried(LabStep::Parameters);
+        orvel::checkParameters(lab, "2", "4", "5");
+        r.parametersAccepted(lab);
+        r.tried(LabStep::MatrixRow);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        QCOMPARE(steps[2].status, orvel::StepStatus::Started);
+        for (std::size_t i = 3; i < steps.size(); ++i)
+            QCOMPARE(steps[i].status, orvel::StepStatus::NotReached);
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "Выполнено этапов: 2 из 14. Работа не завершена."));
+        QVERIFY(contains(html, "не выполнен (начат)"));
+        QVERIFY(!contains(html, "orvel-graph:"));
+        QVERIFY(!contains(html, "orvel-matrix:"));
+        QVERIFY(orvel::reportMatrix(r, false).empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(LabRecordTest)
+#include "test_labrecord.moc"

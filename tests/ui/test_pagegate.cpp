@@ -3,6 +3,7 @@
 // accessibility tools send, the page stays. A double click on a "Далее"
 // button presses only that button, never the next page's one at the same
 // place.
+#include "manualwindow.h"
 #include "uitest.h"
 
 #include <QAccessible>
@@ -242,24 +243,28 @@ private slots:
         VERIFY_DISPLAYED(QString("TabSheet1"));
     }
 
-    // Shortcuts are not page keys: F1 and Ctrl+S still reach a shortcut of
-    // the main window with the tab bar focused.
+    // Shortcuts are not page keys: F1 (the manual) and Ctrl+S (the report)
+    // still reach the program's own shortcuts with the tab bar focused.
     void shortcutsStillWork()
     {
         uitest::Program program;
         activateMainWindow();
-        int fired = 0;
-        for (const QKeySequence &seq : {QKeySequence(Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_S)}) {
-            auto *action = new QAction(Form1);
-            action->setShortcut(seq);
-            action->setShortcutContext(Qt::WindowShortcut);
-            Form1->addAction(action);
-            connect(action, &QAction::triggered, [&fired] { ++fired; });
-        }
         pages()->tabBar()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QVERIFY(ManualForm->isVisible());
+        ManualForm->hide();
+        activateMainWindow();
+
+        // Saving itself is refused before the parameters are accepted; what
+        // matters here is that the shortcut reaches the action.
+        auto *report = Form1->findChild<QAction *>(QStringLiteral("reportAction"));
+        QVERIFY(report);
+        report->setEnabled(true);
+        QSignalSpy triggered(report, &QAction::triggered);
+        pages()->tabBar()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(fired, 2);
+        QCOMPARE(triggered.count(), 1);
+        VERIFY_DISPLAYED(QString("TabSheet8"));
     }
 
     // A double click on the title page's "Далее", sent to the window so that

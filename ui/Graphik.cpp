@@ -117,16 +117,30 @@ void TGraphForm::Plot(const std::vector<std::int32_t> &y)
         categories << QString::number(k);
     bottomAxis->setCategories(categories);
 
+    // While the range moves the ticks are fixed in number: with the old
+    // interval, a range grown to a billion would lay out a tick item per
+    // step (tens of millions) before the new interval is set.
+    leftAxis->setTickType(QValueAxis::TicksFixed);
+    // The points go in at once and the axis moves once: every single change
+    // lays the chart out again.
     leftAxis->setMax(0);
+    double top = leftAxis->max();
+    QList<qreal> heights;
+    QList<QPointF> points;
     for (std::size_t k = 0; k < y.size(); ++k) {
         const double value = y[k];
-        bars->append(value);
-        Series2->append(static_cast<double>(k), value);
+        heights << value;
+        points << QPointF(static_cast<double>(k), value);
         // Exact, so a value near the top of the 32-bit range cannot wrap.
-        if (value + 2 > leftAxis->max())
-            leftAxis->setMax(value + 2);
+        if (value + 2 > top)
+            top = value + 2;
     }
+    bars->append(heights);
+    Series2->append(points);
+    if (top > leftAxis->max())
+        leftAxis->setMax(top);
     useRoundTicks(leftAxis);
+    leftAxis->setTickType(QValueAxis::TicksDynamic);
 }
 
 void TGraphForm::ShowWindow()

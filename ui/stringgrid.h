@@ -46,6 +46,7 @@ public:
 
 private:
     QTableWidgetItem *makeItem(int col, int row) const;
+    static bool isHeadingItem(const QTableWidgetItem *it);
     void restyle();
     void ensureFixedItems();
 

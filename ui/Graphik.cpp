@@ -115,16 +115,18 @@ void TGraphForm::Plot(const std::vector<std::int32_t> &y)
     QStringList categories;
     for (std::size_t k = 0; k < y.size(); ++k)
         categories << QString::number(k);
-    bottomAxis->setCategories(categories);
+    // Each change lays the chart out again: an unchanged list is left as is.
+    if (bottomAxis->categories() != categories)
+        bottomAxis->setCategories(categories);
 
     // While the range moves the ticks are fixed in number: with the old
     // interval, a range grown to a billion would lay out a tick item per
     // step (tens of millions) before the new interval is set.
     leftAxis->setTickType(QValueAxis::TicksFixed);
     // The points go in at once and the axis moves once: every single change
-    // lays the chart out again.
-    leftAxis->setMax(0);
-    double top = leftAxis->max();
+    // lays the chart out again. The maximum starts from 0 and rises to the
+    // largest value plus 2.
+    double top = 0;
     QList<qreal> heights;
     QList<QPointF> points;
     for (std::size_t k = 0; k < y.size(); ++k) {
@@ -137,8 +139,7 @@ void TGraphForm::Plot(const std::vector<std::int32_t> &y)
     }
     bars->append(heights);
     Series2->append(points);
-    if (top > leftAxis->max())
-        leftAxis->setMax(top);
+    leftAxis->setMax(top);
     useRoundTicks(leftAxis);
     leftAxis->setTickType(QValueAxis::TicksDynamic);
 }

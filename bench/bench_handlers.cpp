@@ -324,6 +324,39 @@ void BM_Button9(benchmark::State &state)
 }
 BENCHMARK(BM_Button9)->ArgName("wrong")->Arg(0)->Arg(1);
 
+// The first press of a page's button in a fresh program: the next page is
+// shown for the first time, so its widgets get their first layout (a
+// document pane lays out its whole document at its width). 13: the theory
+// document's page; 2: the matrix page with its short document (accepted
+// parameters); 7: the fast-transform document's page.
+void BM_FirstPress(benchmark::State &state)
+{
+    const int button = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyWindows();
+        CreateWindows();
+        Form1->show();
+        settle();
+        if (button == 2) {
+            showOnly(ui()->TabSheet2);
+            typeParameters(kA, kN, kM);
+        } else if (button == 7) {
+            showOnly(ui()->TabSheet4);
+        }
+        settle();
+        state.ResumeTiming();
+        if (button == 13)
+            Form1->Button13Click();
+        else if (button == 2)
+            Form1->Button2Click();
+        else
+            Form1->Button7Click();
+        settle();
+    }
+}
+BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)

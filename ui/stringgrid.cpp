@@ -179,6 +179,12 @@ QString StringGrid::Cells(int col, int row) const
     return it ? it->text() : QString();
 }
 
+// Only makeItem gives an item exactly these flags, and only for a fixed cell.
+bool StringGrid::isHeadingItem(const QTableWidgetItem *it)
+{
+    return it->flags() == Qt::ItemIsEnabled;
+}
+
 QTableWidgetItem *StringGrid::makeItem(int col, int row) const
 {
     auto *it = new QTableWidgetItem;
@@ -207,16 +213,18 @@ void StringGrid::setCells(int col, int row, const QString &text)
 void StringGrid::restyle()
 {
     // Give every fixed cell an item, so that it is drawn like a heading and
-    // cannot be edited even before anything is written into it.
+    // cannot be edited even before anything is written into it. An item
+    // already of the right kind is kept: a grid of a thousand columns would
+    // otherwise be rebuilt for each fixed-count property the form sets.
     for (int r = 0; r < rowCount(); ++r) {
         for (int c = 0; c < columnCount(); ++c) {
             QTableWidgetItem *it = item(r, c);
-            const QString text = it ? it->text() : QString();
-            if (isFixedCell(c, r) || it) {
-                QTableWidgetItem *fresh = makeItem(c, r);
-                fresh->setText(text);
-                setItem(r, c, fresh);
-            }
+            const bool fixed = isFixedCell(c, r);
+            if (it ? isHeadingItem(it) == fixed : !fixed)
+                continue;
+            QTableWidgetItem *fresh = makeItem(c, r);
+            fresh->setText(it ? it->text() : QString());
+            setItem(r, c, fresh);
         }
     }
 }

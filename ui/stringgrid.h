@@ -67,6 +67,7 @@ private:
     void fitColumn(int col);
     void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
+    static bool isHeadingItem(const QTableWidgetItem *it);
     void restyle();
     void ensureFixedItems();
 

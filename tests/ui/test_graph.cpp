@@ -353,6 +353,23 @@ private slots:
         QCOMPARE(leftAxis()->max(), 3.0);
     }
 
+    // A graph already laid out, re-plotted with values far above the old
+    // range: the new tick interval comes with the new range, so the axis
+    // never lays out one tick per old step (a billion of them here).
+    void largePlotOnALaidOutGraph()
+    {
+        uitest::Program program;
+        GraphForm->ShowWindow();
+        GraphForm->Plot({9, 11, 9, 3});
+        QVERIFY(!GraphForm->grab().isNull());
+        GraphForm->EmptyGraph();
+        GraphForm->Plot({INT32_MAX, -5, 1000000000});
+        QCOMPARE(leftAxis()->max(), 2147483649.0);
+        QCOMPARE(leftAxis()->tickType(), QValueAxis::TicksDynamic);
+        QVERIFY(leftAxis()->max() / leftAxis()->tickInterval() <= 10);
+        QVERIFY(!GraphForm->grab().isNull());
+    }
+
     void showBringsTheWindowUpAndChangesNothing()
     {
         uitest::Program program;

@@ -1,0 +1,395 @@
+// Every handler of the main window on its worst case, driving the real
+// windows under the offscreen platform. One iteration is the press and the
+// events it leaves behind (layout, the repaint of what changed), so the time
+// is what the student waits for. State a handler needs (the page it sits on,
+// typed cells) is restored outside the timing.
+//
+// Worst cases: N = 16 (the largest), a negative, M as large as an accepted
+// set allows (a = -8, N = 16, M = 1056964671) or M = 2^31 - 1 when rejected,
+// large typed values everywhere, every check failing on every element where
+// failing costs more than passing.
+#include "Error.h"
+#include "Graphik.h"
+#include "OrvelUnit.h"
+#include "Table.h"
+#include "convolution.h"
+#include "handlerguard.h"
+#include "matrices.h"
+#include "ui_OrvelUnit.h"
+#include "windows.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <cstdio>
+
+namespace {
+
+const QString kA = QStringLiteral("-8");
+const QString kN = QStringLiteral("16");
+const QString kM = QStringLiteral("1056964671");
+
+// The press and everything it queued: posted events, layout, paint.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+Ui::TForm1 *ui()
+{
+    return Form1->ui;
+}
+
+void showOnly(QWidget *sheet)
+{
+    Form1->SetTabVisible(sheet, true);
+    QTabWidget *pages = ui()->PageControl1;
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->widget(i) != sheet)
+            pages->setTabVisible(i, false);
+    }
+    pages->setCurrentWidget(sheet);
+}
+
+void typeParameters(const QString &a, const QString &n, const QString &m)
+{
+    ui()->ComboBox2->setCurrentText(a);
+    ui()->ComboBox1->setCurrentText(n);
+    ui()->Edit1->setText(m);
+}
+
+// Parameters accepted with the largest N and a large modulus: the matrix
+// page is set up and its grids filled.
+void acceptParameters()
+{
+    showOnly(ui()->TabSheet2);
+    typeParameters(kA, kN, kM);
+    Form1->Button2Click();
+    settle();
+}
+
+// The convolution page with both sequences typed (large values) and the
+// spectra computed.
+void openConvolutionPage()
+{
+    acceptParameters();
+    showOnly(ui()->TabSheet4);
+    ui()->CheckBox1->setChecked(false);
+    Form1->CheckBox1Click();
+    const int n = Form1->lab.DimN;
+    for (int k = 0; k < n; ++k) {
+        ui()->StringGrid4->setCells(k, 1, QString::number(1056964600 - 7 * k));
+        ui()->StringGrid10->setCells(k, 1, QString::number(-1056964000 + 13 * k));
+    }
+    Form1->lab.CheckIdx = n - 1;
+    ui()->LabeledEdit2->setText(QStringLiteral("0"));
+    Form1->Button4Click();
+    ui()->LabeledEdit1->setText(QString::number(Form1->lab.InvN));
+    Form1->Button5Click();
+    settle();
+}
+
+void BM_FormCreate(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Form1->FormCreate();
+        settle();
+    }
+}
+BENCHMARK(BM_FormCreate);
+
+// The three page turns of the pages without an exercise.
+void BM_PageTurn(benchmark::State &state)
+{
+    QWidget *from = nullptr;
+    void (TForm1::*handler)() = nullptr;
+    switch (state.range(0)) {
+    case 13:
+        from = ui()->TabSheet8, handler = &TForm1::Button13Click;
+        break;
+    case 12:
+        from = ui()->TabSheet7, handler = &TForm1::Button12Click;
+        break;
+    default:
+        from = ui()->TabSheet6, handler = &TForm1::Button11Click;
+        break;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        showOnly(from);
+        settle();
+        state.ResumeTiming();
+        (Form1->*handler)();
+        settle();
+    }
+}
+BENCHMARK(BM_PageTurn)->ArgName("Button")->Arg(13)->Arg(12)->Arg(11);
+
+// Every answer wrong: five lines in the error window and a new test drawn.
+void BM_Button1_WrongAnswers(benchmark::State &state)
+{
+    showOnly(ui()->TabSheet1);
+    settle();
+    for (auto _ : state) {
+        Form1->Button1Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button1_WrongAnswers);
+
+// 0: accepted (power series window filled, matrices, every grid sized);
+// 1: N lowered from 99 and rejected with M = 2^31 - 1;
+// 2: the slowest inverse search (M = 46341), rejected.
+void BM_Button2(benchmark::State &state)
+{
+    const QString sets[][3] = {{kA, kN, kM},
+                               {QStringLiteral("-2"), QStringLiteral("99"), QStringLiteral("2147483647")},
+                               {QStringLiteral("-3"), kN, QStringLiteral("46341")}};
+    const auto &set = sets[state.range(0)];
+    for (auto _ : state) {
+        state.PauseTiming();
+        showOnly(ui()->TabSheet2);
+        typeParameters(set[0], set[1], set[2]);
+        settle();
+        state.ResumeTiming();
+        Form1->Button2Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button2)->ArgName("case")->Arg(0)->Arg(1)->Arg(2);
+
+// 0: all 32 typed elements wrong; 1: all right, the full matrices shown.
+void BM_Button3(benchmark::State &state)
+{
+    acceptParameters();
+    const bool right = state.range(0) == 1;
+    const orvel::IntRow forward = orvel::expectedForwardRow(Form1->lab);
+    const orvel::IntRow inverse = orvel::expectedInverseRow(Form1->lab);
+    for (std::size_t j = 0; j < forward.size(); ++j) {
+        const int col = static_cast<int>(j) + 1;
+        ui()->StringGrid2->setCells(col, 1, QString::number(right ? forward[j] : forward[j] ^ 0x40000000));
+        ui()->StringGrid3->setCells(col, 1, QString::number(right ? inverse[j] : inverse[j] ^ 0x40000000));
+    }
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (QWidget *w : std::initializer_list<QWidget *>{ui()->Button8, ui()->StringGrid1, ui()->StringGrid9,
+                                                             ui()->Label9, ui()->Label11})
+            w->setVisible(false);
+        settle();
+        state.ResumeTiming();
+        Form1->Button3Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button3)->ArgName("right")->Arg(0)->Arg(1);
+
+void BM_Button8(benchmark::State &state)
+{
+    acceptParameters();
+    for (auto _ : state) {
+        state.PauseTiming();
+        showOnly(ui()->TabSheet3);
+        settle();
+        state.ResumeTiming();
+        Form1->Button8Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button8);
+
+// Spectra of two sequences of 16 large values; 0: the checked element
+// wrong, 1: right (the spectra grids and the next step shown).
+void BM_Button4(benchmark::State &state)
+{
+    openConvolutionPage();
+    const bool right = state.range(0) == 1;
+    const std::int32_t checked = Form1->lab.SpecS.at(static_cast<std::size_t>(Form1->lab.CheckIdx));
+    ui()->LabeledEdit2->setText(QString::number(right ? checked : checked ^ 1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (QWidget *w : std::initializer_list<QWidget *>{ui()->Label7, ui()->StringGrid5, ui()->Label8,
+                                                             ui()->StringGrid11})
+            w->setVisible(false);
+        settle();
+        state.ResumeTiming();
+        Form1->Button4Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button4)->ArgName("right")->Arg(0)->Arg(1);
+
+void BM_Button5(benchmark::State &state)
+{
+    openConvolutionPage();
+    const bool right = state.range(0) == 1;
+    ui()->LabeledEdit1->setText(QString::number(right ? Form1->lab.InvN : Form1->lab.InvN ^ 1));
+    for (auto _ : state) {
+        state.PauseTiming();
+        ui()->StringGrid6->setVisible(!right);
+        ui()->Memo4->setVisible(false);
+        settle();
+        state.ResumeTiming();
+        Form1->Button5Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button5)->ArgName("right")->Arg(0)->Arg(1);
+
+// The product sequence right: the convolution computed, written and plotted
+// (16 bars of large values) in the graph window, shown.
+void BM_Button6(benchmark::State &state)
+{
+    openConvolutionPage();
+    const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
+    for (int k = 0; k < Form1->lab.DimN; ++k)
+        ui()->StringGrid6->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
+    GraphForm->ShowWindow();
+    settle();
+    for (auto _ : state) {
+        Form1->Button6Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button6);
+
+void BM_CheckBox1(benchmark::State &state)
+{
+    openConvolutionPage();
+    for (auto _ : state) {
+        ui()->CheckBox1->toggle();
+        Form1->CheckBox1Click();
+        settle();
+    }
+}
+BENCHMARK(BM_CheckBox1);
+
+// Shows the graph window holding the largest plot.
+void BM_Button10(benchmark::State &state)
+{
+    openConvolutionPage();
+    const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
+    for (int k = 0; k < Form1->lab.DimN; ++k)
+        ui()->StringGrid6->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
+    Form1->Button6Click();
+    for (auto _ : state) {
+        state.PauseTiming();
+        GraphForm->hide();
+        settle();
+        state.ResumeTiming();
+        Form1->Button10Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button10);
+
+// Moves to the fast-transform theory page and draws the butterfly diagram.
+void BM_Button7(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        showOnly(ui()->TabSheet4);
+        settle();
+        state.ResumeTiming();
+        Form1->Button7Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button7);
+
+// 0: step 4, the typed row right (the diagram redrawn, node texts written);
+// 1: step 1, all four typed values wrong.
+void BM_Button9(benchmark::State &state)
+{
+    showOnly(ui()->TabSheet5);
+    const bool right = state.range(0) == 0;
+    settle();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Form1->lab.FastStep = right ? 4 : 1;
+        for (int i = 0; i < 4; ++i) {
+            Form1->lab.SeqS[static_cast<std::size_t>(i)] = 3 * i + 1;
+            ui()->StringGrid8->setCells(i, 1, QString::number(right ? 3 * i + 1 : -2147483647 + i));
+        }
+        settle();
+        state.ResumeTiming();
+        Form1->Button9Click();
+        settle();
+    }
+}
+BENCHMARK(BM_Button9)->ArgName("wrong")->Arg(0)->Arg(1);
+
+// The first press of a page's button in a fresh program: the next page is
+// shown for the first time, so its widgets get their first layout (a
+// document pane lays out its whole document at its width). 13: the theory
+// document's page; 2: the matrix page with its short document (accepted
+// parameters); 7: the fast-transform document's page.
+void BM_FirstPress(benchmark::State &state)
+{
+    const int button = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyWindows();
+        CreateWindows();
+        Form1->show();
+        settle();
+        if (button == 2) {
+            showOnly(ui()->TabSheet2);
+            typeParameters(kA, kN, kM);
+        } else if (button == 7) {
+            showOnly(ui()->TabSheet4);
+        }
+        settle();
+        state.ResumeTiming();
+        if (button == 13)
+            Form1->Button13Click();
+        else if (button == 2)
+            Form1->Button2Click();
+        else
+            Form1->Button7Click();
+        settle();
+    }
+}
+BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The offscreen platform warns on every raise(); keep the table readable.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &msg) {
+        if (type == QtFatalMsg || type == QtCriticalMsg)
+            std::fprintf(stderr, "%s\n", qPrintable(msg));
+    });
+    // The documents the program reads at start.
+    QDir::setCurrent(QStringLiteral(ORVEL_DOCUMENTS_DIR));
+    int errorBoxes = 0;
+    orvel::ui::setErrorBoxPresenter([&errorBoxes](const QString &) { ++errorBoxes; });
+    CreateWindows();
+    Form1->show();
+    settle();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    DestroyWindows();
+    orvel::ui::setErrorBoxPresenter(nullptr);
+    // No worst case above may end in an error box: it would measure the
+    // wrong path.
+    if (errorBoxes != 0) {
+        std::fprintf(stderr, "bench_handlers: %d error boxes\n", errorBoxes);
+        return 1;
+    }
+    return 0;
+}

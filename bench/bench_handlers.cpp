@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -43,6 +44,28 @@ void settle()
 Ui::TForm1 *ui()
 {
     return Form1->ui;
+}
+
+// A fresh program after its first frames: the documents read and laid out
+// in idle time, as before any press of the student.
+void settleStartUp()
+{
+    const auto loaded = [] {
+        for (const DocumentPane *pane : {ui()->WebBrowser1, ui()->WebBrowser2, ui()->WebBrowser3}) {
+            if (pane->isLoadPending())
+                return false;
+        }
+        return true;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    while (!loaded() && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    // Idle time for the layout the documents finish in steps.
+    clock.restart();
+    while (clock.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    settle();
 }
 
 void showOnly(QWidget *sheet)
@@ -94,6 +117,9 @@ void openConvolutionPage()
     settle();
 }
 
+// The start-up handler again in a shown program: past the first frame the
+// panes read and lay out their documents at once, so this is the handler's
+// whole work with nothing put off.
 void BM_FormCreate(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -102,6 +128,23 @@ void BM_FormCreate(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FormCreate);
+
+// Building the program's windows, start-up handler included, up to the
+// first show: the documents are only named here.
+void BM_CreateWindows(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyWindows();
+        state.ResumeTiming();
+        CreateWindows();
+        state.PauseTiming();
+        Form1->show();
+        settleStartUp();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CreateWindows)->Iterations(5);
 
 // The three page turns of the pages without an exercise.
 void BM_PageTurn(benchmark::State &state)
@@ -337,7 +380,7 @@ void BM_FirstPress(benchmark::State &state)
         DestroyWindows();
         CreateWindows();
         Form1->show();
-        settle();
+        settleStartUp();
         if (button == 2) {
             showOnly(ui()->TabSheet2);
             typeParameters(kA, kN, kM);

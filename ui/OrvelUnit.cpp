@@ -83,6 +83,11 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
             pageGate_->guardPresses(button);
     }
 
+    // The documents are read and laid out after the first frame; start-up
+    // only hands each pane its file.
+    for (DocumentPane *pane : {ui->WebBrowser1, ui->WebBrowser2, ui->WebBrowser3})
+        pane->setLoadAfterFirstFrame(true);
+
     connectHandlers();
     orvel::ui::installReportSaver(this);
     FormCreate();

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QProcess>
+#include <QResizeEvent>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringDecoder>
@@ -419,6 +421,8 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
 
 DocumentPane::~DocumentPane()
 {
+    if (watched_)
+        watched_->removeEventFilter(this);
     stopConverter();
 }
 
@@ -477,6 +481,89 @@ void DocumentPane::Navigate(const QString &path)
     path_ = path;
     const QFileInfo info(path);
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
+    note_ = false;
+
+    QWidget *top = window();
+    if (loadAfterFirstFrame_ && !framePainted_ && top != this) {
+        // Only the file's name now; an empty page stands for it until the
+        // window has shown its first frame.
+        pending_ = true;
+        content_ = QStringLiteral("<html><body></body></html>");
+        if (source() != url_)
+            setSource(url_, QTextDocument::HtmlResource);
+        clearHistory();
+        if (watched_ != top) {
+            if (watched_)
+                watched_->removeEventFilter(this);
+            watched_ = top;
+            top->installEventFilter(this);
+        }
+        if (!turnQueued_) {
+            turnQueued_ = true;
+            QTimer::singleShot(0, this, &DocumentPane::firstTurn);
+        }
+        return;
+    }
+    pending_ = false;
+    load();
+}
+
+void DocumentPane::setLoadAfterFirstFrame(bool on)
+{
+    loadAfterFirstFrame_ = on;
+    if (!on)
+        loadIfPending();
+}
+
+bool DocumentPane::isLoadPending() const
+{
+    return pending_;
+}
+
+// First turn of the event loop after a put-off Navigate: a window that is
+// not shown by now is not waiting for a frame, so the file loads at once;
+// a shown one loads after its first paint.
+void DocumentPane::firstTurn()
+{
+    turnQueued_ = false;
+    if (!pending_)
+        return;
+    if (!window()->isVisible()) {
+        loadIfPending();
+        return;
+    }
+    // A platform that never paints must not keep the document away.
+    QTimer::singleShot(1000, this, [this] {
+        framePainted_ = true;
+        loadIfPending();
+    });
+}
+
+bool DocumentPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == watched_ && event->type() == QEvent::Paint) {
+        framePainted_ = true;
+        watched_->removeEventFilter(this);
+        watched_ = nullptr;
+        // Two turns on: the turn that painted the frame ends, and the next
+        // one starts, before the document is read.
+        if (pending_)
+            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &DocumentPane::loadIfPending); });
+    }
+    return QTextBrowser::eventFilter(watched, event);
+}
+
+void DocumentPane::loadIfPending()
+{
+    if (!pending_)
+        return;
+    pending_ = false;
+    load();
+}
+
+void DocumentPane::load()
+{
+    const QString path = path_;
     folder_ = canonicalFolderOf(path);
 
     const orvel::doc::Limits limits = limits_;
@@ -537,8 +624,38 @@ void DocumentPane::showCurrent()
     else
         setSource(url_, QTextDocument::HtmlResource);
     clearHistory();
-    if (!isConverting())
+    if (!isConverting()) {
+        if (loadAfterFirstFrame_ && !layoutQueued_ && !isVisible()) {
+            layoutQueued_ = true;
+            QTimer::singleShot(0, this, &DocumentPane::layOutWhileHidden);
+        }
         emit documentShown();
+    }
+}
+
+// A pane on a page not shown yet lays its document out at its own size in
+// idle time, as its first show would, so that the press that shows the page
+// only paints it. Its geometry is set already; only the resize events held
+// back for hidden widgets are delivered now.
+void DocumentPane::layOutWhileHidden()
+{
+    layoutQueued_ = false;
+    if (isVisible() || pending_ || isConverting())
+        return;
+    // A scroll bar that appears narrows the viewport again: a few rounds.
+    for (int round = 0; round < 3; ++round) {
+        bool sent = false;
+        for (QWidget *w : {static_cast<QWidget *>(this), viewport()}) {
+            if (!w->testAttribute(Qt::WA_PendingResizeEvent))
+                continue;
+            w->setAttribute(Qt::WA_PendingResizeEvent, false);
+            QResizeEvent resize(w->size(), QSize());
+            QCoreApplication::sendEvent(w, &resize);
+            sent = true;
+        }
+        if (!sent)
+            break;
+    }
 }
 
 void DocumentPane::showNote(const QString &html)

@@ -23,11 +23,18 @@
 //
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.
+//
+// A pane may put its load off until its window has shown its first frame
+// (setLoadAfterFirstFrame): Navigate then only records the file, and the
+// file is read, checked and laid out right after the first paint of the
+// window, or at the first turn of the event loop when the window is not
+// shown by then. documentShown() tells when the content is there.
 #pragma once
 
 #include "documentpolicy.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
@@ -63,6 +70,12 @@ public:
     void setLimits(const orvel::doc::Limits &limits);
     const orvel::doc::Limits &limits() const;
 
+    // Puts the reading of a file given to Navigate off until the pane's
+    // window has painted its first frame (see above). Off by default.
+    void setLoadAfterFirstFrame(bool on);
+    // True while the current file waits for the window's first frame.
+    bool isLoadPending() const;
+
     // True while a conversion runs for the current document.
     bool isConverting() const;
     // The temporary folder of the running conversion (empty when none).
@@ -90,12 +103,19 @@ public:
     static void quitOnTerminationSignals();
     static int terminationSignal();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The pane shows the final content for the last Navigate: the document,
     // or a note in its place.
     void documentShown();
 
 private:
+    void load();
+    void loadIfPending();
+    void layOutWhileHidden();
+    void firstTurn();
     void showCurrent();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
@@ -121,4 +141,11 @@ private:
     QProcess *process_ = nullptr;
     std::unique_ptr<QTemporaryDir> workDir_;
     QTimer timer_;
+
+    bool loadAfterFirstFrame_ = false;
+    bool framePainted_ = false;   // the window has painted (or the wait is over)
+    bool pending_ = false;        // the current file waits for the first frame
+    bool turnQueued_ = false;     // firstTurn() is queued
+    bool layoutQueued_ = false;   // layOutWhileHidden() is queued
+    QPointer<QWidget> watched_;   // window watched for its first paint
 };

@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 namespace {
 
 QString fixture(const char *name)
@@ -198,13 +200,84 @@ private slots:
         } panes[] = {{"WebBrowser1", "/HTMLText1.html", "Прямое ТЧП"},
                      {"WebBrowser2", "/Теория.doc", "Теоретико-числовые преобразования"},
                      {"WebBrowser3", "/Быстрое ТЧП.doc", "Быстрое ТЧП"}};
+        // Start-up names the files at once and reads them after the first
+        // frame.
         for (const auto &p : panes) {
             auto *pane = uitest::control<DocumentPane>(Form1, p.pane);
             QVERIFY(pane);
             QCOMPARE(pane->source(), fileUrl(dir + QString::fromUtf8(p.file)));
-            QVERIFY2(pane->toPlainText().contains(QString::fromUtf8(p.text)), p.pane);
+            QVERIFY2(pane->isLoadPending(), p.pane);
+            QVERIFY2(pane->toPlainText().isEmpty(), p.pane);
+        }
+        for (const auto &p : panes) {
+            auto *pane = uitest::control<DocumentPane>(Form1, p.pane);
+            QTRY_VERIFY2(pane->toPlainText().contains(QString::fromUtf8(p.text)), p.pane);
+            QVERIFY(!pane->isLoadPending());
+            QVERIFY(!pane->showsNote());
+            QCOMPARE(pane->source(), fileUrl(dir + QString::fromUtf8(p.file)));
         }
         QVERIFY(program.boxes.isEmpty());
+    }
+
+    // The window's first frame comes before any document is read; then the
+    // panes of pages not shown yet lay their documents out at their own
+    // size in idle time, so the press that shows such a page only paints.
+    void startUpReadsDocumentsAfterTheFirstFrame()
+    {
+        uitest::Program program;
+        auto *theory = uitest::control<DocumentPane>(Form1, "WebBrowser2");
+        QVERIFY(theory);
+        QSignalSpy shown(theory, &DocumentPane::documentShown);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QTRY_COMPARE(shown.count(), 1);
+        QTRY_VERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
+        QVERIFY(!theory->isVisible());
+        QVERIFY(!theory->testAttribute(Qt::WA_PendingResizeEvent));
+        QCOMPARE(qRound(theory->document()->pageSize().width()), theory->viewport()->width());
+
+        // Shown, it keeps that layout and its text.
+        uitest::click("Button13");
+        QTRY_VERIFY(theory->isVisible());
+        QVERIFY(theory->toPlainText().contains(QString::fromUtf8("Теоретико-числовые преобразования")));
+        QCOMPARE(qRound(theory->document()->pageSize().width()), theory->viewport()->width());
+        QCOMPARE(shown.count(), 1);
+    }
+
+    // A pane set to wait for its window's first frame still loads when the
+    // window is never shown, at the first turn of the event loop; a second
+    // Navigate while waiting only replaces the file.
+    void putOffLoadWaitsForNoHiddenWindow()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString first = dir.filePath("first.html");
+        const QString second = dir.filePath("second.html");
+        for (const auto &[path, text] : {std::pair{first, "Первый"}, std::pair{second, "Второй"}}) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("<html><body><p>") + text + "</p></body></html>");
+        }
+        QWidget window;
+        auto *pane = new DocumentPane(&window);
+        pane->setLoadAfterFirstFrame(true);
+        QSignalSpy shown(pane, &DocumentPane::documentShown);
+        pane->Navigate(first);
+        pane->Navigate(second);
+        QCOMPARE(pane->source(), fileUrl(second));
+        QVERIFY(pane->isLoadPending());
+        QCOMPARE(shown.count(), 0);
+        QTRY_COMPARE(shown.count(), 1);
+        QVERIFY(!pane->isLoadPending());
+        QCOMPARE(pane->toPlainText(), QString::fromUtf8("Второй"));
+
+        // Shown, the window gets the next file after its frame.
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        pane->Navigate(first);
+        QCOMPARE(pane->source(), fileUrl(first));
+        QTRY_COMPARE(pane->toPlainText(), QString::fromUtf8("Первый"));
+        QVERIFY(!pane->isLoadPending());
+        QCOMPARE(shown.count(), 2);
     }
 
     void wordDocumentIsConvertedInTheBackground()

@@ -1,9 +1,11 @@
 #include "Error.h"
 
+#include "accessibility.h"
 #include "handlerguard.h"
 #include "ui_Error.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -40,6 +42,7 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(new Ui::TErrorForm
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     ui->BitBtn1->setDefault(true);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
+    orvel::ui::closeByEscape(this);
 }
 
 TErrorForm::~TErrorForm()
@@ -50,6 +53,7 @@ TErrorForm::~TErrorForm()
 void TErrorForm::ClearList()
 {
     ui->Memo1->clear();
+    ui->Memo1->setAccessibleDescription(QString());
 }
 
 void TErrorForm::AddLine(const QString &line)
@@ -67,6 +71,32 @@ void TErrorForm::ShowWindow()
     show();
     raise();
     activateWindow();
+    // A check may show the window before it adds its lines, or once per
+    // line: the lines are announced once, after the check has run.
+    if (!announcePending_) {
+        announcePending_ = true;
+        QMetaObject::invokeMethod(this, &TErrorForm::announceLines, Qt::QueuedConnection);
+    }
+}
+
+void TErrorForm::announceLines()
+{
+    announcePending_ = false;
+    const QString lines = Lines().join(QLatin1Char('\n'));
+    ui->Memo1->setAccessibleDescription(lines);
+    if (isVisible() && !lines.isEmpty())
+        orvel::ui::announce(ui->Memo1);
+}
+
+void TErrorForm::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            ui->BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 QStringList TErrorForm::Lines() const
@@ -79,5 +109,5 @@ QStringList TErrorForm::Lines() const
 
 void TErrorForm::BitBtn1Click()
 {
-    orvel::ui::runGuarded([this] { hide(); });
+    orvel::ui::runGuarded([this] { orvel::ui::hideSecondaryWindow(this); });
 }

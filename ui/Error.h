@@ -1,6 +1,9 @@
 // The error window: a modeless window whose memo lists the findings of the
 // latest check. Checks clear the list, add lines and show the window; OK
 // only hides it. A list longer than the memo scrolls, starting at its top.
+// Enter anywhere in the window presses OK, Esc closes the window too, and
+// the keyboard then goes back to the main window. Once a check that showed
+// the window has added all its lines, screen readers are alerted to them.
 #pragma once
 
 #include <QStringList>
@@ -27,6 +30,14 @@ public:
 
 public slots:
     void BitBtn1Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void announceLines();
+
+    bool announcePending_ = false;
 };
 
 extern TErrorForm *ErrorForm;

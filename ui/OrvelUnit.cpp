@@ -1,5 +1,6 @@
 #include "OrvelUnit.h"
 
+#include "accessibility.h"
 #include "handlerguard.h"
 #include "pagegate.h"
 #include "reportsaver.h"
@@ -123,15 +124,20 @@ void TForm1::SetTabVisible(QWidget *sheet, bool visible)
 {
     const orvel::ui::PageGate::Passage passage(*pageGate_);
     QTabWidget *pages = ui->PageControl1;
+    QWidget *const displayed = pages->currentWidget();
     pages->setTabVisible(pages->indexOf(sheet), visible);
-    if (pages->currentIndex() >= 0 && pages->isTabVisible(pages->currentIndex()))
-        return;
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->isTabVisible(i)) {
-            pages->setCurrentIndex(i);
-            return;
+    if (pages->currentIndex() < 0 || !pages->isTabVisible(pages->currentIndex())) {
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->isTabVisible(i)) {
+                pages->setCurrentIndex(i);
+                break;
+            }
         }
     }
+    // A page that appears takes the keyboard on its first control.
+    if (pages->currentWidget() != displayed && pages->currentIndex() >= 0
+        && pages->isTabVisible(pages->currentIndex()))
+        orvel::ui::focusFirstControl(pages->currentWidget());
 }
 
 void TForm1::FormCreate()
@@ -156,6 +162,7 @@ void TForm1::FormCreate()
             const orvel::ui::PageGate::Passage passage(*pageGate_);
             ui->PageControl1->setCurrentWidget(ui->TabSheet8);
         }
+        orvel::ui::focusFirstControl(ui->TabSheet8);
 
         ui->Image1->setBrushColor(palette().color(QPalette::Base));
         ui->Image1->fillRect(0, 0, 520, 200);

@@ -1,5 +1,6 @@
 #include "Table.h"
 
+#include "accessibility.h"
 #include "arith.h"
 #include "stringgrid.h"
 #include "ui_Table.h"
@@ -25,6 +26,9 @@ TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(new Ui::TTableForm
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(11);
     setFont(f);
+    // Esc closes the window, which only hides it, and the keyboard goes
+    // back to the main window.
+    orvel::ui::closeByEscape(this);
 }
 
 TTableForm::~TTableForm()

@@ -1,4 +1,5 @@
 // The power series window: the powers of a modulo M for the exponents 0..999.
+// Esc closes it and gives the keyboard back to the main window.
 #pragma once
 
 #include <QWidget>

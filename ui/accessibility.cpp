@@ -6,6 +6,7 @@
 #include "Table.h"
 #include "readability.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
@@ -13,9 +14,12 @@
 #include <QLineSeries>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include <utility>
@@ -183,7 +187,129 @@ void describeGraph()
     describe();
 }
 
+// Enter on a focused push button presses it, as Space does. The main window
+// is no dialog, so it has no default button: Enter in an edit box or a grid
+// presses nothing. A held Enter does not repeat the press, which would carry
+// the student past the page that the first press opened.
+class EnterPresses : public QObject {
+public:
+    explicit EnterPresses(QObject *parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat()) {
+            if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isEnabled())
+                button->click();
+        }
+        return true;
+    }
+};
+
+// The title-bar close button of a secondary window hides it; a window that
+// had the keyboard hands it back to the main window.
+class FocusReturn : public QObject {
+public:
+    explicit FocusReturn(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Close)
+            returnKeyboard(window_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *window_;
+};
+
+void makeKeyboardFriendly()
+{
+    auto *enter = new EnterPresses(Form1);
+    for (QPushButton *button : Form1->findChildren<QPushButton *>())
+        button->installEventFilter(enter);
+    // The memo on the convolution page is editable; Tab must still move on.
+    for (QPlainTextEdit *memo : Form1->findChildren<QPlainTextEdit *>())
+        memo->setTabChangesFocus(true);
+    closeByEscape(GraphForm);
+}
+
 } // namespace
+
+namespace {
+AnnouncementObserver announcementObserver = nullptr;
+} // namespace
+
+void announce(QWidget *source)
+{
+    if (!source)
+        return;
+    QAccessibleEvent alert(source, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    if (announcementObserver)
+        announcementObserver(source);
+}
+
+void setAnnouncementObserver(AnnouncementObserver observer)
+{
+    announcementObserver = observer;
+}
+
+void returnKeyboard(QWidget *window)
+{
+    // Asked before the window hides: hiding takes the activation away at once.
+    if (window && window->isActiveWindow() && Form1 && Form1 != window && Form1->isVisible())
+        Form1->activateWindow();
+}
+
+void hideSecondaryWindow(QWidget *window)
+{
+    if (!window)
+        return;
+    returnKeyboard(window);
+    window->hide();
+}
+
+void focusFirstControl(QWidget *page)
+{
+    QWidget *window = page ? page->window() : nullptr;
+    if (!window || window == page)
+        return;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+            && !w->focusProxy()) {
+            // Arrive as Tab arrives (an edit box selects its text, a grid
+            // starts at its first cell), also where the page control has
+            // already moved the focus here on its own. A cell editor closed
+            // by the move may have taken the focus back into its grid.
+            if (w->hasFocus())
+                w->clearFocus();
+            w->setFocus(Qt::TabFocusReason);
+            QWidget *now = QApplication::focusWidget();
+            if (window->isActiveWindow() && now != w && !w->isAncestorOf(now))
+                w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void closeByEscape(QWidget *window)
+{
+    if (!window)
+        return;
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("closeByEscape"));
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, [window] { hideSecondaryWindow(window); });
+    new FocusReturn(window);
+}
 
 void makeAccessible()
 {
@@ -200,6 +326,7 @@ void makeAccessible()
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 
     keepReadable();
+    makeKeyboardFriendly();
 
     // The icon at both its sizes, so that a screen at 150 % or 200 % shows
     // the double-size picture rather than the small one blown up.

@@ -12,10 +12,38 @@
 //   its canvas).
 // - The fixed colours keep readable on the current palette (see
 //   readability.h); the window icons carry a double-size picture.
+// - The keyboard reaches everything: Enter presses a focused button of the
+//   main window as Space does, Tab leaves every memo, and Esc closes the
+//   graph window (the error and power series windows set up their own).
 #pragma once
+
+class QWidget;
 
 namespace orvel::ui {
 
 void makeAccessible();
+
+// Gives the keyboard focus to the first control of `page` in the window's
+// Tab order that is shown and takes focus by Tab, as if Tab had led there.
+void focusFirstControl(QWidget *page);
+
+// Hides the secondary window `window`; if it has the keyboard, the keyboard
+// goes back to the main window.
+void hideSecondaryWindow(QWidget *window);
+// Hands the keyboard to the main window if `window` has it; for a window
+// about to hide.
+void returnKeyboard(QWidget *window);
+
+// Alerts screen readers to `source`: an Alert event for it, whose
+// description holds what is to be heard.
+void announce(QWidget *source);
+// Sees every announcement, also where no screen reader listens and Qt
+// sends no events (the tests); null for none.
+using AnnouncementObserver = void (*)(QWidget *source);
+void setAnnouncementObserver(AnnouncementObserver observer);
+
+// Esc hides the secondary window `window` by hideSecondaryWindow, and its
+// title-bar close button gives the keyboard back as well.
+void closeByEscape(QWidget *window);
 
 } // namespace orvel::ui

@@ -1,6 +1,7 @@
 #include "stringgrid.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QStyle>
@@ -170,7 +171,96 @@ void StringGrid::setDefaultColWidth(int w)
 void StringGrid::setEditing(bool on)
 {
     editing_ = on;
+    // An editable grid edits its current cell: arriving at a cell opens its
+    // editor with the text selected, any typed key replaces it, and Enter
+    // (or leaving the cell) stores the text.
     setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+}
+
+QModelIndex StringGrid::firstCell() const
+{
+    if (fixedRows_ >= rowCount() || fixedCols_ >= columnCount())
+        return {};
+    return model()->index(std::max(fixedRows_, 0), std::max(fixedCols_, 0));
+}
+
+QModelIndex StringGrid::lastCell() const
+{
+    if (fixedRows_ >= rowCount() || fixedCols_ >= columnCount())
+        return {};
+    return model()->index(rowCount() - 1, columnCount() - 1);
+}
+
+QModelIndex StringGrid::neighbourCell(bool next) const
+{
+    const QModelIndex here = currentIndex();
+    if (!here.isValid() || isFixedCell(here.column(), here.row()))
+        return next ? firstCell() : lastCell();
+    int row = here.row();
+    int col = here.column();
+    if (next) {
+        if (++col >= columnCount()) {
+            col = std::max(fixedCols_, 0);
+            ++row;
+        }
+        if (row >= rowCount())
+            return {};
+    } else {
+        if (--col < fixedCols_) {
+            col = columnCount() - 1;
+            --row;
+        }
+        if (row < fixedRows_ || row < 0)
+            return {};
+    }
+    return model()->index(row, col);
+}
+
+QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction == MoveNext || cursorAction == MovePrevious)
+        return neighbourCell(cursorAction == MoveNext);
+    const QModelIndex to = QTableWidget::moveCursor(cursorAction, modifiers);
+    if (!to.isValid() || !isFixedCell(to.column(), to.row()) || !firstCell().isValid())
+        return to;
+    // Arrows stop at the headings.
+    const QModelIndex here = currentIndex();
+    return here.isValid() && !isFixedCell(here.column(), here.row()) ? here : firstCell();
+}
+
+bool StringGrid::focusNextPrevChild(bool next)
+{
+    if (tabKeyNavigation() && isVisible() && isEnabled() && !neighbourCell(next).isValid())
+        return QAbstractScrollArea::focusNextPrevChild(next);
+    return QTableWidget::focusNextPrevChild(next);
+}
+
+void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    // Tab in the editor of the last cell (Shift+Tab in the first) stores the
+    // text and goes on to the next control at once.
+    const bool next = hint == QAbstractItemDelegate::EditNextItem;
+    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && !neighbourCell(next).isValid()) {
+        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        QAbstractScrollArea::focusNextPrevChild(next);
+        return;
+    }
+    QTableWidget::closeEditor(editor, hint);
+}
+
+void StringGrid::focusInEvent(QFocusEvent *event)
+{
+    QTableWidget::focusInEvent(event);
+    const QModelIndex here = currentIndex();
+    QModelIndex to;
+    if (tabKeyNavigation() && event->reason() == Qt::TabFocusReason)
+        to = firstCell();
+    else if (tabKeyNavigation() && event->reason() == Qt::BacktabFocusReason)
+        to = lastCell();
+    else if (!here.isValid() || isFixedCell(here.column(), here.row()))
+        to = firstCell();
+    if (to.isValid() && to != here)
+        setCurrentIndex(to);
 }
 
 QString StringGrid::Cells(int col, int row) const

@@ -61,6 +61,17 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The keyboard keeps to the cells that are not fixed, as headings are
+    // never current. In a grid whose Tab key moves between cells, Tab walks
+    // the cells row by row and leaves the grid after the last one (Shift+Tab
+    // before the first), so that Tab never gets caught in the grid; entered
+    // by Tab the grid starts at its first cell, by Shift+Tab at its last.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+
+protected slots:
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     int textWidth(const QString &text) const;
@@ -70,6 +81,11 @@ private:
     static bool isHeadingItem(const QTableWidgetItem *it);
     void restyle();
     void ensureFixedItems();
+    // The cell after (next) or before the current one among the cells that
+    // are not fixed, row by row; invalid at either end.
+    QModelIndex neighbourCell(bool next) const;
+    QModelIndex firstCell() const;
+    QModelIndex lastCell() const;
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;

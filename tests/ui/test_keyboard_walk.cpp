@@ -1,0 +1,738 @@
+// The lab by keyboard alone: Tab, Shift+Tab, arrows, Space, Enter, Esc and
+// typing, sent to whatever has the focus, from the title page to the end of
+// the walkthrough. Each page that appears has the focus on its first control;
+// each page's Tab chain runs in its designed order, run-time controls
+// included; the grids for typing edit on a key and store on Enter, and Tab
+// leaves them after their last cell; Enter presses a focused button and
+// nothing else; the error, power series and graph windows close by Esc and
+// hand the keyboard back; the error window alerts screen readers to its lines.
+#include "uitest.h"
+
+#include "accessibility.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QChart>
+#include <QChartView>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
+
+#include <array>
+
+namespace {
+
+using uitest::widget;
+
+// The right answer of every bank question, by question text.
+const QHash<QString, QString> kRightAnswers{
+    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
+    {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
+     QStringLiteral("если этот элемент взаимно простой с модулем;")},
+    {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
+     QStringLiteral("использовать алгоритмы типа БПФ;")},
+    {QStringLiteral("ТЧП определяется только для:"), QStringLiteral("последовательностей целых чисел;")},
+    {QStringLiteral("Аналогия между ДПФ и ТЧП состоит в следующем:"),
+     QStringLiteral("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);")},
+    {QStringLiteral("Свертка используется для:"), QStringLiteral("оба варианта верны;")},
+    {QStringLiteral("Эффективные алгоритмы вычисления свертки:"),
+     QStringLiteral("распространяются на эффективные алгоритмы вычисления корреляции;")},
+    {QStringLiteral("Свойство свертки ТЧП:"),
+     QStringLiteral("спектр свертки равен произведению спектров сворачиваемых последовательностей;")},
+    {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
+    {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
+};
+
+// What the student types on a walk.
+struct Walk {
+    QString a, n, m;
+    QStringList forwardRow, inverseRow;
+    bool twoSequences = false;
+    QStringList s, h;
+    QStringList specS; // entries 2 and 3 are the possible questions
+    QString inverse;
+    QStringList product, convolution;
+    std::array<QStringList, 8> walkRows;
+};
+
+// The designed control that `w` belongs to: the nearest widget, `w` or an
+// ancestor, with a name of the designer's (answers, cell editors and a combo
+// box's text field belong to their group, grid and combo box).
+QString owner(const QWidget *w)
+{
+    for (; w; w = w->parentWidget()) {
+        const QString name = w->objectName();
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")))
+            return name;
+    }
+    return {};
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// Keys go to whatever has the focus, as they do for the student.
+bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *w = focused() ? focused() : QApplication::activeWindow();
+    if (!w)
+        return false;
+    QTest::keyClick(w, key, modifiers);
+    return true;
+}
+
+// Each key goes where the focus is when it is pressed: the first key typed
+// on a grid cell opens its editor, and the rest go into the editor.
+bool type(const QString &text)
+{
+    for (const QChar c : text) {
+        QWidget *w = focused();
+        if (!w)
+            return false;
+        QTest::keyClicks(w, QString(c));
+    }
+    return true;
+}
+
+bool tab(bool forward = true)
+{
+    return forward ? press(Qt::Key_Tab) : press(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+// Presses Tab (or Shift+Tab) until the focus is on `name`; false if it does
+// not get there within a hundred presses.
+bool tabTo(const QString &name, bool forward = true)
+{
+    for (int i = 0; i < 100 && owner(focused()) != name; ++i) {
+        if (!tab(forward))
+            return false;
+    }
+    return owner(focused()) == name;
+}
+
+// Types one value per cell of a grid entered by Tab, with Tab after each:
+// the last Tab leaves the grid.
+bool typeCells(const QString &grid, const QStringList &values)
+{
+    for (const QString &v : values) {
+        if (owner(focused()) != grid || !type(v) || !tab())
+            return false;
+    }
+    return owner(focused()) != grid;
+}
+
+bool activate(QWidget *window)
+{
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QGroupBox *radioGroup(int k)
+{
+    const QByteArray name = "RadioGroup" + QByteArray::number(k);
+    return uitest::control<QGroupBox>(Form1, name.constData());
+}
+
+QList<QRadioButton *> items(int k)
+{
+    return radioGroup(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+int rightIndex(int k)
+{
+    const QString answer = kRightAnswers.value(radioGroup(k)->title());
+    const QList<QRadioButton *> list = items(k);
+    for (int i = 0; i < list.size(); ++i) {
+        if (list[i]->text() == answer)
+            return i;
+    }
+    return -1;
+}
+
+QStringList readRow(const StringGrid *g, int row, int firstCol, int count)
+{
+    QStringList cells;
+    for (int i = 0; i < count; ++i)
+        cells << g->Cells(firstCol + i, row);
+    return cells;
+}
+
+QWidget *page(const QString &name)
+{
+    return widget(qPrintable(name));
+}
+
+// Every announcement, with the description of its source at that moment.
+// (Qt sends accessibility events only while a screen reader listens; the
+// program's own hook sees them regardless.)
+struct Heard {
+    QWidget *source;
+    QString description;
+};
+QList<Heard> heard;
+void hear(QWidget *source)
+{
+    heard.append({source, source->accessibleDescription()});
+}
+const QList<Heard> &alerts()
+{
+    return heard;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Walk)
+
+// Exactly one tab is visible, it is the displayed page, the focus is on the
+// page's first control and no error box has appeared.
+#define CHECK_PAGE(name, first)                                                                                    \
+    do {                                                                                                           \
+        QCOMPARE(uitest::visibleTabs(), QStringList{QStringLiteral(name)});                                       \
+        QCOMPARE(uitest::currentPage(), QStringLiteral(name));                                                   \
+        QCOMPARE(owner(Form1->focusWidget()), QStringLiteral(first));                                             \
+        QCOMPARE(program.boxes, QStringList{});                                                                   \
+    } while (false)
+
+// Answers the five questions on the test page with arrows and Space, starting
+// with the focus on the first answer of the first question; `wrong` lists the
+// questions to answer wrongly. Leaves the focus on "Далее".
+#define ANSWER_TEST(wrong)                                                                                         \
+    do {                                                                                                           \
+        for (int k = 1; k <= 5; ++k) {                                                                             \
+            QCOMPARE(focused(), items(k).front());                                                                 \
+            const int right = rightIndex(k);                                                                       \
+            QVERIFY2(right >= 0, qPrintable(radioGroup(k)->title()));                                              \
+            const int chosen = (wrong).contains(k) ? (right + 1) % 3 : right;                                      \
+            for (int i = 0; i < chosen; ++i)                                                                       \
+                QVERIFY(press(Qt::Key_Down));                                                                      \
+            QCOMPARE(focused(), items(k).at(chosen));                                                              \
+            QVERIFY(press(Qt::Key_Space));                                                                         \
+            QVERIFY(items(k).at(chosen)->isChecked());                                                             \
+            QVERIFY(tab());                                                                                        \
+            if (k == 3) {                                                                                          \
+                QCOMPARE(owner(focused()), QStringLiteral("Button1"));                                           \
+                QVERIFY(tab());                                                                                    \
+            }                                                                                                      \
+        }                                                                                                          \
+        QVERIFY(tabTo(QStringLiteral("Button1"), false));                                                         \
+    } while (false)
+
+class KeyboardWalkTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void walk_data()
+    {
+        QTest::addColumn<Walk>("walk");
+
+        Walk self;
+        self.a = "4";
+        self.n = "4";
+        self.m = "17";
+        self.forwardRow = {"1", "13", "16", "4"};
+        self.inverseRow = {"1", "4", "16", "13"};
+        self.s = {"1", "2", "3", "4"};
+        self.specS = {"10", "7", "15", "6"};
+        self.inverse = "13";
+        self.product = {"8", "8", "1", "9"};
+        self.convolution = {"9", "11", "9", "3"};
+        self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
+                         {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
+                         {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
+        QTest::newRow("a=4 N=4 M=17, self-convolution") << self;
+
+        Walk two;
+        two.a = "2";
+        two.n = "4";
+        two.m = "5";
+        two.forwardRow = {"1", "3", "4", "2"};
+        two.inverseRow = {"1", "2", "4", "3"};
+        two.twoSequences = true;
+        two.s = {"4", "4", "-4", "0"};
+        two.h = {"1", "1", "0", "0"};
+        two.specS = {"-1", "-4", "-4", "0"};
+        two.inverse = "4";
+        two.product = {"-3", "-3", "0", "0"};
+        two.convolution = {"-1", "-2", "0", "-4"};
+        two.walkRows = {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
+                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
+                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}};
+        QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << two;
+    }
+
+    // The whole lab without the mouse.
+    void walk()
+    {
+        QFETCH(Walk, walk);
+        uitest::Program program;
+        QVERIFY(activate(Form1));
+        const int n = walk.n.toInt();
+
+        // Title page and theory: Enter on "Далее"; Tab walks the document's
+        // links and goes on to the theory page's "Далее".
+        CHECK_PAGE("TabSheet8", "Button13");
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet7", "WebBrowser2");
+        QVERIFY(tabTo("Button12"));
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet1", "RadioGroup1");
+
+        // Test: two wrong answers, the error window closed by Esc, then the
+        // new draw answered rightly.
+        ANSWER_TEST(QList<int>({2, 5}));
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY(QTest::qWaitForWindowActive(ErrorForm));
+        QCOMPARE(ErrorForm->Lines(), (QStringList{QStringLiteral("Неверный ответ на 2-й вопрос"),
+                                                  QStringLiteral("Неверный ответ на 5-й вопрос")}));
+        QVERIFY(press(Qt::Key_Escape));
+        QVERIFY(!ErrorForm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(owner(focused()), QStringLiteral("Button1"));
+        QVERIFY(tabTo("RadioGroup1"));
+        ANSWER_TEST(QList<int>());
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet2", "ComboBox1");
+
+        // Parameters: N, a, M typed over the proposed values.
+        QVERIFY(type(walk.n));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), QStringLiteral("ComboBox2"));
+        QVERIFY(type(walk.a));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), QStringLiteral("Edit1"));
+        QVERIFY(type(walk.m));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), QStringLiteral("Button2"));
+        QCOMPARE(uitest::combo("ComboBox1")->currentText(), walk.n);
+        QCOMPARE(uitest::combo("ComboBox2")->currentText(), walk.a);
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet3", "StringGrid2");
+
+        // The power series window has come up; Esc puts it away.
+        QVERIFY(TableForm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(TableForm));
+        QCOMPARE(uitest::control<StringGrid>(TableForm, "StringGrid1")->Cells(1, 1), walk.a);
+        QVERIFY(press(Qt::Key_Escape));
+        QVERIFY(!TableForm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(owner(focused()), QStringLiteral("StringGrid2"));
+
+        // Matrices: the forward row with one value congruent but not equal,
+        // then the inverse row; "Проверить" stands between the two grids.
+        QStringList forward = walk.forwardRow;
+        forward[1] = QString::number(forward[1].toInt() + walk.m.toInt());
+        QVERIFY(typeCells("StringGrid2", forward));
+        QCOMPARE(owner(focused()), QStringLiteral("Button3"));
+        QVERIFY(tab());
+        QVERIFY(typeCells("StringGrid3", walk.inverseRow));
+        QVERIFY(tabTo("Button3", false));
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY(QTest::qWaitForWindowActive(ErrorForm));
+        QCOMPARE(ErrorForm->Lines(), QStringList{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП")});
+        QVERIFY(press(Qt::Key_Escape));
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(owner(focused()), QStringLiteral("Button3"));
+        // Back into the row from its end, to the wrong cell: typing replaces
+        // it and Enter stores it.
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(tab(false));
+        QCOMPARE(uitest::grid("StringGrid2")->currentColumn(), 2);
+        QVERIFY(type(walk.forwardRow[1]));
+        QVERIFY(press(Qt::Key_Return));
+        QTRY_COMPARE(uitest::grid("StringGrid2")->Cells(2, 1), walk.forwardRow[1]);
+        QVERIFY(tabTo("Button3"));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+        QCOMPARE(readRow(uitest::grid("StringGrid2"), 1, 1, n), walk.forwardRow);
+        QCOMPARE(readRow(uitest::grid("StringGrid3"), 1, 1, n), walk.inverseRow);
+        QVERIFY(widget("Button8")->isVisible());
+        QVERIFY(tabTo("Button8"));
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet4", "StringGrid4");
+
+        // Convolution.
+        const QRegularExpressionMatch caption =
+            QRegularExpression(QStringLiteral("^(\\d+)-й"))
+                .match(uitest::control<QLabel>(Form1, "LabeledEdit2Label")->text());
+        QVERIFY(caption.hasMatch());
+        const int asked = caption.captured(1).toInt();
+        QVERIFY(typeCells("StringGrid4", walk.s));
+        QCOMPARE(owner(focused()), QStringLiteral("Button4"));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), QStringLiteral("LabeledEdit2"));
+        QVERIFY(type(walk.specS[asked]));
+        if (walk.twoSequences) {
+            QVERIFY(tab());
+            QCOMPARE(owner(focused()), QStringLiteral("CheckBox1"));
+            QVERIFY(press(Qt::Key_Space));
+            QVERIFY(!uitest::control<QCheckBox>(Form1, "CheckBox1")->isChecked());
+            QVERIFY(widget("StringGrid10")->isVisible());
+            QVERIFY(tab());
+            QVERIFY(typeCells("StringGrid10", walk.h));
+        }
+        QVERIFY(tabTo("Button4", false));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+        QCOMPARE(readRow(uitest::grid("StringGrid5"), 1, 0, n), walk.specS);
+
+        QVERIFY(tabTo("LabeledEdit1"));
+        QVERIFY(type(walk.inverse));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), QStringLiteral("Button5"));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+
+        QVERIFY(tab());
+        QVERIFY(typeCells("StringGrid6", walk.product));
+        QVERIFY(tabTo("Button6"));
+        QVERIFY(press(Qt::Key_Return));
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+        QCOMPARE(readRow(uitest::grid("StringGrid7"), 1, 0, n), walk.convolution);
+
+        // The graph, read and put away.
+        QVERIFY(tabTo("Button10"));
+        QVERIFY(press(Qt::Key_Return));
+        QVERIFY(QTest::qWaitForWindowActive(GraphForm));
+        QList<QPointF> points;
+        for (int k = 0; k < n; ++k)
+            points << QPointF(k, walk.convolution[k].toDouble());
+        QCOMPARE(uitest::control<QChartView>(GraphForm, "Chart1")->chart()->findChild<QLineSeries *>()->points(),
+                 points);
+        QVERIFY(press(Qt::Key_Escape));
+        QVERIFY(!GraphForm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(owner(focused()), QStringLiteral("Button10"));
+        QVERIFY(tabTo("Button7", false));
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet6", "Button11");
+        QVERIFY(press(Qt::Key_Return));
+        CHECK_PAGE("TabSheet5", "Memo1");
+
+        // The walkthrough: each row typed into the entry grid, then "Далее".
+        for (int step = 0; step < 8; ++step) {
+            QVERIFY(tabTo("StringGrid8"));
+            QVERIFY(typeCells("StringGrid8", walk.walkRows[static_cast<std::size_t>(step)]));
+            QCOMPARE(owner(focused()), QStringLiteral("Button9"));
+            QVERIFY(press(Qt::Key_Return));
+            QCOMPARE(ErrorForm->Lines(), QStringList{});
+            QCOMPARE(Form1->lab.FastStep, step + 1);
+        }
+        QVERIFY(!widget("Button9")->isVisible());
+        QCOMPARE(uitest::control<QPlainTextEdit>(Form1, "Memo2")->toPlainText(), QString());
+        QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet5"});
+        QCOMPARE(program.boxes, QStringList{});
+    }
+
+    // Tab and Shift+Tab run through each page's controls in the designed
+    // order, with the controls a page reveals later shown as well as with
+    // those shown when it opens; the page opens with the focus on the first.
+    void tabChain_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<bool>("revealAll");
+        QTest::addColumn<QStringList>("order");
+        QTest::newRow("title") << "TabSheet8" << false << QStringList{"Button13"};
+        QTest::newRow("theory") << "TabSheet7" << false << QStringList{"WebBrowser2", "Button12"};
+        QTest::newRow("test, answers made at run time")
+            << "TabSheet1" << false
+            << QStringList{"RadioGroup1", "RadioGroup2", "RadioGroup3", "Button1", "RadioGroup4", "RadioGroup5"};
+        QTest::newRow("parameters") << "TabSheet2" << false
+                                    << QStringList{"ComboBox1", "ComboBox2", "Edit1", "Button2"};
+        QTest::newRow("matrices on opening")
+            << "TabSheet3" << false << QStringList{"StringGrid2", "Button3", "StringGrid3", "WebBrowser1"};
+        QTest::newRow("matrices, all shown")
+            << "TabSheet3" << true
+            << QStringList{"StringGrid1", "StringGrid2", "Button3", "StringGrid3", "Button8", "StringGrid9",
+                           "WebBrowser1"};
+        QTest::newRow("convolution on opening")
+            << "TabSheet4" << false << QStringList{"StringGrid4", "Button4", "LabeledEdit2", "CheckBox1"};
+        QTest::newRow("convolution, all shown")
+            << "TabSheet4" << true
+            << QStringList{"StringGrid4", "Button4",    "StringGrid5",  "LabeledEdit1", "Button5",
+                           "StringGrid6", "LabeledEdit2", "Button6",    "StringGrid7",  "Button7",
+                           "CheckBox1",   "StringGrid10", "StringGrid11", "Memo4",      "Button10"};
+        QTest::newRow("fast transform theory") << "TabSheet6" << false << QStringList{"Button11", "WebBrowser3"};
+        QTest::newRow("walkthrough") << "TabSheet5" << false
+                                     << QStringList{"Memo1", "Memo2", "StringGrid8", "Button9"};
+    }
+    void tabChain()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(bool, revealAll);
+        QFETCH(QStringList, order);
+        uitest::Program program;
+        QVERIFY(activate(Form1));
+        if (sheet != "TabSheet8") {
+            // Opened the way the page sequence opens a page.
+            Form1->SetTabVisible(page(sheet), true);
+            Form1->SetTabVisible(page("TabSheet8"), false);
+        }
+        QCOMPARE(uitest::currentPage(), sheet);
+        if (!revealAll)
+            QCOMPARE(owner(focused()), order.front());
+        if (revealAll) {
+            for (const QString &name : order)
+                page(name)->show();
+            orvel::ui::focusFirstControl(page(sheet));
+            QCOMPARE(owner(focused()), order.front());
+        }
+
+        for (const bool forward : {true, false}) {
+            QStringList visited{order.front()};
+            for (int i = 0; i < 300; ++i) {
+                QVERIFY(tab(forward));
+                QWidget *w = focused();
+                QVERIFY(w);
+                if (!page(sheet)->isAncestorOf(w))
+                    continue; // the tab bar of the page control
+                const QString name = owner(w);
+                if (name == order.front() && visited.size() > 1)
+                    break;
+                if (visited.back() != name)
+                    visited << name;
+            }
+            QStringList expected = order;
+            if (!forward)
+                std::reverse(expected.begin() + 1, expected.end());
+            QCOMPARE(visited, expected);
+        }
+    }
+
+    // The grids for typing: Tab into the grid lands on its first cell (never
+    // a heading) with the editor open, Shift+Tab on its last; typing replaces
+    // the cell's text and Enter stores it; arrows stop at the headings; Tab
+    // after the last cell and Shift+Tab before the first leave the grid.
+    void gridTyping_data()
+    {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("firstCol");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("matrix row, heading column") << "StringGrid2" << 1 << "PageControl1" << "Button3";
+        QTest::newRow("sequence, headings above") << "StringGrid4" << 0 << "PageControl1" << "Button4";
+        QTest::newRow("walkthrough entry row") << "StringGrid8" << 0 << "Memo2" << "Button9";
+    }
+    void gridTyping()
+    {
+        QFETCH(QString, grid);
+        QFETCH(int, firstCol);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("4", "4", "17");
+        const QString sheet = page(grid)->parentWidget()->objectName();
+        if (sheet != "TabSheet3") {
+            Form1->SetTabVisible(page(sheet), true);
+            Form1->SetTabVisible(page("TabSheet3"), false);
+        }
+        QVERIFY(activate(Form1));
+        StringGrid *g = uitest::grid(qPrintable(grid));
+        const int last = g->ColCount() - 1;
+        g->setCells(firstCol + 1, 1, "old");
+
+        // In from the control after the grid, back through the cells and out.
+        page(after)->setFocus(Qt::OtherFocusReason);
+        QVERIFY(tab(false));
+        QCOMPARE(owner(focused()), grid);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), last);
+        while (g->currentColumn() > firstCol)
+            QVERIFY(tab(false));
+        QVERIFY(tab(false));
+        QCOMPARE(owner(focused()), before);
+
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), grid);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), firstCol);
+        QVERIFY(type("12"));
+        QVERIFY(press(Qt::Key_Return));
+        QTRY_COMPARE(g->Cells(firstCol, 1), QString("12"));
+        QCOMPARE(focused(), g);
+        QCOMPARE(g->currentColumn(), firstCol);
+
+        // Up and left stop before the headings.
+        QVERIFY(press(Qt::Key_Up));
+        QVERIFY(press(Qt::Key_Left));
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), firstCol);
+
+        // Arriving at a cell opens its editor with the old text selected.
+        QVERIFY(press(Qt::Key_Right));
+        QCOMPARE(g->currentColumn(), firstCol + 1);
+        QVERIFY(type("-5"));
+        QVERIFY(press(Qt::Key_Enter, Qt::KeypadModifier));
+        QTRY_COMPARE(g->Cells(firstCol + 1, 1), QString("-5"));
+
+        // A key on a cell without an editor starts editing.
+        QCOMPARE(focused(), g);
+        QVERIFY(type("3"));
+        QVERIFY(focused() != g);
+        QVERIFY(press(Qt::Key_Return));
+        QTRY_COMPARE(g->Cells(firstCol + 1, 1), QString("3"));
+
+        // Tab to the last cell and out; what was typed there is stored.
+        while (g->currentColumn() < last)
+            QVERIFY(tab());
+        QCOMPARE(owner(focused()), grid);
+        QVERIFY(type("7"));
+        QVERIFY(tab());
+        QCOMPARE(owner(focused()), after);
+        QCOMPARE(g->Cells(last, 1), QString("7"));
+        QCOMPARE(g->Cells(firstCol, 1), QString("12"));
+    }
+
+    // Enter presses the focused button once, however long it is held, and
+    // Enter in an edit box presses nothing.
+    void enterOnButtonsOnly()
+    {
+        {
+            uitest::Program program;
+            QVERIFY(activate(Form1));
+            QCOMPARE(owner(focused()), QStringLiteral("Button13"));
+            QTest::keyPress(focused(), Qt::Key_Return);
+            CHECK_PAGE("TabSheet7", "WebBrowser2");
+            // The key, held, repeats on the theory page's first control and
+            // then on its button: the repeats press nothing.
+            QTest::simulateEvent(focused(), true, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QVERIFY(tabTo("Button12"));
+            QTest::simulateEvent(focused(), true, Qt::Key_Return, Qt::NoModifier, "\r", true);
+            QTest::keyRelease(focused(), Qt::Key_Return);
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet7"));
+        }
+        {
+            uitest::Program program;
+            uitest::openParameterPage();
+            QVERIFY(activate(Form1));
+            QVERIFY(tabTo("Edit1"));
+            QVERIFY(type("5"));
+            QVERIFY(press(Qt::Key_Return));
+            QVERIFY(press(Qt::Key_Enter, Qt::KeypadModifier));
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet2"));
+            QVERIFY(!TableForm->isVisible());
+            QVERIFY(tab());
+            QCOMPARE(owner(focused()), QStringLiteral("Button2"));
+            QVERIFY(press(Qt::Key_Enter, Qt::KeypadModifier));
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet3"));
+        }
+    }
+
+    // The secondary windows close by Esc (and the error window also by Enter
+    // anywhere in it, OK being its default button, or by its title-bar
+    // button); the main window then has the keyboard back, on the control
+    // that had it before.
+    void closeByKeyboard_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("error window, Esc") << "ErrorForm" << "Esc";
+        QTest::newRow("error window, Enter") << "ErrorForm" << "Enter";
+        QTest::newRow("error window, OK by Space") << "ErrorForm" << "OK";
+        QTest::newRow("error window, close button") << "ErrorForm" << "close";
+        QTest::newRow("power series window, Esc") << "TableForm" << "Esc";
+        QTest::newRow("power series window, close button") << "TableForm" << "close";
+        QTest::newRow("graph window, Esc") << "GraphForm" << "Esc";
+    }
+    void closeByKeyboard()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, how);
+        uitest::Program program;
+        uitest::openParameterPage();
+        QVERIFY(activate(Form1));
+        QVERIFY(tabTo("Edit1"));
+        QWidget *had = focused();
+
+        QWidget *w = window == "ErrorForm" ? static_cast<QWidget *>(ErrorForm)
+                     : window == "TableForm" ? static_cast<QWidget *>(TableForm)
+                                             : static_cast<QWidget *>(GraphForm);
+        if (w == ErrorForm) {
+            ErrorForm->ClearList();
+            ErrorForm->AddLine("line");
+            ErrorForm->ShowWindow();
+        } else if (w == TableForm) {
+            TableForm->FillPowerSeries(2, 5);
+            TableForm->ShowWindow();
+        } else {
+            GraphForm->show();
+            GraphForm->activateWindow();
+        }
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(focused() && focused()->window() == w);
+
+        if (how == "Esc") {
+            QVERIFY(press(Qt::Key_Escape));
+        } else if (how == "Enter") {
+            QVERIFY(press(Qt::Key_Return));
+        } else if (how == "OK") {
+            QVERIFY(tabTo("BitBtn1"));
+            QVERIFY(press(Qt::Key_Space));
+        } else {
+            QVERIFY(w->close());
+        }
+        QVERIFY(!w->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QCOMPARE(focused(), had);
+        QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet2"));
+    }
+
+    // The error window alerts screen readers once per showing check, after
+    // the check has added all its lines, with the lines as the memo's
+    // description; a check that finds nothing leaves no alert and no stale
+    // description.
+    void errorWindowAnnouncesLines()
+    {
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("4", "4", "17");
+        QVERIFY(activate(Form1));
+        auto *memo = uitest::control<QPlainTextEdit>(ErrorForm, "Memo1");
+
+        heard.clear();
+        orvel::ui::setAnnouncementObserver(hear);
+        // Three wrong cells: the check shows the window before each line.
+        uitest::grid("StringGrid2")->setCells(1, 1, "1");
+        uitest::grid("StringGrid2")->setCells(2, 1, "0");
+        uitest::grid("StringGrid2")->setCells(3, 1, "16");
+        uitest::grid("StringGrid2")->setCells(4, 1, "0");
+        for (int c = 1; c <= 4; ++c)
+            uitest::grid("StringGrid3")->setCells(c, 1, QStringList{"1", "4", "16", "0"}[c - 1]);
+        QVERIFY(tabTo("Button3"));
+        QVERIFY(press(Qt::Key_Return));
+        const QStringList lines{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП"),
+                                QStringLiteral("Неверно задан 3-й элемент матрицы прямого ТЧП"),
+                                QStringLiteral("Неверно задан 3-й элемент матрицы обратного ТЧП")};
+        QCOMPARE(ErrorForm->Lines(), lines);
+        QCOMPARE(alerts().size(), 0); // not in the middle of the check
+        QTRY_COMPARE(alerts().size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(alerts().size(), 1);
+        QCOMPARE(alerts().front().source, memo);
+        QCOMPARE(alerts().front().description, lines.join('\n'));
+
+        // A passing check empties the open window: no alert, no old lines.
+        heard.clear();
+        uitest::grid("StringGrid2")->setCells(2, 1, "13");
+        uitest::grid("StringGrid2")->setCells(4, 1, "4");
+        uitest::grid("StringGrid3")->setCells(4, 1, "13");
+        Form1->Button3Click();
+        QTest::qWait(20);
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
+        QVERIFY(ErrorForm->isVisible());
+        QCOMPARE(alerts().size(), 0);
+        QCOMPARE(memo->accessibleDescription(), QString());
+        orvel::ui::setAnnouncementObserver(nullptr);
+    }
+};
+
+QTEST_MAIN(KeyboardWalkTest)
+#include "test_keyboard_walk.moc"

@@ -2,23 +2,13 @@
 
 #include "arith.h"
 #include "runerror.h"
+#include "textcodes.h"
 
 #include <optional>
 
 namespace orvel {
 
 namespace {
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::optional<std::int32_t> parse(std::string_view s)
 {
@@ -45,7 +35,7 @@ std::optional<std::int32_t> parse(std::string_view s)
     std::uint64_t value = 0;
     if (hex) {
         for (; i < s.size(); ++i) {
-            const int d = hexDigit(s[i]);
+            const int d = hexDigitValue(s[i]);
             if (d < 0)
                 return std::nullopt;
             value = value * 16 + static_cast<std::uint64_t>(d);

@@ -1,5 +1,7 @@
 #include "documentpolicy.h"
 
+#include "textcodes.h"
+
 #include <algorithm>
 #include <array>
 #include <unordered_set>
@@ -257,21 +259,7 @@ std::string decodeEntities(std::string_view s)
             out += s[i++];
             continue;
         }
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        appendUtf8(out, cp);
         i = semi + 1;
     }
     return out;
@@ -693,17 +681,6 @@ private:
     bool inSpace_ = false;
 };
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 } // namespace
 
 Format sniff(std::string_view bytes)
@@ -783,8 +760,8 @@ PathVerdict checkResourcePath(std::string_view reference)
     path.reserve(pathPart.size());
     for (std::size_t i = 0; i < pathPart.size(); ++i) {
         if (pathPart[i] == '%' && i + 2 < pathPart.size()) {
-            const int hi = hexValue(pathPart[i + 1]);
-            const int lo = hexValue(pathPart[i + 2]);
+            const int hi = hexDigitValue(pathPart[i + 1]);
+            const int lo = hexDigitValue(pathPart[i + 2]);
             if (hi >= 0 && lo >= 0) {
                 path += static_cast<char>(hi * 16 + lo);
                 i += 2;

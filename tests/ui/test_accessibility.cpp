@@ -66,17 +66,7 @@ QString labelText(const char *name)
     return uitest::control<QLabel>(Form1, name)->text().simplified();
 }
 
-ImageCanvas *canvas()
-{
-    return uitest::control<ImageCanvas>(Form1, "Image1");
-}
-
-void step(const QStringList &row)
-{
-    for (int i = 0; i < 4; ++i)
-        uitest::grid("StringGrid8")->setCells(i, 1, row[i]);
-    uitest::click("Button9");
-}
+using uitest::canvas;
 
 void toWalkPage()
 {
@@ -110,7 +100,7 @@ private slots:
         for (const QStringList &row : {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
                                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
                                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}})
-            step(row);
+            uitest::walkthroughStep(row);
         QCOMPARE(Form1->lab.FastStep, 8);
         QCOMPARE(unnamedInAllWindows(), QStringList());
     }
@@ -149,10 +139,10 @@ private slots:
         uitest::click("Button7");
         uitest::click("Button11");
         QCOMPARE(announcedName(uitest::widget("StringGrid8")), QString("Последовательность {S(n)}"));
-        step({"1", "2", "3", "4"});
+        uitest::walkthroughStep({"1", "2", "3", "4"});
         QCOMPARE(announcedName(uitest::widget("StringGrid8")),
                  QString("Последовательность {S(n)} после двоично-инверсной перестановки"));
-        step({"1", "3", "2", "4"});
+        uitest::walkthroughStep({"1", "3", "2", "4"});
         QCOMPARE(announcedName(uitest::widget("StringGrid8")), QString("Последовательность после первой итерации"));
     }
 
@@ -197,9 +187,9 @@ private slots:
         uitest::Program program;
         toWalkPage();
         QCOMPARE(canvas()->textEquivalent(), QString("a^o=1, a^o=1\na^o=1, a^1=4"));
-        step({"1", "2", "3", "4"});
-        step({"1", "3", "2", "4"});
-        step({"4", "15", "6", "15"});
+        uitest::walkthroughStep({"1", "2", "3", "4"});
+        uitest::walkthroughStep({"1", "3", "2", "4"});
+        uitest::walkthroughStep({"4", "15", "6", "15"});
         const QString equivalent = canvas()->textEquivalent();
         QCOMPARE(equivalent.split('\n'), (QStringList{"S(0)=1, S(1)=2, S(2)=3, S(3)=4",
                                                      "S(0)=1, S(2)=3, S(1)=2, S(3)=4", "a^o=1, a^o=1",
@@ -210,8 +200,8 @@ private slots:
 
         // Step 4 redraws the diagram: the first pass's values are covered,
         // the squared sequence stands in column 1.
-        step({"10", "7", "15", "6"});
-        step({"8", "9", "1", "8"});
+        uitest::walkthroughStep({"10", "7", "15", "6"});
+        uitest::walkthroughStep({"8", "9", "1", "8"});
         QCOMPARE(canvas()->textEquivalent().split('\n'),
                  (QStringList{"8, 9, 1, 8", "a^o=1, a^o=1", "a^o=1, a^1=4"}));
         QTRY_COMPARE(iface->text(QAccessible::Description), canvas()->textEquivalent());

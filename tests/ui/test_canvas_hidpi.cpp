@@ -12,17 +12,7 @@
 
 namespace {
 
-ImageCanvas *canvas()
-{
-    return uitest::control<ImageCanvas>(Form1, "Image1");
-}
-
-void step(const QStringList &row)
-{
-    for (int i = 0; i < 4; ++i)
-        uitest::grid("StringGrid8")->setCells(i, 1, row[i]);
-    uitest::click("Button9");
-}
+using uitest::canvas;
 
 } // namespace
 
@@ -39,8 +29,8 @@ private slots:
         uitest::click("Button7");
         uitest::click("Button11");
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
-        step({"1", "2", "3", "4"});
-        step({"1", "3", "2", "4"});
+        uitest::walkthroughStep({"1", "2", "3", "4"});
+        uitest::walkthroughStep({"1", "3", "2", "4"});
 
         // Designed logical geometry; the logical picture as at 100 %.
         QCOMPARE(canvas()->geometry(), QRect(16, 216, 520, 200));

@@ -8,22 +8,11 @@
 
 #include <QTest>
 
-#include <array>
 #include <cmath>
 
 namespace {
 
-ImageCanvas *canvas()
-{
-    return uitest::control<ImageCanvas>(Form1, "Image1");
-}
-
-void step(const std::array<QString, 4> &row)
-{
-    for (int i = 0; i < 4; ++i)
-        uitest::grid("StringGrid8")->setCells(i, 1, row[static_cast<std::size_t>(i)]);
-    uitest::click("Button9");
-}
+using uitest::canvas;
 
 // The program on the walkthrough page with the diagram drawn.
 struct OnWalkPage {
@@ -122,8 +111,8 @@ private slots:
     {
         QFETCH(qreal, ratio);
         OnWalkPage page;
-        step({"1", "2", "3", "4"});
-        step({"1", "3", "2", "4"});
+        uitest::walkthroughStep({"1", "2", "3", "4"});
+        uitest::walkthroughStep({"1", "3", "2", "4"});
         canvas()->setBrushColor(Qt::red);
         canvas()->fillRect(60, 60, 90, 90);
 
@@ -164,7 +153,7 @@ private slots:
     void sharpAtDoubleRatio()
     {
         OnWalkPage page;
-        step({"1", "2", "3", "4"});
+        uitest::walkthroughStep({"1", "2", "3", "4"});
         const QImage img = canvas()->render(2);
         // The arrow stroke (185, 52) to (197, 52) lights device row 104 only.
         // (Stroke 2 and the butterfly's lines meet it right of x = 192.)

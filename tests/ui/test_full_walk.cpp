@@ -36,25 +36,6 @@ using uitest::widget;
 using uitest::grid;
 using uitest::edit;
 
-// The right answer of every bank question, by question text, as the student
-// learns them from the theory.
-const QHash<QString, QString> kRightAnswers{
-    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
-    {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
-     QStringLiteral("если этот элемент взаимно простой с модулем;")},
-    {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
-     QStringLiteral("использовать алгоритмы типа БПФ;")},
-    {QStringLiteral("ТЧП определяется только для:"), QStringLiteral("последовательностей целых чисел;")},
-    {QStringLiteral("Аналогия между ДПФ и ТЧП состоит в следующем:"),
-     QStringLiteral("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);")},
-    {QStringLiteral("Свертка используется для:"), QStringLiteral("оба варианта верны;")},
-    {QStringLiteral("Эффективные алгоритмы вычисления свертки:"),
-     QStringLiteral("распространяются на эффективные алгоритмы вычисления корреляции;")},
-    {QStringLiteral("Свойство свертки ТЧП:"),
-     QStringLiteral("спектр свертки равен произведению спектров сворачиваемых последовательностей;")},
-    {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
-    {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
-};
 
 // Memo2 after each accepted walkthrough step 0..6.
 const std::array<QString, 7> kWalkCaptions{
@@ -133,11 +114,11 @@ QList<QRadioButton *> items(int k)
 // text; nullptr when the question or the answer is not there.
 QRadioButton *rightItem(int k)
 {
-    const auto answer = kRightAnswers.constFind(radioGroup(k)->title());
-    if (answer == kRightAnswers.constEnd())
+    const QString answer = uitest::rightAnswer(radioGroup(k)->title());
+    if (answer.isEmpty())
         return nullptr;
     for (QRadioButton *item : items(k)) {
-        if (item->text() == *answer)
+        if (item->text() == answer)
             return item;
     }
     return nullptr;

@@ -30,25 +30,6 @@ namespace {
 
 using uitest::widget;
 
-// The right answer of every bank question, by question text.
-const QHash<QString, QString> kRightAnswers{
-    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
-    {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
-     QStringLiteral("если этот элемент взаимно простой с модулем;")},
-    {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
-     QStringLiteral("использовать алгоритмы типа БПФ;")},
-    {QStringLiteral("ТЧП определяется только для:"), QStringLiteral("последовательностей целых чисел;")},
-    {QStringLiteral("Аналогия между ДПФ и ТЧП состоит в следующем:"),
-     QStringLiteral("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);")},
-    {QStringLiteral("Свертка используется для:"), QStringLiteral("оба варианта верны;")},
-    {QStringLiteral("Эффективные алгоритмы вычисления свертки:"),
-     QStringLiteral("распространяются на эффективные алгоритмы вычисления корреляции;")},
-    {QStringLiteral("Свойство свертки ТЧП:"),
-     QStringLiteral("спектр свертки равен произведению спектров сворачиваемых последовательностей;")},
-    {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
-    {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
-};
-
 // What the student types on a walk.
 struct Walk {
     QString a, n, m;
@@ -148,7 +129,7 @@ QList<QRadioButton *> items(int k)
 
 int rightIndex(int k)
 {
-    const QString answer = kRightAnswers.value(radioGroup(k)->title());
+    const QString answer = uitest::rightAnswer(radioGroup(k)->title());
     const QList<QRadioButton *> list = items(k);
     for (int i = 0; i < list.size(); ++i) {
         if (list[i]->text() == answer)

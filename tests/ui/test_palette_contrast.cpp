@@ -103,17 +103,7 @@ QRect placeOf(const char *name)
     return QRect(w->mapTo(Form1, QPoint(0, 0)), w->size());
 }
 
-ImageCanvas *canvas()
-{
-    return uitest::control<ImageCanvas>(Form1, "Image1");
-}
-
-void step(const QStringList &row)
-{
-    for (int i = 0; i < 4; ++i)
-        uitest::grid("StringGrid8")->setCells(i, 1, row[i]);
-    uitest::click("Button9");
-}
+using uitest::canvas;
 
 QString ratioText(double r)
 {
@@ -137,7 +127,7 @@ class PaletteContrastTest : public QObject {
             Form1->SetTabVisible(uitest::widget("TabSheet8"), false);
             uitest::click("Button7");
             uitest::click("Button11");
-            step({"1", "2", "3", "4"});
+            uitest::walkthroughStep({"1", "2", "3", "4"});
         }
     };
 

@@ -1,5 +1,7 @@
 #include "uitest.h"
 
+#include <QHash>
+
 #include "handlerguard.h"
 #include "windows.h"
 
@@ -77,6 +79,40 @@ QStringList visibleTabs()
 QString currentPage()
 {
     return control<QTabWidget>(Form1, "PageControl1")->currentWidget()->objectName();
+}
+
+ImageCanvas *canvas()
+{
+    return control<ImageCanvas>(Form1, "Image1");
+}
+
+void walkthroughStep(const QStringList &row)
+{
+    for (int i = 0; i < 4; ++i)
+        grid("StringGrid8")->setCells(i, 1, row.value(i));
+    click("Button9");
+}
+
+QString rightAnswer(const QString &question)
+{
+    static const QHash<QString, QString> answers{
+    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
+        {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
+         QStringLiteral("если этот элемент взаимно простой с модулем;")},
+        {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
+         QStringLiteral("использовать алгоритмы типа БПФ;")},
+        {QStringLiteral("ТЧП определяется только для:"), QStringLiteral("последовательностей целых чисел;")},
+        {QStringLiteral("Аналогия между ДПФ и ТЧП состоит в следующем:"),
+         QStringLiteral("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);")},
+        {QStringLiteral("Свертка используется для:"), QStringLiteral("оба варианта верны;")},
+        {QStringLiteral("Эффективные алгоритмы вычисления свертки:"),
+         QStringLiteral("распространяются на эффективные алгоритмы вычисления корреляции;")},
+        {QStringLiteral("Свойство свертки ТЧП:"),
+         QStringLiteral("спектр свертки равен произведению спектров сворачиваемых последовательностей;")},
+        {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
+        {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
+    };
+    return answers.value(question);
 }
 
 } // namespace uitest

@@ -7,6 +7,7 @@
 #include "Graphik.h"
 #include "OrvelUnit.h"
 #include "Table.h"
+#include "imagecanvas.h"
 #include "stringgrid.h"
 
 #include <QAbstractButton>
@@ -49,6 +50,15 @@ void pressParameters(const QString &a, const QString &n, const QString &m);
 
 // Clicks a button of the main window by name, as the user would.
 void click(const char *name);
+
+// The walkthrough diagram, and one walkthrough press: the four cells of the
+// input row typed, then Button9.
+ImageCanvas *canvas();
+void walkthroughStep(const QStringList &row);
+
+// The right answer of a bank question, by its text, as the student learns it
+// from the theory; empty for a text that is not in the bank.
+QString rightAnswer(const QString &question);
 
 // Object names of the visible tabs of the main window, in page order.
 QStringList visibleTabs();

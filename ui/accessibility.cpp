@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
@@ -69,7 +70,10 @@ public:
                 label->setBuddy(control);
             label->installEventFilter(this);
         } else if (auto *memo = qobject_cast<QPlainTextEdit *>(source)) {
-            connect(memo, &QPlainTextEdit::textChanged, this, &Namer::refresh, Qt::UniqueConnection);
+            if (!watchedMemos_.contains(memo)) {
+                watchedMemos_.insert(memo);
+                connect(memo, &QPlainTextEdit::textChanged, this, [this, memo] { refreshFrom(memo); });
+            }
         }
     }
 
@@ -80,10 +84,15 @@ public:
             bindings_.append({control, nullptr, name});
     }
 
-    void refresh()
+    // Every name again (the focus moved, another page is displayed).
+    void refresh() { refreshFrom(nullptr); }
+
+    // The names taken from one source, or every name for nullptr: a caption
+    // repainted renames only what it names.
+    void refreshFrom(const QObject *source)
     {
         for (const Binding &b : std::as_const(bindings_)) {
-            if (!b.control)
+            if (!b.control || (source && b.source != source))
                 continue;
             QString name = b.source ? spokenText(b.source) : b.fixed;
             // An emptied caption (the walkthrough's, once the walk is over)
@@ -100,7 +109,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Show || event->type() == QEvent::Paint || event->type() == QEvent::Resize)
-            refresh();
+            refreshFrom(watched);
         return QObject::eventFilter(watched, event);
     }
 
@@ -111,6 +120,7 @@ private:
         QString fixed; // the name, or the stand-in for an empty caption
     };
     QList<Binding> bindings_;
+    QSet<const QObject *> watchedMemos_;
 };
 
 template <class T = QWidget>

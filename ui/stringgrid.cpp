@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <utility>
 
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
@@ -64,11 +66,85 @@ int StringGrid::designedColWidth(int col) const
     return col >= 0 && col < designedWidths_.size() ? designedWidths_[col] : defaultColWidth_;
 }
 
+// Advances of the characters numbers are written with, for one font, and
+// whether they simply add up in that font: no kerning or other shaping
+// between any two of them. Then a number's width is the sum of its
+// characters' advances, exactly what shaping the whole text gives, without
+// shaping it. The advances are multiples of 1/64 px, so the sums are exact.
+struct StringGrid::NumberAdvances {
+    static constexpr char16_t kChars[] = u"0123456789-";
+    static constexpr int kCount = int(std::size(kChars)) - 1;
+
+    bool additive = false;
+    qreal advance[kCount] = {};
+
+    static int indexOf(char16_t c)
+    {
+        if (c >= u'0' && c <= u'9')
+            return c - u'0';
+        return c == u'-' ? 10 : -1;
+    }
+
+    explicit NumberAdvances(const QFont &font)
+    {
+        const QFontMetricsF fm(font);
+        for (int i = 0; i < kCount; ++i)
+            advance[i] = fm.horizontalAdvance(QChar(kChars[i]));
+        for (int i = 0; i < kCount; ++i) {
+            for (int j = 0; j < kCount; ++j) {
+                const QChar pair[2] = {QChar(kChars[i]), QChar(kChars[j])};
+                if (fm.horizontalAdvance(QString(pair, 2)) != advance[i] + advance[j])
+                    return;
+            }
+        }
+        additive = true;
+    }
+
+    // The width of a text made only of these characters; negative for any
+    // other text, which is then shaped.
+    qreal width(const QString &text) const
+    {
+        if (!additive)
+            return -1;
+        qreal sum = 0;
+        for (const QChar c : text) {
+            const int i = indexOf(c.unicode());
+            if (i < 0)
+                return -1;
+            sum += advance[i];
+        }
+        return sum;
+    }
+};
+
+namespace {
+
+// One table per font, shared by every grid: the grids of a window share
+// their font, and checking a font's pairs costs a few hundred shapings.
+template <typename Table>
+const Table *numberAdvances(const QFont &font)
+{
+    static QHash<QString, std::shared_ptr<const Table>> tables;
+    const QString key = font.key();
+    auto it = tables.constFind(key);
+    if (it == tables.constEnd())
+        it = tables.insert(key, std::make_shared<const Table>(font));
+    return it->get();
+}
+
+} // namespace
+
 int StringGrid::textWidth(const QString &text) const
 {
-    // The same few numbers recur in a grid (periodic powers, headings), and
-    // measuring a text means shaping it: each width is kept until the font
-    // or the style changes.
+    // A grid shows numbers above all, and their width is a sum of known
+    // advances in any font without kerning between digits.
+    if (!numbers_)
+        numbers_ = numberAdvances<NumberAdvances>(font());
+    const qreal number = numbers_->width(text);
+    if (number >= 0)
+        return static_cast<int>(std::ceil(number));
+    // Other texts recur too (headings, labels): each width is kept until
+    // the font or the style changes, as measuring a text means shaping it.
     const auto known = textWidths_.constFind(text);
     if (known != textWidths_.constEnd())
         return *known;
@@ -134,6 +210,7 @@ void StringGrid::changeEvent(QEvent *event)
     // Another font or style measures the texts anew.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         textWidths_.clear();
+        numbers_ = nullptr;
         fitColumns(0, columnCount() - 1);
     }
 }

@@ -92,6 +92,10 @@ private:
     int defaultColWidth_ = 64;
     QList<int> designedWidths_; // per column
     mutable QHash<QString, int> textWidths_;
+    // Advances of the digits and the minus sign in the grid's font, shared
+    // by the grids with that font; looked up again after a font change.
+    struct NumberAdvances;
+    mutable const NumberAdvances *numbers_ = nullptr;
     int updating_ = 0;
     QSet<int> dirtyColumns_;
     bool editing_ = false;

@@ -31,10 +31,33 @@ StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 
     // Every change of a cell's text, by the program or by the user's typing,
     // passes through the model: the columns it touches are fitted again.
+    // A single cell, as typing or a fill writes them, is fitted against the
+    // column's widest text so far; a range refits its columns whole, and a
+    // change without a cell (an item taken out) every column.
     connect(model(), &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
-                fitColumns(topLeft.column(), bottomRight.column());
+                if (!topLeft.isValid() || !bottomRight.isValid())
+                    fitColumns(0, columnCount() - 1);
+                else if (topLeft == bottomRight)
+                    fitCell(topLeft.column(), topLeft.row());
+                else
+                    fitColumns(topLeft.column(), bottomRight.column());
             });
+    // Rows or columns added or taken away by other means than the grid's
+    // own counts move the texts: every column is measured again.
+    const auto refitAll = [this] { fitColumns(0, columnCount() - 1); };
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model(), signal, this, refitAll);
+    connect(model(), &QAbstractItemModel::modelReset, this, refitAll);
+    connect(model(), &QAbstractItemModel::layoutChanged, this, refitAll);
+}
+
+StringGrid::~StringGrid()
+{
+    // The table empties its model after this part of the grid is gone; the
+    // model's signals must not reach it then.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 void StringGrid::setColCount(int n)
@@ -155,20 +178,37 @@ int StringGrid::textWidth(const QString &text) const
     return width;
 }
 
-int StringGrid::neededColWidth(int col) const
+int StringGrid::cellNeed(int col, int row) const
 {
     // The cell draws its text inside a margin on either side, and the grid
     // line takes the last pixel of the column.
+    const QTableWidgetItem *it = item(row, col);
+    if (!it)
+        return 0;
+    const QString text = it->text();
+    if (text.isEmpty())
+        return 0;
     const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    const int line = showGrid() ? 1 : 0;
-    int widest = 0;
+    return textWidth(text) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+StringGrid::Widest StringGrid::measureColumn(int col) const
+{
+    Widest widest;
+    widest.known = true;
     for (int r = 0; r < rowCount(); ++r) {
-        const QTableWidgetItem *it = item(r, col);
-        const QString text = it ? it->text() : QString();
-        if (!text.isEmpty())
-            widest = std::max(widest, textWidth(text) + 2 * margin + line);
+        const int need = cellNeed(col, r);
+        if (need > widest.width) {
+            widest.width = need;
+            widest.row = r;
+        }
     }
     return widest;
+}
+
+int StringGrid::neededColWidth(int col) const
+{
+    return measureColumn(col).width;
 }
 
 void StringGrid::fitColumn(int col)
@@ -177,7 +217,42 @@ void StringGrid::fitColumn(int col)
         dirtyColumns_.insert(col);
         return;
     }
-    const int width = std::max(designedColWidth(col), neededColWidth(col));
+    if (widest_.size() != columnCount())
+        widest_ = QList<Widest>(columnCount(), Widest{});
+    widest_[col] = measureColumn(col);
+    applyWidth(col);
+}
+
+void StringGrid::fitCell(int col, int row)
+{
+    if (updating_ > 0) {
+        dirtyColumns_.insert(col);
+        return;
+    }
+    if (col < 0 || col >= columnCount())
+        return;
+    if (widest_.size() != columnCount() || !widest_[col].known) {
+        fitColumn(col);
+        return;
+    }
+    Widest &widest = widest_[col];
+    const int need = cellNeed(col, row);
+    if (need > 0 && need >= widest.width) {
+        widest.width = need;
+        widest.row = row;
+    } else if (row == widest.row) {
+        // The widest text got narrower: another may be the widest now.
+        fitColumn(col);
+        return;
+    } else {
+        return;
+    }
+    applyWidth(col);
+}
+
+void StringGrid::applyWidth(int col)
+{
+    const int width = std::max(designedColWidth(col), widest_[col].width);
     if (columnWidth(col) != width)
         setColumnWidth(col, width);
 }

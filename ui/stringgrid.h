@@ -21,6 +21,7 @@ class StringGrid : public QTableWidget {
 
 public:
     explicit StringGrid(QWidget *parent = nullptr);
+    ~StringGrid() override;
 
     int ColCount() const { return columnCount(); }
     int RowCount() const { return rowCount(); }
@@ -74,8 +75,19 @@ protected slots:
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // The widest text of a column, as the width its cell needs and its row
+    // (-1 when the column is empty); not known before the first measuring.
+    struct Widest {
+        int width = 0;
+        int row = -1;
+        bool known = false;
+    };
     int textWidth(const QString &text) const;
+    int cellNeed(int col, int row) const;
+    Widest measureColumn(int col) const;
     void fitColumn(int col);
+    void fitCell(int col, int row);
+    void applyWidth(int col);
     void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
     static bool isHeadingItem(const QTableWidgetItem *it);
@@ -98,5 +110,6 @@ private:
     mutable const NumberAdvances *numbers_ = nullptr;
     int updating_ = 0;
     QSet<int> dirtyColumns_;
+    QList<Widest> widest_; // per column, as last measured
     bool editing_ = false;
 };

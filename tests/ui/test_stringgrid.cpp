@@ -5,6 +5,7 @@
 #include "textfit.h"
 
 #include <QFontDatabase>
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestStringGrid : public QObject {
@@ -51,6 +52,55 @@ private slots:
             grid.setCells(0, 0, text);
             QCOMPARE(grid.neededColWidth(0), uitest::cellWidthFor(&grid, text));
             QCOMPARE(grid.columnWidth(0), uitest::cellWidthFor(&grid, text));
+        }
+    }
+
+    // Each single-cell write is fitted against the widest text remembered
+    // for its column; whatever the order of writes, clears and row moves,
+    // every column must end exactly as wide as measuring it whole gives.
+    void incrementalFitMatchesWholeMeasure_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed : {1u, 2u, 3u, 42u, 2024u})
+            QTest::addRow("seed %u", seed) << seed;
+    }
+
+    void incrementalFitMatchesWholeMeasure()
+    {
+        QFETCH(quint32, seed);
+        QRandomGenerator rng(seed);
+        StringGrid grid;
+        grid.setFixedRows(1);
+        grid.setFixedCols(1);
+        grid.setColCount(4);
+        grid.setRowCount(12);
+        grid.setColWidth(2, 40);
+        const QStringList texts = {QString(), u"7"_qs, u"-1"_qs, u"65536"_qs, u"-2147483648"_qs, u"x"_qs,
+                                   u"Последовательность"_qs};
+        for (int step = 0; step < 400; ++step) {
+            const int col = rng.bounded(grid.columnCount());
+            const int row = rng.bounded(grid.rowCount());
+            switch (rng.bounded(10)) {
+            case 0:
+                delete grid.takeItem(row, col);
+                break;
+            case 1:
+                grid.insertRow(row);
+                break;
+            case 2:
+                if (grid.rowCount() > 2)
+                    grid.removeRow(row);
+                break;
+            default:
+                grid.setCells(col, row, texts.at(rng.bounded(texts.size())));
+                break;
+            }
+            for (int c = 0; c < grid.columnCount(); ++c) {
+                const int expected = std::max(grid.designedColWidth(c), grid.neededColWidth(c));
+                QVERIFY2(grid.columnWidth(c) == expected,
+                         qPrintable(QStringLiteral("step %1, column %2: %3 wide, %4 expected")
+                                        .arg(step).arg(c).arg(grid.columnWidth(c)).arg(expected)));
+            }
         }
     }
 

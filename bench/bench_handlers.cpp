@@ -13,20 +13,25 @@
 #include "OrvelUnit.h"
 #include "Table.h"
 #include "convolution.h"
+#include "documentpane.h"
 #include "handlerguard.h"
 #include "matrices.h"
-#include "ui_OrvelUnit.h"
+#include "stringgrid.h"
 #include "windows.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -41,9 +46,16 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-Ui::TForm1 *ui()
+// A control of the main window, by its object name.
+template <typename T = QWidget>
+T *control(const char *name)
 {
-    return Form1->ui;
+    T *const w = Form1->findChild<T *>(QLatin1String(name));
+    if (!w) {
+        std::fprintf(stderr, "bench_handlers: no control %s\n", name);
+        std::abort();
+    }
+    return w;
 }
 
 // A fresh program after its first frames: the documents read and laid out
@@ -51,7 +63,8 @@ Ui::TForm1 *ui()
 void settleStartUp()
 {
     const auto loaded = [] {
-        for (const DocumentPane *pane : {ui()->WebBrowser1, ui()->WebBrowser2, ui()->WebBrowser3}) {
+        for (const char *name : {"WebBrowser1", "WebBrowser2", "WebBrowser3"}) {
+            const DocumentPane *pane = control<DocumentPane>(name);
             if (pane->isLoadPending())
                 return false;
         }
@@ -71,7 +84,7 @@ void settleStartUp()
 void showOnly(QWidget *sheet)
 {
     Form1->SetTabVisible(sheet, true);
-    QTabWidget *pages = ui()->PageControl1;
+    QTabWidget *pages = control<QTabWidget>("PageControl1");
     for (int i = 0; i < pages->count(); ++i) {
         if (pages->widget(i) != sheet)
             pages->setTabVisible(i, false);
@@ -81,16 +94,16 @@ void showOnly(QWidget *sheet)
 
 void typeParameters(const QString &a, const QString &n, const QString &m)
 {
-    ui()->ComboBox2->setCurrentText(a);
-    ui()->ComboBox1->setCurrentText(n);
-    ui()->Edit1->setText(m);
+    control<QComboBox>("ComboBox2")->setCurrentText(a);
+    control<QComboBox>("ComboBox1")->setCurrentText(n);
+    control<QLineEdit>("Edit1")->setText(m);
 }
 
 // Parameters accepted with the largest N and a large modulus: the matrix
 // page is set up and its grids filled.
 void acceptParameters()
 {
-    showOnly(ui()->TabSheet2);
+    showOnly(control("TabSheet2"));
     typeParameters(kA, kN, kM);
     Form1->Button2Click();
     settle();
@@ -101,18 +114,18 @@ void acceptParameters()
 void openConvolutionPage()
 {
     acceptParameters();
-    showOnly(ui()->TabSheet4);
-    ui()->CheckBox1->setChecked(false);
+    showOnly(control("TabSheet4"));
+    control<QCheckBox>("CheckBox1")->setChecked(false);
     Form1->CheckBox1Click();
     const int n = Form1->lab.DimN;
     for (int k = 0; k < n; ++k) {
-        ui()->StringGrid4->setCells(k, 1, QString::number(1056964600 - 7 * k));
-        ui()->StringGrid10->setCells(k, 1, QString::number(-1056964000 + 13 * k));
+        control<StringGrid>("StringGrid4")->setCells(k, 1, QString::number(1056964600 - 7 * k));
+        control<StringGrid>("StringGrid10")->setCells(k, 1, QString::number(-1056964000 + 13 * k));
     }
     Form1->lab.CheckIdx = n - 1;
-    ui()->LabeledEdit2->setText(QStringLiteral("0"));
+    control<QLineEdit>("LabeledEdit2")->setText(QStringLiteral("0"));
     Form1->Button4Click();
-    ui()->LabeledEdit1->setText(QString::number(Form1->lab.InvN));
+    control<QLineEdit>("LabeledEdit1")->setText(QString::number(Form1->lab.InvN));
     Form1->Button5Click();
     settle();
 }
@@ -153,13 +166,13 @@ void BM_PageTurn(benchmark::State &state)
     void (TForm1::*handler)() = nullptr;
     switch (state.range(0)) {
     case 13:
-        from = ui()->TabSheet8, handler = &TForm1::Button13Click;
+        from = control("TabSheet8"), handler = &TForm1::Button13Click;
         break;
     case 12:
-        from = ui()->TabSheet7, handler = &TForm1::Button12Click;
+        from = control("TabSheet7"), handler = &TForm1::Button12Click;
         break;
     default:
-        from = ui()->TabSheet6, handler = &TForm1::Button11Click;
+        from = control("TabSheet6"), handler = &TForm1::Button11Click;
         break;
     }
     for (auto _ : state) {
@@ -176,7 +189,7 @@ BENCHMARK(BM_PageTurn)->ArgName("Button")->Arg(13)->Arg(12)->Arg(11);
 // Every answer wrong: five lines in the error window and a new test drawn.
 void BM_Button1_WrongAnswers(benchmark::State &state)
 {
-    showOnly(ui()->TabSheet1);
+    showOnly(control("TabSheet1"));
     settle();
     for (auto _ : state) {
         Form1->Button1Click();
@@ -196,7 +209,7 @@ void BM_Button2(benchmark::State &state)
     const auto &set = sets[state.range(0)];
     for (auto _ : state) {
         state.PauseTiming();
-        showOnly(ui()->TabSheet2);
+        showOnly(control("TabSheet2"));
         typeParameters(set[0], set[1], set[2]);
         settle();
         state.ResumeTiming();
@@ -215,15 +228,16 @@ void BM_Button3(benchmark::State &state)
     const orvel::IntRow inverse = orvel::expectedInverseRow(Form1->lab);
     for (std::size_t j = 0; j < forward.size(); ++j) {
         const int col = static_cast<int>(j) + 1;
-        ui()->StringGrid2->setCells(col, 1, QString::number(right ? forward[j] : forward[j] ^ 0x40000000));
-        ui()->StringGrid3->setCells(col, 1, QString::number(right ? inverse[j] : inverse[j] ^ 0x40000000));
+        control<StringGrid>("StringGrid2")
+            ->setCells(col, 1, QString::number(right ? forward[j] : forward[j] ^ 0x40000000));
+        control<StringGrid>("StringGrid3")
+            ->setCells(col, 1, QString::number(right ? inverse[j] : inverse[j] ^ 0x40000000));
     }
     settle();
     for (auto _ : state) {
         state.PauseTiming();
-        for (QWidget *w : std::initializer_list<QWidget *>{ui()->Button8, ui()->StringGrid1, ui()->StringGrid9,
-                                                             ui()->Label9, ui()->Label11})
-            w->setVisible(false);
+        for (const char *name : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
+            control(name)->setVisible(false);
         settle();
         state.ResumeTiming();
         Form1->Button3Click();
@@ -237,7 +251,7 @@ void BM_Button8(benchmark::State &state)
     acceptParameters();
     for (auto _ : state) {
         state.PauseTiming();
-        showOnly(ui()->TabSheet3);
+        showOnly(control("TabSheet3"));
         settle();
         state.ResumeTiming();
         Form1->Button8Click();
@@ -253,12 +267,11 @@ void BM_Button4(benchmark::State &state)
     openConvolutionPage();
     const bool right = state.range(0) == 1;
     const std::int32_t checked = Form1->lab.SpecS.at(static_cast<std::size_t>(Form1->lab.CheckIdx));
-    ui()->LabeledEdit2->setText(QString::number(right ? checked : checked ^ 1));
+    control<QLineEdit>("LabeledEdit2")->setText(QString::number(right ? checked : checked ^ 1));
     for (auto _ : state) {
         state.PauseTiming();
-        for (QWidget *w : std::initializer_list<QWidget *>{ui()->Label7, ui()->StringGrid5, ui()->Label8,
-                                                             ui()->StringGrid11})
-            w->setVisible(false);
+        for (const char *name : {"Label7", "StringGrid5", "Label8", "StringGrid11"})
+            control(name)->setVisible(false);
         settle();
         state.ResumeTiming();
         Form1->Button4Click();
@@ -271,11 +284,11 @@ void BM_Button5(benchmark::State &state)
 {
     openConvolutionPage();
     const bool right = state.range(0) == 1;
-    ui()->LabeledEdit1->setText(QString::number(right ? Form1->lab.InvN : Form1->lab.InvN ^ 1));
+    control<QLineEdit>("LabeledEdit1")->setText(QString::number(right ? Form1->lab.InvN : Form1->lab.InvN ^ 1));
     for (auto _ : state) {
         state.PauseTiming();
-        ui()->StringGrid6->setVisible(!right);
-        ui()->Memo4->setVisible(false);
+        control("StringGrid6")->setVisible(!right);
+        control("Memo4")->setVisible(false);
         settle();
         state.ResumeTiming();
         Form1->Button5Click();
@@ -291,7 +304,7 @@ void BM_Button6(benchmark::State &state)
     openConvolutionPage();
     const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
     for (int k = 0; k < Form1->lab.DimN; ++k)
-        ui()->StringGrid6->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
+        control<StringGrid>("StringGrid6")->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
     GraphForm->ShowWindow();
     settle();
     for (auto _ : state) {
@@ -304,8 +317,9 @@ BENCHMARK(BM_Button6);
 void BM_CheckBox1(benchmark::State &state)
 {
     openConvolutionPage();
+    QCheckBox *const autoCheck = control<QCheckBox>("CheckBox1");
     for (auto _ : state) {
-        ui()->CheckBox1->toggle();
+        autoCheck->toggle();
         Form1->CheckBox1Click();
         settle();
     }
@@ -318,7 +332,7 @@ void BM_Button10(benchmark::State &state)
     openConvolutionPage();
     const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
     for (int k = 0; k < Form1->lab.DimN; ++k)
-        ui()->StringGrid6->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
+        control<StringGrid>("StringGrid6")->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
     Form1->Button6Click();
     for (auto _ : state) {
         state.PauseTiming();
@@ -336,7 +350,7 @@ void BM_Button7(benchmark::State &state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        showOnly(ui()->TabSheet4);
+        showOnly(control("TabSheet4"));
         settle();
         state.ResumeTiming();
         Form1->Button7Click();
@@ -349,7 +363,7 @@ BENCHMARK(BM_Button7);
 // 1: step 1, all four typed values wrong.
 void BM_Button9(benchmark::State &state)
 {
-    showOnly(ui()->TabSheet5);
+    showOnly(control("TabSheet5"));
     const bool right = state.range(0) == 0;
     settle();
     for (auto _ : state) {
@@ -357,7 +371,7 @@ void BM_Button9(benchmark::State &state)
         Form1->lab.FastStep = right ? 4 : 1;
         for (int i = 0; i < 4; ++i) {
             Form1->lab.SeqS[static_cast<std::size_t>(i)] = 3 * i + 1;
-            ui()->StringGrid8->setCells(i, 1, QString::number(right ? 3 * i + 1 : -2147483647 + i));
+            control<StringGrid>("StringGrid8")->setCells(i, 1, QString::number(right ? 3 * i + 1 : -2147483647 + i));
         }
         settle();
         state.ResumeTiming();
@@ -382,10 +396,10 @@ void BM_FirstPress(benchmark::State &state)
         Form1->show();
         settleStartUp();
         if (button == 2) {
-            showOnly(ui()->TabSheet2);
+            showOnly(control("TabSheet2"));
             typeParameters(kA, kN, kM);
         } else if (button == 7) {
-            showOnly(ui()->TabSheet4);
+            showOnly(control("TabSheet4"));
         }
         settle();
         state.ResumeTiming();

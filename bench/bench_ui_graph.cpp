@@ -4,7 +4,6 @@
 // empty the graph, plot 16 points, then the chart's layout and a full
 // drawing of the chart view.
 #include "Graphik.h"
-#include "ui_Graphik.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -52,7 +51,7 @@ void plotOnce(const Values &y, bool draw)
     GraphForm->Plot(y);
     QCoreApplication::processEvents(); // the chart's layout request
     if (draw) {
-        QPixmap drawn = GraphForm->ui->Chart1->grab();
+        QPixmap drawn = GraphForm->findChild<QChartView *>(QStringLiteral("Chart1"))->grab();
         benchmark::DoNotOptimize(drawn);
     }
 }

@@ -10,7 +10,13 @@ namespace orvel {
 
 class RunError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RunError(const std::string &message) : std::runtime_error(message), message_(message) {}
+    // The whole message. what() is a C string and ends at the first NUL,
+    // which typed text may hold; this never does.
+    const std::string &message() const { return message_; }
+
+private:
+    std::string message_;
 };
 
 // "'<text>' is not a valid integer value", with the text exactly as read.

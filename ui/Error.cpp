@@ -3,8 +3,8 @@
 #include "accessibility.h"
 #include "handlerguard.h"
 #include "ui_Error.h"
+#include "windowlook.h"
 
-#include <QIcon>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -14,41 +14,27 @@
 
 TErrorForm *ErrorForm = nullptr;
 
-TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(new Ui::TErrorForm)
+TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>())
 {
+    orvel::ui::applyWindowLook(this, {.position = {224, 136}});
     ui->setupUi(this);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    move(224, 136);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelproject.png")));
-
-    QFont formFont(QStringLiteral("MS Sans Serif"));
-    formFont.setStyleHint(QFont::SansSerif);
-    formFont.setPixelSize(11);
-    setFont(formFont);
-
-    QFont memoFont(QStringLiteral("Times New Roman"));
-    memoFont.setStyleHint(QFont::Serif);
-    memoFont.setPixelSize(16);
-    ui->Memo1->setFont(memoFont);
+    // The list is written in the main window's font, a pixel size that a
+    // designed font cannot give; it stands on the window's colour (kept so
+    // by keepReadable when the palette changes) and is centred.
+    ui->Memo1->setFont(orvel::ui::serifFont(orvel::ui::kMainFontPixels));
     QPalette pal = ui->Memo1->palette();
-    pal.setColor(QPalette::Text, Qt::red);
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
     ui->Memo1->setPalette(pal);
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui->Memo1->document()->setDefaultTextOption(centred);
-    ui->Memo1->setPlainText(QStringLiteral("Memo1"));
 
     ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    ui->BitBtn1->setDefault(true);
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
     orvel::ui::closeByEscape(this);
 }
 
-TErrorForm::~TErrorForm()
-{
-    delete ui;
-}
+TErrorForm::~TErrorForm() = default;
 
 void TErrorForm::ClearList()
 {

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TErrorForm;
 }
@@ -26,8 +28,6 @@ public:
     void ShowWindow();
     QStringList Lines() const;
 
-    Ui::TErrorForm *ui;
-
 public slots:
     void BitBtn1Click();
 
@@ -36,6 +36,8 @@ protected:
 
 private:
     void announceLines();
+
+    const std::unique_ptr<Ui::TErrorForm> ui;
 
     bool announcePending_ = false;
 };

@@ -1,6 +1,7 @@
 #include "Graphik.h"
 
 #include "ui_Graphik.h"
+#include "windowlook.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -34,15 +35,10 @@ constexpr double kLabelSlack = 3;
 
 } // namespace
 
-TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm)
+TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TGraphForm>())
 {
+    orvel::ui::applyWindowLook(this, {.position = {192, 114}});
     ui->setupUi(this);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    move(192, 114);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    setFont(f);
 
     // The view's own chart: flat, no legend, no title, and nothing painted
     // behind the series.
@@ -97,10 +93,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(new Ui::TGraphForm
     connect(chart, &QChart::plotAreaChanged, this, &TGraphForm::refitTicks);
 }
 
-TGraphForm::~TGraphForm()
-{
-    delete ui;
-}
+TGraphForm::~TGraphForm() = default;
 
 void TGraphForm::EmptyGraph()
 {
@@ -108,7 +101,7 @@ void TGraphForm::EmptyGraph()
     Series2->clear();
 }
 
-void TGraphForm::Plot(const std::vector<std::int32_t> &y)
+void TGraphForm::Plot(std::span<const std::int32_t> y)
 {
     // The whole sequence is read first: the axis gets its final range and
     // tick step in one go, and each series takes its points in one call.

@@ -5,7 +5,8 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 namespace Ui {
 class TGraphForm;
@@ -29,7 +30,7 @@ public:
     // Removes every point; the value axis keeps its range.
     void EmptyGraph();
     // Plots y[0..n-1] at x = 0..n-1 and scales the value axis to the data.
-    void Plot(const std::vector<std::int32_t> &y);
+    void Plot(std::span<const std::int32_t> y);
     void ShowWindow();
 
     // Whole-number tick step for a value axis from 0 to `top` with at most
@@ -39,14 +40,14 @@ public:
     // is laid out now.
     int maxValueTicks() const;
 
-    Ui::TGraphForm *ui;
-
 private:
     // Sets the value axis to 0..top with a fitting tick step; the range and
     // the step change in the order that never lays out more ticks than the
     // old or the new state has.
     void setValueRange(double top);
     void refitTicks();
+
+    const std::unique_ptr<Ui::TGraphForm> ui;
 
     QBarSeries *Series1 = nullptr; // bars
     QBarSet *bars = nullptr;       // the one set of Series1

@@ -5,68 +5,52 @@
 #include "pagegate.h"
 #include "reportsaver.h"
 #include "ui_OrvelUnit.h"
+#include "windowlook.h"
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QIcon>
 #include <QTabBar>
+
+#include <array>
 
 TForm1 *Form1 = nullptr;
 
 namespace {
 
-QFont timesFont(int pixels, bool bold = false, bool italic = false)
-{
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setStyleHint(QFont::Serif);
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    f.setItalic(italic);
-    return f;
-}
+// The product-sequence grid was laid out with slightly uneven columns.
+constexpr std::array kProductColumnWidths{23, 24, 24, 24, 22};
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(new Ui::TForm1)
+TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
-    setFont(timesFont(16));
+    orvel::ui::applyWindowLook(this, {.position = {205, 143},
+                                      .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
+                                      .quitOnClose = true,
+                                      .closeButtonOnly = true});
     ui->setupUi(this);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    move(205, 143);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelproject.png")));
 
-    ui->Label13->setFont(timesFont(13));
-    ui->Label14->setFont(timesFont(16, true));
-    ui->Label15->setFont(timesFont(16, true));
-    ui->Label18->setFont(timesFont(21, true, true));
     // Left-aligned labels size themselves to their text: the substitute fonts
     // can be a little wider than the designed ones, and no text may be cut.
+    // A label is polished first, so that a font from its style sheet is in
+    // place.
     for (QLabel *label : findChildren<QLabel *>()) {
-        if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight)))
+        if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight))) {
+            label->ensurePolished();
             label->resize(label->size().expandedTo(label->sizeHint()));
+        }
     }
 
-    QPalette maroon = ui->Memo2->palette();
-    maroon.setColor(QPalette::Text, QColor(128, 0, 0));
-    ui->Memo2->setPalette(maroon);
+    // The memos' text is centred, and their page shows through them (their
+    // palettes have a clear ground), as the designed flat memos do.
     for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo2, ui->Memo4}) {
         QTextOption centred(Qt::AlignHCenter);
         centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         memo->document()->setDefaultTextOption(centred);
-        // Borderless memos blend into their page, as the designed flat memos do.
-        QPalette pal = memo->palette();
-        pal.setColor(QPalette::Base, Qt::transparent);
-        memo->setPalette(pal);
         memo->viewport()->setAutoFillBackground(false);
     }
-    // The product-sequence grid was laid out with slightly uneven columns.
-    const int productWidths[] = {23, 24, 24, 24, 22};
-    for (int c = 0; c < 5; ++c)
-        ui->StringGrid6->setColWidth(c, productWidths[c]);
-
-    ui->LabeledEdit1Label->setBuddy(ui->LabeledEdit1);
-    ui->LabeledEdit2Label->setBuddy(ui->LabeledEdit2);
+    for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
+        ui->StringGrid6->setColWidth(c, kProductColumnWidths[static_cast<std::size_t>(c)]);
 
     // Controls that a page reveals only once its check has passed.
     for (QWidget *w : std::initializer_list<QWidget *>{
@@ -99,7 +83,6 @@ TForm1::~TForm1()
     // Tearing the pages down changes the current tab; nothing is to be
     // guarded any more.
     delete pageGate_;
-    delete ui;
 }
 
 void TForm1::connectHandlers()
@@ -165,7 +148,7 @@ void TForm1::FormCreate()
         orvel::ui::focusFirstControl(ui->TabSheet8);
 
         ui->Image1->setBrushColor(palette().color(QPalette::Base));
-        ui->Image1->fillRect(0, 0, 520, 200);
+        ui->Image1->fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
 
         lab.FastStep = 0;
     });

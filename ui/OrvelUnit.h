@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace Ui {
 class TForm1;
@@ -27,8 +28,6 @@ class TForm1 : public QWidget {
 public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
-
-    Ui::TForm1 *ui;
 
     // Program state: the lab state, the one pseudo-random generator and the
     // knowledge test.
@@ -57,25 +56,50 @@ public:
     void NormalizeResidues();
 
 public slots:
+    // The slots by page, in the order the pages are shown, with their
+    // buttons' captions and the source file of their handlers.
+
+    // Start-up: the documents, the test and the title page (OrvelUnit.cpp).
     void FormCreate();
+
+    // Title page, "Далее" (OrvelUnit.cpp).
     void Button13Click();
+    // Theory page, "Далее" (OrvelUnit.cpp).
     void Button12Click();
-    void Button11Click();
+
+    // Knowledge test page, "Далее" (OrvelUnitKnowledgeTest.cpp).
     void Button1Click();
+
+    // Parameters page, "Далее" (OrvelUnitParameters.cpp).
     void Button2Click();
+
+    // Matrix page, "Проверить" and then "Далее" (OrvelUnitMatrices.cpp).
     void Button3Click();
     void Button8Click();
+
+    // Convolution page (OrvelUnitConvolution.cpp): "Автосверка" (check box),
+    // "Выполнить ТЧП", "Проверить ", "Выполнить обратное ТЧП", "График".
+    void CheckBox1Click();
     void Button4Click();
     void Button5Click();
     void Button6Click();
-    void CheckBox1Click();
     void Button10Click();
+    // Convolution page, "Далее": on to the fast-transform theory page, and
+    // the walkthrough's diagram drawn ahead (OrvelUnitWalkthrough.cpp).
     void Button7Click();
+
+    // Fast-transform theory page, "Далее" (OrvelUnit.cpp).
+    void Button11Click();
+
+    // Walkthrough page, "Далее" (OrvelUnitWalkthrough.cpp).
     void Button9Click();
 
 private:
     void connectHandlers();
 
+    // The designed controls. Code outside the window finds them by their
+    // object names.
+    const std::unique_ptr<Ui::TForm1> ui;
     orvel::ui::PageGate *pageGate_ = nullptr;
 };
 

@@ -9,7 +9,7 @@
 #include "ui_OrvelUnit.h"
 
 #include <algorithm>
-#include <vector>
+#include <span>
 
 namespace {
 
@@ -20,9 +20,9 @@ int sequenceLength(const orvel::LabState &lab)
 }
 
 // Ticked CheckBox1 convolves S with itself; unticked convolves S with h.
-orvel::ConvMode currentMode(const Ui::TForm1 *ui)
+orvel::ConvMode currentMode(const Ui::TForm1 &ui)
 {
-    return ui->CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
+    return ui.CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
 }
 
 std::int32_t cellValue(const StringGrid *grid, int col, int row)
@@ -48,7 +48,7 @@ void TForm1::Button4Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         labRecord.tried(orvel::LabStep::SpectrumElement);
-        const orvel::ConvMode mode = currentMode(ui);
+        const orvel::ConvMode mode = currentMode(*ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
         const int n = sequenceLength(lab);
 
@@ -114,7 +114,7 @@ void TForm1::Button6Click()
         labRecord.tried(orvel::LabStep::Product);
         GraphForm->EmptyGraph();
         const int n = sequenceLength(lab);
-        const orvel::LabArray specP = orvel::productSequence(lab, currentMode(ui));
+        const orvel::LabArray specP = orvel::productSequence(lab, currentMode(*ui));
 
         // Every cell is converted, also after a mismatch.
         bool mismatch = false;
@@ -134,8 +134,8 @@ void TForm1::Button6Click()
         ui->Button10->setVisible(true);
 
         orvel::computeConvolution(lab, specP);
-        labRecord.convolutionDone(lab, specP, currentMode(ui));
-        GraphForm->Plot(std::vector<std::int32_t>(lab.ConvY.begin(), lab.ConvY.begin() + n));
+        labRecord.convolutionDone(lab, specP, currentMode(*ui));
+        GraphForm->Plot(std::span(lab.ConvY).first(static_cast<std::size_t>(n)));
         writeRow(ui->StringGrid7, lab.ConvY, n);
         for (int k = 0; k < n; ++k)
             ui->StringGrid7->setCells(k, 0, QString::number(k));

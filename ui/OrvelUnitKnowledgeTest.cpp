@@ -14,9 +14,9 @@
 
 namespace {
 
-std::array<QGroupBox *, orvel::kTestSize> radioGroups(Ui::TForm1 *ui)
+std::array<QGroupBox *, orvel::kTestSize> radioGroups(const Ui::TForm1 &ui)
 {
-    return {ui->RadioGroup1, ui->RadioGroup2, ui->RadioGroup3, ui->RadioGroup4, ui->RadioGroup5};
+    return {ui.RadioGroup1, ui.RadioGroup2, ui.RadioGroup3, ui.RadioGroup4, ui.RadioGroup5};
 }
 
 // The items of a radio group share one exclusive button group, which also
@@ -86,7 +86,7 @@ void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QS
 
 void TForm1::NewTest()
 {
-    const auto groups = radioGroups(ui);
+    const auto groups = radioGroups(*ui);
     for (QGroupBox *group : groups)
         clearItems(group);
 
@@ -119,7 +119,7 @@ void TForm1::Button1Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
 
-        const auto groups = radioGroups(ui);
+        const auto groups = radioGroups(*ui);
         std::array<std::int32_t, orvel::kTestSize> selected{};
         for (std::size_t k = 0; k < groups.size(); ++k)
             selected[k] = selectedIndex(groups[k]);

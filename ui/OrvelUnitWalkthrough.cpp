@@ -13,31 +13,32 @@ namespace {
 // it, so that a conversion error leaves exactly the effects made before it.
 class WalkPage : public orvel::FastWalkView {
 public:
-    explicit WalkPage(TForm1 &form) : form_(form) {}
+    WalkPage(TForm1 &form, Ui::TForm1 &ui) : form_(form), ui_(ui) {}
 
     void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
     void showErrors() override { ErrorForm->ShowWindow(); }
     void redrawDiagram() override { form_.DrawButterflies(); }
     void nodeText(int x, int y, const std::string &text) override
     {
-        form_.ui->Image1->textOut(x, y, QString::fromStdString(text));
+        ui_.Image1->textOut(x, y, QString::fromStdString(text));
     }
     void setCaption(const std::vector<std::string> &lines) override
     {
-        form_.ui->Memo2->clear();
+        ui_.Memo2->clear();
         for (const std::string &line : lines)
-            form_.ui->Memo2->appendPlainText(QString::fromStdString(line));
+            ui_.Memo2->appendPlainText(QString::fromStdString(line));
     }
     void endWalk() override
     {
-        form_.ui->Memo2->setVisible(false);
-        form_.ui->StringGrid8->setVisible(false);
-        form_.ui->Button9->setVisible(false);
+        ui_.Memo2->setVisible(false);
+        ui_.StringGrid8->setVisible(false);
+        ui_.Button9->setVisible(false);
     }
     void clearInputRow() override { form_.ClearInputRow(); }
 
 private:
     TForm1 &form_;
+    Ui::TForm1 &ui_;
 };
 
 QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
@@ -76,7 +77,7 @@ void TForm1::Button9Click()
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
-        WalkPage page(*this);
+        WalkPage page(*this, *ui);
         orvel::fastWalkStep(lab.FastStep, lab.SeqS, row, page);
         labRecord.walkReached(lab.FastStep, row);
     });

@@ -4,6 +4,7 @@
 #include "arith.h"
 #include "stringgrid.h"
 #include "ui_Table.h"
+#include "windowlook.h"
 
 #include <QSignalBlocker>
 
@@ -15,26 +16,16 @@ constexpr int kSeriesLength = 1000; // exponents 0..999
 
 } // namespace
 
-TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(new Ui::TTableForm)
+TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TTableForm>())
 {
+    orvel::ui::applyWindowLook(this, {.position = {208, 54}, .closeButtonOnly = true});
     ui->setupUi(this);
-    setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
-    move(208, 54);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(11);
-    setFont(f);
     // Esc closes the window, which only hides it, and the keyboard goes
     // back to the main window.
     orvel::ui::closeByEscape(this);
 }
 
-TTableForm::~TTableForm()
-{
-    delete ui;
-}
+TTableForm::~TTableForm() = default;
 
 void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
 {

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 namespace Ui {
 class TTableForm;
@@ -21,7 +22,8 @@ public:
     void FillPowerSeries(std::int32_t a, std::int32_t m);
     void ShowWindow();
 
-    Ui::TTableForm *ui;
+private:
+    const std::unique_ptr<Ui::TTableForm> ui;
 };
 
 extern TTableForm *TableForm;

@@ -114,13 +114,8 @@ void runGuarded(const std::function<void()> &body)
     try {
         body();
         return;
-    } catch (const orvel::ConvertError &e) {
-        // Built from the text itself rather than what(): typed text may hold
-        // a NUL, which would cut a C string short.
-        message = QLatin1Char('\'') + QString::fromStdString(e.text())
-                  + QStringLiteral("' is not a valid integer value");
     } catch (const orvel::RunError &e) {
-        message = QString::fromUtf8(e.what());
+        message = QString::fromStdString(e.message());
     } catch (const std::exception &e) {
         // Not expected from any handler; still never let it reach Qt.
         message = QString::fromUtf8(e.what());

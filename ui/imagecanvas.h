@@ -3,8 +3,8 @@
 // needs. The picture keeps what is painted on it until it is painted over.
 //
 // Rectangles are given as (x1, y1)-(x2, y2) with the right and bottom edges
-// excluded, so fillRect(0, 0, 520, 200) covers exactly the whole picture and
-// ellipse(450, 0, 500, 50) stays left of x = 500.
+// excluded, so fillRect(0, 0, kWidth, kHeight) covers exactly the whole
+// picture and ellipse(450, 0, 500, 50) stays left of x = 500.
 //
 // Every operation is kept as drawing in logical coordinates as well as
 // painted: image() is the logical picture, one pixel per logical pixel, and
@@ -49,9 +49,10 @@ public:
 
     QColor brushColor() const { return brush_; }
     QColor penColor() const { return pen_; }
-    // The canvas font: "MS Sans Serif" at 8 points, or a sans face of the
-    // same size where that face is missing.
-    QFont font() const { return font_; }
+    // The font textOut writes with: "MS Sans Serif" at 8 points, or a sans
+    // face of the same size where that face is missing. The widget's own
+    // font() plays no part in the picture.
+    QFont textFont() const { return font_; }
     bool italic() const { return font_.italic(); }
     QPoint penPos() const { return penPos_; }
 

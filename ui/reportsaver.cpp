@@ -5,7 +5,6 @@
 #include "handlerguard.h"
 #include "labreport.h"
 #include "reportwriter.h"
-#include "ui_OrvelUnit.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -15,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
@@ -68,9 +68,12 @@ ReportDialogs &dialogs()
     return current;
 }
 
-std::string text(const QLabel *label)
+// The text of the main window's label of that name.
+std::string labelText(const QWidget *form, const char *name)
 {
-    return label->text().toStdString();
+    const auto *label = form->findChild<QLabel *>(QLatin1String(name));
+    Q_ASSERT(label);
+    return label ? label->text().toStdString() : std::string();
 }
 
 } // namespace
@@ -139,9 +142,10 @@ ReportSaver::ReportSaver(TForm1 *form)
     button_->setDefaultAction(action_);
     button_->setAutoRaise(true);
     button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    addCornerButton(form->ui->PageControl1, button_);
+    auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
+    addCornerButton(pages, button_);
 
-    connect(form->ui->PageControl1, &QTabWidget::currentChanged, this, &ReportSaver::UpdateEnabled);
+    connect(pages, &QTabWidget::currentChanged, this, &ReportSaver::UpdateEnabled);
     UpdateEnabled();
 }
 
@@ -178,12 +182,12 @@ bool ReportSaver::saveReport()
     settings.setValue(QLatin1String(kStudentKey), student);
     settings.setValue(QLatin1String(kGroupKey), group);
 
-    Ui::TForm1 *ui = form_->ui;
     orvel::ReportHeader header;
-    header.institution = {text(ui->Label13), text(ui->Label14), text(ui->Label15), text(ui->Label16)};
-    header.topicIntro = text(ui->Label17);
-    header.topic = text(ui->Label18);
-    header.placeYear = text(ui->Label19);
+    header.institution = {labelText(form_, "Label13"), labelText(form_, "Label14"), labelText(form_, "Label15"),
+                          labelText(form_, "Label16")};
+    header.topicIntro = labelText(form_, "Label17");
+    header.topic = labelText(form_, "Label18");
+    header.placeYear = labelText(form_, "Label19");
     header.student = student.toStdString();
     header.group = group.toStdString();
     header.dateTime = now.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();

@@ -13,6 +13,9 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <cstdint>
+#include <vector>
+
 namespace {
 
 // The name a screen reader announces: the interface's own name, or that of
@@ -171,11 +174,11 @@ private slots:
         auto *view = uitest::control<QWidget>(GraphForm, "Chart1");
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
         QCOMPARE(iface->text(QAccessible::Description), QString());
-        GraphForm->Plot({9, 11, 9, 3});
+        GraphForm->Plot(std::vector<std::int32_t>{9, 11, 9, 3});
         QCOMPARE(iface->text(QAccessible::Description), QString("0: 9, 1: 11, 2: 9, 3: 3"));
         GraphForm->EmptyGraph();
         QCOMPARE(iface->text(QAccessible::Description), QString());
-        GraphForm->Plot({-1, 0});
+        GraphForm->Plot(std::vector<std::int32_t>{-1, 0});
         QCOMPARE(iface->text(QAccessible::Description), QString("0: -1, 1: 0"));
     }
 

@@ -200,7 +200,7 @@ private slots:
     void plotWorkedExample()
     {
         uitest::Program program;
-        GraphForm->Plot({9, 11, 9, 3});
+        GraphForm->Plot(Values{9, 11, 9, 3});
         QCOMPARE(barValues(), (QList<qreal>{9, 11, 9, 3}));
         QCOMPARE(line()->points(), (QList<QPointF>{{0, 9}, {1, 11}, {2, 9}, {3, 3}}));
         QCOMPARE(bottomAxis()->categories(), (QStringList{"0", "1", "2", "3"}));
@@ -320,7 +320,7 @@ private slots:
         uitest::Program program;
         GraphForm->ShowWindow();
         QVERIFY(QTest::qWaitForWindowExposed(GraphForm));
-        GraphForm->Plot({5, 3, 5, 7});
+        GraphForm->Plot(Values{5, 3, 5, 7});
         settle();
         const double designedStep = leftAxis()->tickInterval();
         QChartView *view = uitest::control<QChartView>(GraphForm, "Chart1");
@@ -337,7 +337,7 @@ private slots:
     void emptyKeepsAxisAndReplotStartsAfresh()
     {
         uitest::Program program;
-        GraphForm->Plot({9, 11, 9, 3});
+        GraphForm->Plot(Values{9, 11, 9, 3});
         GraphForm->EmptyGraph();
         QCOMPARE(bars()->barSets().front()->count(), 0);
         QCOMPARE(line()->count(), 0);
@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(line()->count(), 0);
 
         // A smaller convolution lowers the axis again and has fewer columns.
-        GraphForm->Plot({1, 0});
+        GraphForm->Plot(Values{1, 0});
         QCOMPARE(barValues(), (QList<qreal>{1, 0}));
         QCOMPARE(line()->points(), (QList<QPointF>{{0, 1}, {1, 0}}));
         QCOMPARE(bottomAxis()->categories(), (QStringList{"0", "1"}));
@@ -360,10 +360,10 @@ private slots:
     {
         uitest::Program program;
         GraphForm->ShowWindow();
-        GraphForm->Plot({9, 11, 9, 3});
+        GraphForm->Plot(Values{9, 11, 9, 3});
         QVERIFY(!GraphForm->grab().isNull());
         GraphForm->EmptyGraph();
-        GraphForm->Plot({INT32_MAX, -5, 1000000000});
+        GraphForm->Plot(Values{INT32_MAX, -5, 1000000000});
         QCOMPARE(leftAxis()->max(), 2147483649.0);
         QCOMPARE(leftAxis()->tickType(), QValueAxis::TicksDynamic);
         QVERIFY(leftAxis()->max() / leftAxis()->tickInterval() <= 10);
@@ -373,7 +373,7 @@ private slots:
     void showBringsTheWindowUpAndChangesNothing()
     {
         uitest::Program program;
-        GraphForm->Plot({9, 11, 9, 3});
+        GraphForm->Plot(Values{9, 11, 9, 3});
         GraphForm->ShowWindow();
         QVERIFY(GraphForm->isVisible());
         QCOMPARE(GraphForm->pos(), QPoint(192, 114));

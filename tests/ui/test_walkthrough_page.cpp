@@ -76,7 +76,7 @@ struct OnWalkPage {
 QRect textBox(int x, int y, const QString &text)
 {
     const ImageCanvas ref;
-    const QFontMetrics fm(ref.font(), &ref.image());
+    const QFontMetrics fm(ref.textFont(), &ref.image());
     return {x, y, fm.horizontalAdvance(text), fm.height()};
 }
 
@@ -181,7 +181,7 @@ private slots:
     void canvasFont()
     {
         const ImageCanvas canvas;
-        const QFont font = canvas.font();
+        const QFont font = canvas.textFont();
         QCOMPARE(font.pointSize(), 8);
         QVERIFY(!font.italic() && !font.bold());
         const QString family = QFontInfo(font).family();

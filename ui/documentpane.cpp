@@ -14,7 +14,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <algorithm>
+#include <cstddef>
 #include <iterator>
 
 namespace {
@@ -150,6 +150,16 @@ constexpr NoteText kNotes[] = {
      "Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена."},
 };
 
+// Every reason has its row, in the order of the reasons.
+constexpr bool notesInReasonOrder()
+{
+    for (std::size_t i = 0; i < std::size(kNotes); ++i)
+        if (static_cast<std::size_t>(kNotes[i].reason) != i)
+            return false;
+    return std::size(kNotes) == static_cast<std::size_t>(Reason::ConversionTimedOut) + 1;
+}
+static_assert(notesInReasonOrder(), "kNotes must hold one row per Reason, in order");
+
 // Puts args[n - 1] in place of each %n of pattern in one pass, so that a
 // path or a reference holding "%2" is never filled in itself.
 QString fill(const QString &pattern, const QStringList &args)
@@ -175,9 +185,7 @@ QString fill(const QString &pattern, const QStringList &args)
 // details fill %2, %3... of its text (escaped for HTML here).
 QString note(Reason reason, const QString &path, const QStringList &details = {})
 {
-    const auto row = std::find_if(std::begin(kNotes), std::end(kNotes),
-                                  [reason](const NoteText &n) { return n.reason == reason; });
-    Q_ASSERT(row != std::end(kNotes));
+    const NoteText *row = &kNotes[static_cast<std::size_t>(reason)];
     QString text = QString::fromUtf8(row->text);
     switch (row->frame) {
     case Frame::Plain:

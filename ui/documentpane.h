@@ -40,9 +40,9 @@ namespace orvel::ui {
 
 // True when name, as a document refers to a picture or style sheet, is a
 // relative path inside the document's folder: no scheme, no host, no
-// absolute path, no "..", also once percent-decoded. Looks at the name only;
-// whether the file it names is a regular file inside the folder is for the
-// reader to tell.
+// absolute path, no "..", both as written and as the decoded path the pane
+// opens. Looks at the name only; whether the file it names is a regular
+// file inside the folder is for the reader to tell.
 bool isLocalResource(const QUrl &name);
 
 } // namespace orvel::ui

@@ -1,49 +1,214 @@
 #include "documentpane.h"
 
+#include "regularfile.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QProcess>
 #include <QResizeEvent>
-#include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QStringDecoder>
-#include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTimer>
 
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <sys/types.h>
-#include <unistd.h>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
 using orvel::doc::Format;
 using orvel::doc::HtmlProblem;
 using orvel::doc::PathVerdict;
+using orvel::ui::ReadResult;
+using orvel::ui::ReadStatus;
+using orvel::ui::WordConverter;
 
 // --- Notes ---------------------------------------------------------------
 
-QString shownPath(const QString &path)
+// Why a note stands in place of a document.
+enum class Reason {
+    // The document file itself.
+    Missing,
+    Unreadable,
+    NotRegular,
+    Outside,
+    TooLarge, // size, limit
+    Empty,
+    Docx,
+    Rtf,
+    Pdf,
+    Binary,
+    // Its HTML breaks a limit (the figure it broke).
+    TooDeep,
+    BlocksTooDeep,
+    TablesTooDeep,
+    TableTooLarge,
+    ParagraphTooLong,
+    TooManyResources,
+    // One of its pictures or style sheets (the reference as written, then
+    // any figures).
+    PictureAbsolute,
+    PictureParent,
+    PictureHost,
+    PictureScheme,
+    PictureBadPath,
+    PictureNotRegular,
+    PictureOutside,
+    PictureTooLarge,  // size, limit
+    PicturesTooLarge, // limit of all pictures together
+    PictureTooManyPixels, // width, height, millions of pixels allowed
+    // A Word 97-2003 file and its converter (the converter's name first).
+    Converting,
+    NoConverter,
+    ConversionFailed,
+    ConvertedEmpty,
+    ConversionTimedOut, // converter, seconds
+};
+
+// How the text of a reason stands in its note.
+enum class Frame {
+    Plain,      // the text as it is
+    SaveAsHtml, // the text, then the advice to save the document as HTML
+    Simplify,   // "In the file <path> <text>. Simplify the document."
+    Picture,    // "The picture <reference> in the file <path> is not shown: <text>", then the rule for pictures
+};
+
+struct NoteText {
+    Reason reason;
+    Frame frame;
+    const char *title;
+    // %1 is the file's path; %2, %3... the details the note is given, in order.
+    const char *text;
+};
+
+constexpr const char *kUnreadable = "Документ не удаётся прочитать";
+constexpr const char *kUnsupported = "Формат документа не поддерживается";
+constexpr const char *kTooComplex = "Документ слишком сложен для показа";
+constexpr const char *kPicture = "Рисунок документа нельзя показать";
+constexpr const char *kNotConverted = "Документ Word 97–2003 не удалось преобразовать";
+
+constexpr NoteText kNotes[] = {
+    {Reason::Missing, Frame::Plain, "Документ не найден",
+     "Нет файла «%1». Положите документ в папку, из которой запущена программа."},
+    {Reason::Unreadable, Frame::Plain, kUnreadable,
+     "Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён)."},
+    {Reason::NotRegular, Frame::Plain, kUnreadable,
+     "«%1» — не обычный файл (папка, устройство или канал). Документ должен быть обычным файлом в папке "
+     "программы."},
+    {Reason::Outside, Frame::Plain, kUnreadable,
+     "Файл «%1» — ссылка на файл вне папки с документами. Документы читаются только из папки программы; "
+     "положите в неё сам файл."},
+    {Reason::TooLarge, Frame::Plain, "Документ слишком велик",
+     "Файл «%1» занимает %2, а показываются документы не больше %3. Разделите документ на части или уберите "
+     "из него лишнее."},
+    {Reason::Empty, Frame::Plain, "Документ пуст", "Файл «%1» не содержит текста."},
+    {Reason::Docx, Frame::Plain, kUnsupported,
+     "Файл «%1» сохранён в формате Word 2007 и новее (DOCX) или в другом архиве (например, ODT). Сохраните "
+     "его как веб-страницу (HTML) или как документ Word 97–2003 под тем же именем."},
+    {Reason::Rtf, Frame::Plain, kUnsupported,
+     "Файл «%1» сохранён в формате RTF. Сохраните его как веб-страницу (HTML) или как документ Word 97–2003 "
+     "под тем же именем."},
+    {Reason::Pdf, Frame::SaveAsHtml, kUnsupported, "Файл «%1» — документ PDF."},
+    {Reason::Binary, Frame::SaveAsHtml, kUnsupported,
+     "Файл «%1» содержит двоичные данные: это не текст, не веб-страница и не документ Word 97–2003."},
+
+    {Reason::TooDeep, Frame::Simplify, kTooComplex, "элементы разметки вложены друг в друга глубже %2 уровней"},
+    {Reason::BlocksTooDeep, Frame::Simplify, kTooComplex,
+     "таблицы, списки, цитаты и блоки вложены друг в друга глубже %2 уровней"},
+    {Reason::TablesTooDeep, Frame::Simplify, kTooComplex, "таблицы вложены друг в друга глубже %2 уровней"},
+    {Reason::TableTooLarge, Frame::Simplify, kTooComplex,
+     "таблица со вложенными в неё таблицами больше допустимого (%2 единиц, где каждый уровень вложенности "
+     "удваивает вес ячейки)"},
+    {Reason::ParagraphTooLong, Frame::Simplify, kTooComplex, "один абзац длиннее %2"},
+    {Reason::TooManyResources, Frame::Simplify, kTooComplex, "ссылок на рисунки больше %2"},
+
+    {Reason::PictureAbsolute, Frame::Picture, kPicture, "путь к нему абсолютный."},
+    {Reason::PictureParent, Frame::Picture, kPicture, "путь к нему выходит из папки («..»)."},
+    {Reason::PictureHost, Frame::Picture, kPicture, "путь к нему указывает на другой компьютер."},
+    {Reason::PictureScheme, Frame::Picture, kPicture, "это адрес, а не путь к файлу."},
+    {Reason::PictureBadPath, Frame::Picture, kPicture, "путь к нему записан неверно."},
+    {Reason::PictureNotRegular, Frame::Picture, kPicture, "это не обычный файл (устройство, канал или папка)."},
+    {Reason::PictureOutside, Frame::Picture, kPicture, "это ссылка на файл вне папки документа."},
+    {Reason::PictureTooLarge, Frame::Picture, kPicture, "файл занимает %3, а рисунок может занимать не больше %4."},
+    {Reason::PicturesTooLarge, Frame::Picture, kPicture, "рисунки документа вместе занимают больше %3."},
+    {Reason::PictureTooManyPixels, Frame::Picture, kPicture,
+     "в нём %3 × %4 точек, а рисунок может иметь не больше %5 млн точек."},
+
+    {Reason::Converting, Frame::Plain, "Документ открывается…",
+     "Файл «%1» в формате Word 97–2003 преобразуется для показа."},
+    {Reason::NoConverter, Frame::Plain, "Документ Word 97–2003 нельзя показать",
+     "Файл «%1» сохранён в формате Word 97–2003, а программа преобразования %2 (пакет wv) не найдена. "
+     "Установите её или сохраните документ как веб-страницу (HTML) под тем же именем."},
+    {Reason::ConversionFailed, Frame::SaveAsHtml, kNotConverted, "Программа %2 не смогла преобразовать файл «%1»."},
+    {Reason::ConvertedEmpty, Frame::SaveAsHtml, "Документ Word 97–2003 пуст после преобразования",
+     "Программа %2 преобразовала файл «%1», но текста в нём не нашлось: файл, вероятно, обрезан или "
+     "повреждён."},
+    {Reason::ConversionTimedOut, Frame::SaveAsHtml, kNotConverted,
+     "Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена."},
+};
+
+// Every reason has its row, in the order of the reasons.
+constexpr bool notesInReasonOrder()
 {
-    return QDir::toNativeSeparators(path).toHtmlEscaped();
+    for (std::size_t i = 0; i < std::size(kNotes); ++i)
+        if (static_cast<std::size_t>(kNotes[i].reason) != i)
+            return false;
+    return std::size(kNotes) == static_cast<std::size_t>(Reason::ConversionTimedOut) + 1;
+}
+static_assert(notesInReasonOrder(), "kNotes must hold one row per Reason, in order");
+
+// Puts args[n - 1] in place of each %n of pattern in one pass, so that a
+// path or a reference holding "%2" is never filled in itself.
+QString fill(const QString &pattern, const QStringList &args)
+{
+    QString out;
+    out.reserve(pattern.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
+            const int n = pattern.at(i + 1).digitValue();
+            if (n >= 1 && n <= args.size()) {
+                out += args.at(n - 1);
+                ++i;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
 }
 
-QString note(const QString &title, const QString &body)
+// The note for reason about the document at path, as a page of its own;
+// details fill %2, %3... of its text (escaped for HTML here).
+QString note(Reason reason, const QString &path, const QStringList &details = {})
 {
+    const NoteText *row = &kNotes[static_cast<std::size_t>(reason)];
+    QString text = QString::fromUtf8(row->text);
+    switch (row->frame) {
+    case Frame::Plain:
+        break;
+    case Frame::SaveAsHtml:
+        text += QStringLiteral(" Сохраните документ как веб-страницу (HTML) под тем же именем.");
+        break;
+    case Frame::Simplify:
+        text = QStringLiteral("В файле «%1» ") + text + QStringLiteral(". Упростите документ.");
+        break;
+    case Frame::Picture:
+        text = QStringLiteral("Рисунок «%2» в файле «%1» не показывается: ") + text +
+               QStringLiteral(" Рисунки берутся только из обычных файлов в папке документа по относительному "
+                              "пути (без «..», без абсолютных путей и адресов).");
+        break;
+    }
+    QStringList args{QDir::toNativeSeparators(path).toHtmlEscaped()};
+    for (const QString &detail : details)
+        args += detail.toHtmlEscaped();
     return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:'Times New Roman',serif;\">"
                           "<p style=\"margin:4px; color:#800000; font-weight:bold;\">%1</p>"
                           "<p style=\"margin:4px;\">%2</p></body></html>")
-        .arg(title, body);
+        .arg(QString::fromUtf8(row->title), fill(text, args));
 }
 
 // "2 МБ", "64 КБ", "100 байт".
@@ -60,347 +225,62 @@ QString sizeText(qint64 bytes)
     return QStringLiteral("%1 байт").arg(bytes);
 }
 
-const QString kSaveAsHtml = QStringLiteral("Сохраните документ как веб-страницу (HTML) под тем же именем.");
-
-QString missingNote(const QString &path)
-{
-    return note(QStringLiteral("Документ не найден"),
-                QStringLiteral("Нет файла «%1». Положите документ в папку, из которой запущена программа.")
-                    .arg(shownPath(path)));
-}
-
-QString unreadableNote(const QString &path)
-{
-    return note(QStringLiteral("Документ не удаётся прочитать"),
-                QStringLiteral("Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён).")
-                    .arg(shownPath(path)));
-}
-
-QString notRegularNote(const QString &path)
-{
-    return note(QStringLiteral("Документ не удаётся прочитать"),
-                QStringLiteral("«%1» — не обычный файл (папка, устройство или канал). Документ должен быть "
-                               "обычным файлом в папке программы.")
-                    .arg(shownPath(path)));
-}
-
-QString outsideNote(const QString &path)
-{
-    return note(QStringLiteral("Документ не удаётся прочитать"),
-                QStringLiteral("Файл «%1» — ссылка на файл вне папки с документами. Документы читаются только "
-                               "из папки программы; положите в неё сам файл.")
-                    .arg(shownPath(path)));
-}
-
-QString tooLargeNote(const QString &path, qint64 size, qint64 limit)
-{
-    return note(QStringLiteral("Документ слишком велик"),
-                QStringLiteral("Файл «%1» занимает %2, а показываются документы не больше %3. Разделите "
-                               "документ на части или уберите из него лишнее.")
-                    .arg(shownPath(path), sizeText(size), sizeText(limit)));
-}
-
-QString emptyNote(const QString &path)
-{
-    return note(QStringLiteral("Документ пуст"), QStringLiteral("Файл «%1» не содержит текста.").arg(shownPath(path)));
-}
-
-QString newWordNote(const QString &path)
-{
-    return note(QStringLiteral("Формат документа не поддерживается"),
-                QStringLiteral("Файл «%1» сохранён в формате Word 2007 и новее (DOCX) или в другом архиве "
-                               "(например, ODT). Сохраните его как веб-страницу (HTML) или как документ "
-                               "Word 97–2003 под тем же именем.")
-                    .arg(shownPath(path)));
-}
-
-QString rtfNote(const QString &path)
-{
-    return note(QStringLiteral("Формат документа не поддерживается"),
-                QStringLiteral("Файл «%1» сохранён в формате RTF. Сохраните его как веб-страницу (HTML) или как "
-                               "документ Word 97–2003 под тем же именем.")
-                    .arg(shownPath(path)));
-}
-
-QString pdfNote(const QString &path)
-{
-    return note(QStringLiteral("Формат документа не поддерживается"),
-                QStringLiteral("Файл «%1» — документ PDF. %2").arg(shownPath(path), kSaveAsHtml));
-}
-
-QString binaryNote(const QString &path)
-{
-    return note(QStringLiteral("Формат документа не поддерживается"),
-                QStringLiteral("Файл «%1» содержит двоичные данные: это не текст, не веб-страница и не документ "
-                               "Word 97–2003. %2")
-                    .arg(shownPath(path), kSaveAsHtml));
-}
-
 QString limitNote(const QString &path, HtmlProblem problem, const orvel::doc::Limits &limits)
 {
-    QString what;
     switch (problem) {
     case HtmlProblem::TooDeep:
-        what = QStringLiteral("элементы разметки вложены друг в друга глубже %1 уровней").arg(limits.maxDepth);
-        break;
+        return note(Reason::TooDeep, path, {QString::number(limits.maxDepth)});
     case HtmlProblem::BlocksTooDeep:
-        what = QStringLiteral("таблицы, списки, цитаты и блоки вложены друг в друга глубже %1 уровней")
-                   .arg(limits.maxBlockDepth);
-        break;
+        return note(Reason::BlocksTooDeep, path, {QString::number(limits.maxBlockDepth)});
     case HtmlProblem::TablesTooDeep:
-        what = QStringLiteral("таблицы вложены друг в друга глубже %1 уровней").arg(limits.maxTableDepth);
-        break;
+        return note(Reason::TablesTooDeep, path, {QString::number(limits.maxTableDepth)});
     case HtmlProblem::TableTooLarge:
-        what = QStringLiteral("таблица со вложенными в неё таблицами больше допустимого (%1 единиц, где "
-                              "каждый уровень вложенности удваивает вес ячейки)")
-                   .arg(limits.maxTableCost);
-        break;
+        return note(Reason::TableTooLarge, path, {QString::number(limits.maxTableCost)});
     case HtmlProblem::ParagraphTooLong:
-        what = QStringLiteral("один абзац длиннее %1").arg(sizeText(static_cast<qint64>(limits.maxParagraphBytes)));
-        break;
+        return note(Reason::ParagraphTooLong, path, {sizeText(static_cast<qint64>(limits.maxParagraphBytes))});
     case HtmlProblem::TooManyResources:
-        what = QStringLiteral("ссылок на рисунки больше %1").arg(limits.maxResources);
-        break;
     case HtmlProblem::None:
         break;
     }
-    return note(QStringLiteral("Документ слишком сложен для показа"),
-                QStringLiteral("В файле «%1» %2. Упростите документ.").arg(shownPath(path), what));
+    return note(Reason::TooManyResources, path, {QString::number(limits.maxResources)});
 }
 
-QString resourceNote(const QString &path, const QString &resource, const QString &why)
-{
-    return note(QStringLiteral("Рисунок документа нельзя показать"),
-                QStringLiteral("Рисунок «%1» в файле «%2» не показывается: %3 Рисунки берутся только из обычных "
-                               "файлов в папке документа по относительному пути (без «..», без абсолютных путей "
-                               "и адресов).")
-                    .arg(resource.toHtmlEscaped(), shownPath(path), why));
-}
-
-QString verdictText(PathVerdict verdict)
+Reason pathReason(PathVerdict verdict)
 {
     switch (verdict) {
     case PathVerdict::Absolute:
-        return QStringLiteral("путь к нему абсолютный.");
+        return Reason::PictureAbsolute;
     case PathVerdict::Parent:
-        return QStringLiteral("путь к нему выходит из папки («..»).");
+        return Reason::PictureParent;
     case PathVerdict::Host:
-        return QStringLiteral("путь к нему указывает на другой компьютер.");
+        return Reason::PictureHost;
     case PathVerdict::Scheme:
-        return QStringLiteral("это адрес, а не путь к файлу.");
+        return Reason::PictureScheme;
     case PathVerdict::Empty:
     case PathVerdict::Invalid:
     case PathVerdict::Ok:
         break;
     }
-    return QStringLiteral("путь к нему записан неверно.");
-}
-
-QString convertingNote(const QString &path)
-{
-    return note(QStringLiteral("Документ открывается…"),
-                QStringLiteral("Файл «%1» в формате Word 97–2003 преобразуется для показа.").arg(shownPath(path)));
-}
-
-QString noConverterNote(const QString &path, const QString &program)
-{
-    return note(QStringLiteral("Документ Word 97–2003 нельзя показать"),
-                QStringLiteral("Файл «%1» сохранён в формате Word 97–2003, а программа преобразования %2 "
-                               "(пакет wv) не найдена. Установите её или сохраните документ как веб-страницу "
-                               "(HTML) под тем же именем.")
-                    .arg(shownPath(path), program.toHtmlEscaped()));
-}
-
-QString failedNote(const QString &path, const QString &program)
-{
-    return note(QStringLiteral("Документ Word 97–2003 не удалось преобразовать"),
-                QStringLiteral("Программа %2 не смогла преобразовать файл «%1». %3")
-                    .arg(shownPath(path), program.toHtmlEscaped(), kSaveAsHtml));
-}
-
-QString convertedEmptyNote(const QString &path, const QString &program)
-{
-    return note(QStringLiteral("Документ Word 97–2003 пуст после преобразования"),
-                QStringLiteral("Программа %2 преобразовала файл «%1», но текста в нём не нашлось: файл, "
-                               "вероятно, обрезан или повреждён. %3")
-                    .arg(shownPath(path), program.toHtmlEscaped(), kSaveAsHtml));
-}
-
-QString timeoutNote(const QString &path, const QString &program, int msec)
-{
-    return note(QStringLiteral("Документ Word 97–2003 не удалось преобразовать"),
-                QStringLiteral("Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена. %4")
-                    .arg(shownPath(path), program.toHtmlEscaped(), QString::number((msec + 999) / 1000), kSaveAsHtml));
-}
-
-QString resolveProgram(const QString &program)
-{
-    if (program.contains(QLatin1Char('/'))) {
-        const QFileInfo info(program);
-        return info.isFile() && info.isExecutable() ? info.absoluteFilePath() : QString();
-    }
-    return QStandardPaths::findExecutable(program);
-}
-
-// --- Reading files -------------------------------------------------------
-
-enum class ReadStatus { Ok, Missing, Unreadable, NotRegular, Outside, TooLarge };
-
-struct ReadResult {
-    ReadStatus status = ReadStatus::Ok;
-    QByteArray bytes;
-    qint64 size = 0;
-    qint64 limit = 0;
-};
-
-// True when path (which exists) resolves, links followed, to a place inside
-// folder (a canonical path).
-bool insideFolder(const QString &path, const QString &folder)
-{
-    const QString canonical = QFileInfo(path).canonicalFilePath();
-    return !canonical.isEmpty() && !folder.isEmpty() && canonical.startsWith(folder + QLatin1Char('/'));
-}
-
-// Reads a regular file inside folder, at most limit bytes. The file is
-// opened without blocking, so a pipe or a device never stalls the window,
-// and checked as opened, so nothing is read from anything but a regular file.
-// limitFor gives the limit from the first bytes (Word files may be larger).
-template<typename LimitFor>
-ReadResult readRegularFile(const QString &path, const QString &folder, LimitFor limitFor)
-{
-    ReadResult r;
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink()) {
-        r.status = ReadStatus::Missing;
-        return r;
-    }
-    if (!insideFolder(path, folder)) {
-        r.status = info.exists() ? ReadStatus::Outside : ReadStatus::Missing;
-        return r;
-    }
-    const QByteArray native = QFile::encodeName(info.canonicalFilePath());
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
-    if (fd < 0) {
-        r.status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Unreadable;
-        return r;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        r.status = ReadStatus::Unreadable;
-        return r;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        r.status = ReadStatus::NotRegular;
-        return r;
-    }
-    r.size = st.st_size;
-    char head[8] = {};
-    const ssize_t got = ::pread(fd, head, sizeof head, 0);
-    r.limit = limitFor(QByteArray(head, got > 0 ? static_cast<int>(got) : 0));
-    if (r.size > r.limit) {
-        ::close(fd);
-        r.status = ReadStatus::TooLarge;
-        return r;
-    }
-    // The file may still grow while it is read: never read past the limit.
-    r.bytes.resize(static_cast<qsizetype>(r.size));
-    qint64 done = 0;
-    while (done < r.size) {
-        const ssize_t n = ::read(fd, r.bytes.data() + done, static_cast<size_t>(r.size - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    ::close(fd);
-    r.bytes.truncate(static_cast<qsizetype>(done));
-    return r;
-}
-
-QString canonicalFolderOf(const QString &path)
-{
-    return QFileInfo(QFileInfo(path).absolutePath()).canonicalFilePath();
-}
-
-// --- Converter lifecycle --------------------------------------------------
-
-// A pipe whose write end only this program holds. A watcher process in each
-// converter's process group waits on the read end; when the program ends in
-// any way (even SIGKILL), the write end closes and the watcher ends the group.
-int g_lifeline[2] = {-1, -1};
-
-bool lifelineReady()
-{
-    if (g_lifeline[0] >= 0)
-        return true;
-    return ::pipe2(g_lifeline, O_CLOEXEC) == 0;
-}
-
-void wakeWatcher(int)
-{
-}
-
-// Runs in the watcher: a child of the converter, in its process group.
-[[noreturn]] void runWatcher(int lifelineRead, pid_t converter)
-{
-    sigset_t usr1;
-    ::sigemptyset(&usr1);
-    ::sigaddset(&usr1, SIGUSR1);
-    ::sigprocmask(SIG_BLOCK, &usr1, nullptr);
-    struct sigaction sa {};
-    sa.sa_handler = wakeWatcher;
-    ::sigemptyset(&sa.sa_mask);
-    ::sigaction(SIGUSR1, &sa, nullptr);
-    // The converter's end (a normal finish, or any kill) wakes the watcher too.
-    ::prctl(PR_SET_PDEATHSIG, SIGUSR1);
-    if (::getppid() == converter) {
-        if (lifelineRead != 3) {
-            ::dup2(lifelineRead, 3);
-            lifelineRead = 3;
-        }
-        if (::close_range(4, ~0U, 0) != 0) {
-            for (int fd = 4; fd < 1024; ++fd)
-                ::close(fd);
-        }
-        const int null = ::open("/dev/null", O_RDWR);
-        if (null >= 0) {
-            ::dup2(null, 0);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            if (null > 2 && null != lifelineRead)
-                ::close(null);
-        }
-        sigset_t none;
-        ::sigemptyset(&none);
-        struct pollfd p {};
-        p.fd = lifelineRead;
-        p.events = POLLIN;
-        while (::ppoll(&p, 1, nullptr, &none) < 0 && errno != EINTR) {
-        }
-    }
-    ::kill(0, SIGKILL);
-    ::_exit(0);
-}
-
-// --- Termination signals --------------------------------------------------
-
-int g_signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_signal = 0;
-
-void onTerminationSignal(int sig)
-{
-    const int saved = errno;
-    if (g_signal == 0)
-        g_signal = sig;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-    errno = saved;
+    return Reason::PictureBadPath;
 }
 
 } // namespace
+
+namespace orvel::ui {
+
+bool isLocalResource(const QUrl &name)
+{
+    // The name as written: no scheme (http:, file:, data:...), no host
+    // (//server/..., \\server\...), a relative path without "..".
+    if (orvel::doc::checkResourcePath(name.toString(QUrl::FullyEncoded).toStdString()) != PathVerdict::Ok)
+        return false;
+    // The path the pane opens, decoded: the same rules once more, so that a
+    // name that turns into a parent or absolute path when decoded a second
+    // time is refused too.
+    return orvel::doc::checkResourcePath(name.path(QUrl::FullyDecoded).toStdString()) == PathVerdict::Ok;
+}
+
+} // namespace orvel::ui
 
 DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
 {
@@ -412,43 +292,40 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
         if (link.hasFragment() && (target.isEmpty() || target == url_))
             scrollToAnchor(link.fragment());
     });
-    timer_.setSingleShot(true);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        const QString program = QFileInfo(converter_).fileName();
-        failConversion(timeoutNote(path_, program, timeoutMs_));
-    });
+    connect(&converter_, &WordConverter::finished, this, &DocumentPane::conversionFinished);
 }
 
 DocumentPane::~DocumentPane()
 {
     if (watched_)
         watched_->removeEventFilter(this);
-    stopConverter();
+    converter_.stop();
 }
 
 void DocumentPane::setConverterProgram(const QString &program)
 {
-    converter_ = program;
+    converter_.setProgram(program);
 }
 
 QString DocumentPane::converterProgram() const
 {
-    return converter_;
+    return converter_.program();
 }
 
 void DocumentPane::setConversionTimeout(int msec)
 {
-    timeoutMs_ = msec;
+    converter_.setTimeout(msec);
 }
 
 int DocumentPane::conversionTimeout() const
 {
-    return timeoutMs_;
+    return converter_.timeout();
 }
 
 void DocumentPane::setLimits(const orvel::doc::Limits &limits)
 {
     limits_ = limits;
+    converter_.setLimits(limits);
 }
 
 const orvel::doc::Limits &DocumentPane::limits() const
@@ -458,12 +335,12 @@ const orvel::doc::Limits &DocumentPane::limits() const
 
 bool DocumentPane::isConverting() const
 {
-    return process_ != nullptr;
+    return converter_.isRunning();
 }
 
 QString DocumentPane::conversionFolder() const
 {
-    return workDir_ ? workDir_->path() : QString();
+    return converter_.folder();
 }
 
 bool DocumentPane::showsNote() const
@@ -473,7 +350,7 @@ bool DocumentPane::showsNote() const
 
 void DocumentPane::Navigate(const QString &path)
 {
-    stopConverter();
+    converter_.stop();
     images_.clear();
     converted_ = false;
     content_.clear();
@@ -564,28 +441,28 @@ void DocumentPane::loadIfPending()
 void DocumentPane::load()
 {
     const QString path = path_;
-    folder_ = canonicalFolderOf(path);
+    folder_ = orvel::ui::canonicalFolderOf(path);
 
     const orvel::doc::Limits limits = limits_;
-    const ReadResult file = readRegularFile(path, folder_, [&limits](const QByteArray &head) {
+    const ReadResult file = orvel::ui::readRegularFile(path, folder_, [&limits](const QByteArray &head) {
         const Format format = orvel::doc::sniff(std::string_view(head.constData(), static_cast<size_t>(head.size())));
         return static_cast<qint64>(format == Format::Word97 ? limits.maxWordBytes : limits.maxHtmlBytes);
     });
     switch (file.status) {
     case ReadStatus::Missing:
-        showNote(missingNote(path));
+        showNote(note(Reason::Missing, path));
         return;
     case ReadStatus::Unreadable:
-        showNote(unreadableNote(path));
+        showNote(note(Reason::Unreadable, path));
         return;
     case ReadStatus::NotRegular:
-        showNote(notRegularNote(path));
+        showNote(note(Reason::NotRegular, path));
         return;
     case ReadStatus::Outside:
-        showNote(outsideNote(path));
+        showNote(note(Reason::Outside, path));
         return;
     case ReadStatus::TooLarge:
-        showNote(tooLargeNote(path, file.size, file.limit));
+        showNote(note(Reason::TooLarge, path, {sizeText(file.size), sizeText(file.limit)}));
         return;
     case ReadStatus::Ok:
         break;
@@ -594,22 +471,22 @@ void DocumentPane::load()
     const std::string_view bytes(file.bytes.constData(), static_cast<size_t>(file.bytes.size()));
     switch (orvel::doc::sniff(bytes)) {
     case Format::Empty:
-        showNote(emptyNote(path));
+        showNote(note(Reason::Empty, path));
         return;
     case Format::Word97:
         startConversion(file.bytes);
         return;
     case Format::Zip:
-        showNote(newWordNote(path));
+        showNote(note(Reason::Docx, path));
         return;
     case Format::Rtf:
-        showNote(rtfNote(path));
+        showNote(note(Reason::Rtf, path));
         return;
     case Format::Pdf:
-        showNote(pdfNote(path));
+        showNote(note(Reason::Pdf, path));
         return;
     case Format::Binary:
-        showNote(binaryNote(path));
+        showNote(note(Reason::Binary, path));
         return;
     case Format::Html:
         break;
@@ -673,9 +550,8 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
     const QString html = decoder.decode(bytes);
     // The scan reads exactly the text Qt will read, whatever its encoding.
     const QByteArray utf8 = html.toUtf8();
-    const QString programName = QFileInfo(converter_).fileName();
     if (converted && static_cast<size_t>(utf8.size()) > limits_.maxHtmlBytes) {
-        showNote(tooLargeNote(path_, utf8.size(), static_cast<qint64>(limits_.maxHtmlBytes)));
+        showNote(note(Reason::TooLarge, path_, {sizeText(utf8.size()), sizeText(static_cast<qint64>(limits_.maxHtmlBytes))}));
         return;
     }
     const orvel::doc::HtmlScan scan =
@@ -685,7 +561,7 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
         return;
     }
     if (!scan.visible) {
-        showNote(converted ? convertedEmptyNote(path_, programName) : emptyNote(path_));
+        showNote(converted ? note(Reason::ConvertedEmpty, path_, {converter_.programName()}) : note(Reason::Empty, path_));
         return;
     }
     const QString refused = checkResources(scan);
@@ -711,7 +587,7 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan) const
             continue; // held in the document itself; Qt decodes it
         const PathVerdict verdict = orvel::doc::checkResourcePath(reference);
         if (verdict != PathVerdict::Ok)
-            return resourceNote(path_, shown, verdictText(verdict));
+            return note(pathReason(verdict), path_, {shown});
         const QString relative = QUrl::fromPercentEncoding(
             QByteArray::fromStdString(std::string(orvel::doc::resourcePath(reference))).trimmed());
         QByteArray data;
@@ -722,21 +598,18 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan) const
             data = *it;
         } else {
             const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-            const ReadResult file = readRegularFile(QDir(folder_).filePath(relative), folder_,
-                                                    [limit](const QByteArray &) { return limit; });
+            const ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(relative), folder_, limit);
             switch (file.status) {
             case ReadStatus::Missing:
                 continue;
             case ReadStatus::Unreadable:
                 continue;
             case ReadStatus::NotRegular:
-                return resourceNote(path_, shown, QStringLiteral("это не обычный файл (устройство, канал или папка)."));
+                return note(Reason::PictureNotRegular, path_, {shown});
             case ReadStatus::Outside:
-                return resourceNote(path_, shown, QStringLiteral("это ссылка на файл вне папки документа."));
+                return note(Reason::PictureOutside, path_, {shown});
             case ReadStatus::TooLarge:
-                return resourceNote(path_, shown,
-                                    QStringLiteral("файл занимает %1, а рисунок может занимать не больше %2.")
-                                        .arg(sizeText(file.size), sizeText(limit)));
+                return note(Reason::PictureTooLarge, path_, {shown, sizeText(file.size), sizeText(limit)});
             case ReadStatus::Ok:
                 break;
             }
@@ -744,163 +617,70 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan) const
         }
         total += data.size();
         if (total > static_cast<qint64>(limits_.maxImagesTotalBytes))
-            return resourceNote(path_, shown,
-                                QStringLiteral("рисунки документа вместе занимают больше %1.")
-                                    .arg(sizeText(static_cast<qint64>(limits_.maxImagesTotalBytes))));
+            return note(Reason::PicturesTooLarge, path_,
+                        {shown, sizeText(static_cast<qint64>(limits_.maxImagesTotalBytes))});
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         const QSize size = reader.size();
         if (size.isValid() &&
             static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) > limits_.maxImagePixels)
-            return resourceNote(path_, shown,
-                                QStringLiteral("в нём %1 × %2 точек, а рисунок может иметь не больше %3 млн точек.")
-                                    .arg(size.width())
-                                    .arg(size.height())
-                                    .arg(static_cast<double>(limits_.maxImagePixels) / 1e6, 0, 'f', 1));
+            return note(Reason::PictureTooManyPixels, path_,
+                        {shown, QString::number(size.width()), QString::number(size.height()),
+                         QString::number(static_cast<double>(limits_.maxImagePixels) / 1e6, 'f', 1)});
     }
     return {};
 }
 
 void DocumentPane::startConversion(const QByteArray &bytes)
 {
-    const QString program = resolveProgram(converter_);
-    const QString programName = QFileInfo(converter_).fileName();
-    if (program.isEmpty()) {
-        showNote(noConverterNote(path_, programName));
+    switch (converter_.start(bytes)) {
+    case WordConverter::Outcome::NoProgram:
+        showNote(note(Reason::NoConverter, path_, {converter_.programName()}));
         return;
-    }
-    workDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + conversionFolderPrefix() +
-                                               QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
-    const QString dir = workDir_->path();
-    // The converter reads a copy with a plain name, so that spaces, Cyrillic
-    // letters or a leading dash in the real name never reach its arguments;
-    // the copy is the bytes already checked, not the file read again.
-    const QString input = dir + QStringLiteral("/input.doc");
-    QFile copy(input);
-    if (!workDir_->isValid() || !lifelineReady() || !copy.open(QIODevice::WriteOnly) ||
-        copy.write(bytes) != bytes.size() || !copy.flush()) {
-        copy.close();
-        workDir_.reset();
-        showNote(unreadableNote(path_));
+    case WordConverter::Outcome::NoFolder:
+        showNote(note(Reason::Unreadable, path_));
         return;
+    case WordConverter::Outcome::Running:
+    case WordConverter::Outcome::Converted:
+    case WordConverter::Outcome::Failed:
+    case WordConverter::Outcome::TimedOut:
+    case WordConverter::Outcome::TooLarge:
+        break;
     }
-    copy.close();
-
-    process_ = new QProcess(this);
-    process_->setProgram(program);
-    process_->setArguments({QStringLiteral("--charset=utf-8"), QStringLiteral("--targetdir=") + dir,
-                            QStringLiteral("input.doc"), QStringLiteral("output.html")});
-    process_->setWorkingDirectory(dir);
-    process_->setStandardInputFile(QProcess::nullDevice());
-    process_->setStandardOutputFile(QProcess::nullDevice());
-    process_->setStandardErrorFile(QProcess::nullDevice());
-    const pid_t parent = ::getpid();
-    const int lifelineRead = g_lifeline[0];
-    // In the child before the converter starts: a process group of its own
-    // (wvHtml is a script that runs wvWare), killed with the program, and a
-    // watcher that ends the whole group when the program goes away.
-    process_->setChildProcessModifier([parent, lifelineRead] {
-        ::setpgid(0, 0);
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        const pid_t converter = ::getpid();
-        if (::fork() == 0)
-            runWatcher(lifelineRead, converter);
-    });
-    connect(process_, &QProcess::finished, this,
-            [this](int exitCode, QProcess::ExitStatus status) { finishConversion(exitCode, status != QProcess::NormalExit); });
-    connect(process_, &QProcess::errorOccurred, this, [this, programName](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            failConversion(noConverterNote(path_, programName));
-    });
-
+    // The converter may have failed to start already; then its note stands.
+    if (!converter_.isRunning())
+        return;
     note_ = true;
-    content_ = convertingNote(path_);
+    content_ = note(Reason::Converting, path_);
     showCurrent();
-    timer_.start(timeoutMs_);
-    process_->start();
 }
 
-void DocumentPane::finishConversion(int exitCode, bool crashed)
+void DocumentPane::conversionFinished(const WordConverter::Result &result)
 {
-    const QString programName = QFileInfo(converter_).fileName();
-    if (crashed || exitCode != 0 || !workDir_) {
-        failConversion(failedNote(path_, programName));
+    const QString program = converter_.programName();
+    switch (result.outcome) {
+    case WordConverter::Outcome::Converted:
+        images_ = result.images;
+        converted_ = true;
+        showHtml(result.html, true);
         return;
-    }
-    const QDir dir(workDir_->path());
-    const auto htmlLimit = static_cast<qint64>(limits_.maxHtmlBytes);
-    const ReadResult output = readRegularFile(dir.filePath(QStringLiteral("output.html")),
-                                              QFileInfo(dir.path()).canonicalFilePath(),
-                                              [htmlLimit](const QByteArray &) { return htmlLimit; });
-    if (output.status == ReadStatus::TooLarge) {
-        failConversion(tooLargeNote(path_, output.size, htmlLimit));
+    case WordConverter::Outcome::TooLarge:
+        showNote(note(Reason::TooLarge, path_, {sizeText(result.size), sizeText(result.limit)}));
         return;
-    }
-    if (output.status != ReadStatus::Ok || output.bytes.trimmed().isEmpty()) {
-        failConversion(failedNote(path_, programName));
+    case WordConverter::Outcome::TimedOut:
+        showNote(note(Reason::ConversionTimedOut, path_,
+                      {program, QString::number((converter_.timeout() + 999) / 1000)}));
         return;
+    case WordConverter::Outcome::NoProgram:
+        showNote(note(Reason::NoConverter, path_, {program}));
+        return;
+    case WordConverter::Outcome::Running:
+    case WordConverter::Outcome::NoFolder:
+    case WordConverter::Outcome::Failed:
+        break;
     }
-
-    // Pictures the converter wrote beside the page; kept in memory, since the
-    // temporary folder goes away now.
-    QHash<QString, QByteArray> images;
-    qint64 total = 0;
-    const QString canonicalDir = QFileInfo(dir.path()).canonicalFilePath();
-    const auto imageLimit = static_cast<qint64>(limits_.maxImageBytes);
-    for (const QFileInfo &info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks)) {
-        const QString name = info.fileName();
-        if (name == QLatin1String("input.doc") || name == QLatin1String("output.html"))
-            continue;
-        const ReadResult image = readRegularFile(info.filePath(), canonicalDir,
-                                                 [imageLimit](const QByteArray &) { return imageLimit; });
-        if (image.status != ReadStatus::Ok)
-            continue;
-        total += image.bytes.size();
-        if (total > static_cast<qint64>(limits_.maxImagesTotalBytes))
-            break;
-        images.insert(name, image.bytes);
-    }
-
-    // Pictures named by their full path in the temporary folder become
-    // plain names, as the folder goes away.
-    QByteArray page = output.bytes;
-    for (const QString &folder : {dir.path(), canonicalDir})
-        page.replace(QFile::encodeName(folder) + '/', QByteArray());
-
-    stopConverter();
-    images_ = std::move(images);
-    converted_ = true;
-    showHtml(page, true);
-}
-
-void DocumentPane::failConversion(const QString &html)
-{
-    stopConverter();
-    showNote(html);
-}
-
-void DocumentPane::stopConverter()
-{
-    timer_.stop();
-    if (process_) {
-        QProcess *process = process_;
-        process_ = nullptr;
-        process->disconnect(this);
-        if (process->state() != QProcess::NotRunning) {
-            // The whole group: the converter, the programs it started and
-            // its watcher.
-            const qint64 pid = process->processId();
-            if (pid > 0)
-                ::kill(static_cast<pid_t>(-pid), SIGKILL);
-            process->kill();
-            process->waitForFinished(2000);
-        }
-        process->deleteLater();
-    }
-    workDir_.reset();
+    showNote(note(Reason::ConversionFailed, path_, {program}));
 }
 
 QVariant DocumentPane::loadResource(int type, const QUrl &name)
@@ -915,15 +695,9 @@ QVariant DocumentPane::loadResource(int type, const QUrl &name)
     const QVariant refused = QByteArray();
     if (note_ || (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource))
         return refused;
-    if (!name.scheme().isEmpty() || !name.authority().isEmpty())
+    if (!orvel::ui::isLocalResource(name))
         return refused;
-    const std::string reference = name.toString(QUrl::FullyEncoded).toStdString();
-    if (orvel::doc::checkResourcePath(reference) != PathVerdict::Ok)
-        return refused;
-    const QString relative = name.path(QUrl::FullyDecoded);
-    if (orvel::doc::checkResourcePath(relative.toStdString()) != PathVerdict::Ok)
-        return refused;
-    const QVariant data = readResource(type, relative);
+    const QVariant data = readResource(type, name.path(QUrl::FullyDecoded));
     return data.isValid() ? data : refused;
 }
 
@@ -937,8 +711,7 @@ QVariant DocumentPane::readResource(int type, const QString &relative)
         bytes = *it;
     } else {
         const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-        ReadResult file =
-            readRegularFile(QDir(folder_).filePath(relative), folder_, [limit](const QByteArray &) { return limit; });
+        ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(relative), folder_, limit);
         if (file.status != ReadStatus::Ok)
             return {};
         bytes = std::move(file.bytes);
@@ -960,53 +733,4 @@ QVariant DocumentPane::readResource(int type, const QString &relative)
     if (image.isNull())
         return {};
     return image;
-}
-
-QString DocumentPane::conversionFolderPrefix()
-{
-    return QStringLiteral("orvelproject-convert-");
-}
-
-void DocumentPane::removeStaleConversionFolders()
-{
-    const QString prefix = conversionFolderPrefix();
-    QDir temp(QDir::tempPath());
-    const QFileInfoList entries =
-        temp.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || entry.ownerId() != ::geteuid())
-            continue;
-        // <prefix><pid>-XXXXXX: the folder of a program that still runs stays.
-        const QString rest = entry.fileName().mid(prefix.size());
-        bool ok = false;
-        const qint64 pid = rest.section(QLatin1Char('-'), 0, 0).toLongLong(&ok);
-        if (ok && pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
-            continue;
-        QDir(entry.filePath()).removeRecursively();
-    }
-}
-
-void DocumentPane::quitOnTerminationSignals()
-{
-    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char buffer[16];
-        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        QCoreApplication::quit();
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onTerminationSignal;
-    ::sigemptyset(&sa.sa_mask);
-    // A second signal of the same kind takes its default course at once.
-    sa.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(sig, &sa, nullptr);
-}
-
-int DocumentPane::terminationSignal()
-{
-    return g_signal;
 }

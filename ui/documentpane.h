@@ -10,16 +10,13 @@
 // shown gets a Russian note naming the file (and the limit it broke) in its
 // place; raw markup or binary data is never shown as text.
 //
-// A Word 97-2003 file is converted to HTML by an external converter, wvHtml
-// by default, run as a separate process group in a temporary folder with a
-// time limit; Navigate returns at once and the pane fills when the conversion
-// ends. The converter never outlives the program: a watcher process in its
-// group ends the group when the program goes away by any means, and the
-// temporary folders of a program that died are removed at the next start.
+// A Word 97-2003 file is converted to HTML by a WordConverter (see
+// wordconverter.h): Navigate returns at once and the pane fills when the
+// conversion ends.
 //
 // Pictures and style sheets come only from relative paths inside the
-// document's folder (no absolute or parent paths, no hosts, no schemes).
-// Nothing is ever fetched from the network.
+// document's folder (no absolute or parent paths, no hosts, no schemes; see
+// isLocalResource). Nothing is ever fetched from the network.
 //
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.
@@ -32,17 +29,23 @@
 #pragma once
 
 #include "documentpolicy.h"
+#include "wordconverter.h"
 
 #include <QHash>
 #include <QPointer>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QUrl>
 
-#include <memory>
+namespace orvel::ui {
 
-class QProcess;
-class QTemporaryDir;
+// True when name, as a document refers to a picture or style sheet, is a
+// relative path inside the document's folder: no scheme, no host, no
+// absolute path, no "..", both as written and as the decoded path the pane
+// opens. Looks at the name only; whether the file it names is a regular
+// file inside the folder is for the reader to tell.
+bool isLocalResource(const QUrl &name);
+
+} // namespace orvel::ui
 
 class DocumentPane : public QTextBrowser {
     Q_OBJECT
@@ -92,16 +95,16 @@ public:
 
     // Start of the program: removes the conversion folders left in the
     // temporary folder by a run of the program that was killed.
-    static void removeStaleConversionFolders();
+    static void removeStaleConversionFolders() { orvel::ui::WordConverter::removeStaleFolders(); }
     // Name prefix of the conversion folders in QDir::tempPath().
-    static QString conversionFolderPrefix();
+    static QString conversionFolderPrefix() { return orvel::ui::WordConverter::folderPrefix(); }
 
     // SIGTERM, SIGHUP and SIGINT make the application quit its event loop,
     // so that windows close and conversions end and clean up as on a normal
     // exit; a second such signal ends the program at once. Returns the signal
     // that arrived, or 0, through terminationSignal().
-    static void quitOnTerminationSignals();
-    static int terminationSignal();
+    static void quitOnTerminationSignals() { orvel::ui::WordConverter::quitOnTerminationSignals(); }
+    static int terminationSignal() { return orvel::ui::WordConverter::terminationSignal(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -121,9 +124,7 @@ private:
     void showHtml(const QByteArray &bytes, bool converted);
     QString checkResources(const orvel::doc::HtmlScan &scan) const;
     void startConversion(const QByteArray &bytes);
-    void finishConversion(int exitCode, bool crashed);
-    void failConversion(const QString &html);
-    void stopConverter();
+    void conversionFinished(const orvel::ui::WordConverter::Result &result);
     QVariant readResource(int type, const QString &relative);
 
     QString path_;
@@ -136,11 +137,7 @@ private:
     qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
 
     orvel::doc::Limits limits_;
-    QString converter_ = QStringLiteral("wvHtml");
-    int timeoutMs_ = 5000;
-    QProcess *process_ = nullptr;
-    std::unique_ptr<QTemporaryDir> workDir_;
-    QTimer timer_;
+    orvel::ui::WordConverter converter_;
 
     bool loadAfterFirstFrame_ = false;
     bool framePainted_ = false;   // the window has painted (or the wait is over)

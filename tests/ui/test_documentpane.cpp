@@ -474,6 +474,75 @@ private slots:
         QVERIFY(pane.document()->resource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
     }
 
+    // The names a document may give its pictures and style sheets. Every
+    // rule of isLocalResource has rows only it refuses: "scheme with a
+    // relative path" and the like for the name as written, "double-encoded
+    // parent" and "space" for the decoded path.
+    void localResourceNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("local");
+        // Relative paths inside the folder.
+        QTest::newRow("plain") << "picture.png" << true;
+        QTest::newRow("subfolder, Cyrillic") << "Теория.files/image001.png" << true;
+        QTest::newRow("dot part") << "./a.png" << true;
+        QTest::newRow("dots in a name") << "a..b.png" << true;
+        QTest::newRow("fragment") << "a.png#top" << true;
+        QTest::newRow("query naming a path") << "a.png?x=/etc/passwd" << true;
+        QTest::newRow("encoded space") << "a%20b.png" << true;
+        QTest::newRow("encoded Cyrillic") << "%D0%A2.png" << true;
+        // Out of the folder by "..".
+        QTest::newRow("parent") << "../x.png" << false;
+        QTest::newRow("parent inside") << "a/../../x.png" << false;
+        QTest::newRow("parent alone") << ".." << false;
+        QTest::newRow("parent at the end") << "a/.." << false;
+        // Absolute paths.
+        QTest::newRow("absolute") << "/etc/passwd" << false;
+        QTest::newRow("device") << "/dev/zero" << false;
+        QTest::newRow("triple slash") << "///etc/passwd" << false;
+        QTest::newRow("drive") << "C:/Windows/a.png" << false;
+        // Other computers.
+        QTest::newRow("file on a host") << "file://server/share/picture.png" << false;
+        QTest::newRow("host-relative") << "//server/share/picture.png" << false;
+        QTest::newRow("host-relative local folder") << "//tmp/picture.png" << false;
+        QTest::newRow("UNC") << "\\\\server\\share\\picture.png" << false;
+        QTest::newRow("slash and backslash") << "/\\server/picture.png" << false;
+        // Schemes, also with nothing but a relative path after them.
+        QTest::newRow("http") << "http://example.com/picture.png" << false;
+        QTest::newRow("file url") << "file:///etc/passwd" << false;
+        QTest::newRow("scheme with a relative path") << "file:picture.png" << false;
+        QTest::newRow("http with a relative path") << "http:picture.png" << false;
+        QTest::newRow("drive with a relative path") << "c:picture.png" << false;
+        QTest::newRow("data") << "data:text/css,p{color:red}" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("qrc") << "qrc:/picture.png" << false;
+        QTest::newRow("colon in a part") << "x/a:b.png" << false;
+        // Percent-encoded tricks.
+        QTest::newRow("encoded parent") << "%2e%2e/etc/passwd" << false;
+        QTest::newRow("encoded parent and slashes") << "%2e%2e%2fetc%2fpasswd" << false;
+        QTest::newRow("encoded slashes around parents") << "a%2F..%2F..%2Fx.png" << false;
+        QTest::newRow("encoded absolute") << "%2fetc/passwd" << false;
+        QTest::newRow("encoded host") << "%2F%2Fserver/x.png" << false;
+        QTest::newRow("encoded UNC") << "%5c%5cserver%5cx.png" << false;
+        QTest::newRow("encoded backslash") << "a%5cb.png" << false;
+        QTest::newRow("encoded NUL") << "a%00.png" << false;
+        QTest::newRow("double-encoded parent") << "%252e%252e/etc/passwd" << false;
+        QTest::newRow("backslash") << "a\\b.png" << false;
+        // Nothing to read.
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("space") << " " << false;
+        QTest::newRow("fragment only") << "#top" << false;
+        QTest::newRow("query only") << "?x" << false;
+        QTest::newRow("two slashes") << "//" << false;
+    }
+
+    void localResourceNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, local);
+        QCOMPARE(orvel::ui::isLocalResource(QUrl(name)), local);
+    }
+
     // Pictures and style sheets by relative path in the document's folder
     // (also in a subfolder); the same file by absolute path is refused.
     void localFilesBesideTheDocumentAreRead()

@@ -1,11 +1,17 @@
 // The three rules of the convolution exercise over the lab state: the spectra
 // of the typed sequences by the forward transform; the product sequence,
 // spectra multiplied pointwise and by InvN; the convolution, the inverse
-// transform of the product sequence.
+// transform of the product sequence. Beside them, the page's three checks of
+// what the student typed and their messages.
 // All arithmetic wraps to 32 bits; remainders keep the sign of the dividend.
 #pragma once
 
 #include "labstate.h"
+#include "lines.h"
+
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace orvel {
 
@@ -23,5 +29,27 @@ LabArray productSequence(const LabState &lab, ConvMode mode);
 
 // Convolution: ConvY := inverse transform of specP. InvN is not applied again.
 void computeConvolution(LabState &lab, const LabArray &specP);
+
+// Messages of the checks below.
+inline constexpr const char *kLineWrongInverseN = "Неверное обратное число для а";
+inline constexpr const char *kLineWrongProduct = "Неверно указана последовательность";
+// "Неверно указан <idx>-й элемент спектральной последовательности".
+std::string wrongSpectrumElementLine(std::int32_t idx);
+
+// The checks convert the typed texts (ConvertError on one that is not an
+// integer) and return the message lines: empty when the typed values are
+// right.
+
+// The spectrum element typed by hand against SpecS[CheckIdx]; a CheckIdx
+// outside the array throws std::out_of_range.
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed);
+
+// The inverse of N typed by hand against InvN.
+Lines checkInverseN(const LabState &lab, std::string_view typed);
+
+// The product sequence typed by hand, element k against specP[k], one text
+// per element in use. Every text is converted, also after a mismatch, so a
+// bad text anywhere throws; a mismatch gives one line for the whole sequence.
+Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed);
 
 } // namespace orvel

@@ -6,16 +6,6 @@
 
 namespace orvel {
 
-namespace {
-
-// Number of rows and columns in use; an N outside 1..16 has none.
-std::int32_t usedLength(const LabState &lab)
-{
-    return lab.DimN >= 1 && lab.DimN <= kMaxN ? lab.DimN : 0;
-}
-
-} // namespace
-
 std::int32_t promptRow(std::int32_t n)
 {
     return wrapAdd(quot(n, 2), 1);
@@ -27,7 +17,7 @@ namespace {
 template <class Element>
 IntRow promptedRow(const LabState &lab, Element element)
 {
-    const std::int32_t n = usedLength(lab);
+    const std::int32_t n = elementsInUse(lab);
     const std::int32_t k = promptRow(n);
     IntRow row;
     for (std::int32_t j = 0; j < n; ++j)
@@ -49,7 +39,7 @@ IntRow expectedInverseRow(const LabState &lab)
 
 IntMatrix forwardMatrix(const LabState &lab)
 {
-    const std::int32_t n = usedLength(lab);
+    const std::int32_t n = elementsInUse(lab);
     IntMatrix matrix;
     for (std::int32_t r = 0; r < n; ++r) {
         IntRow row;

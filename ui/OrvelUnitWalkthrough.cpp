@@ -18,9 +18,10 @@ public:
     void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
     void showErrors() override { ErrorForm->ShowWindow(); }
     void redrawDiagram() override { form_.DrawButterflies(); }
-    void nodeText(int x, int y, const std::string &text) override
+    void nodeText(int column, int row, const std::string &label, const std::string &value) override
     {
-        form_.ui->Image1->textOut(x, y, QString::fromStdString(text));
+        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty());
+        form_.ui->Image1->textOut(at.x, at.y, QString::fromStdString(label + value));
     }
     void setCaption(const std::vector<std::string> &lines) override
     {
@@ -69,9 +70,8 @@ void TForm1::Button7Click()
 void TForm1::Button9Click()
 {
     orvel::ui::runGuarded([this] {
+        // After the last step the record and the step ignore the press.
         ErrorForm->ClearList();
-        if (lab.FastStep > orvel::kFastLastStep)
-            return;
         labRecord.walkTried(lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)

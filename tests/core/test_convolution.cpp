@@ -1,8 +1,10 @@
 // The convolution rules: spectra, product sequence and the convolution by the
 // inverse transform, on the worked example a = 4, N = 4, M = 17, on values
 // whose products leave the 32-bit range, and against the definition of the
-// cyclic convolution for accepted parameters.
+// cyclic convolution for accepted parameters. Then the page's three checks of
+// typed values and their messages, word for word.
 #include "convolution.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "runerror.h"
 
@@ -10,10 +12,12 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<std::int32_t>)
+Q_DECLARE_METATYPE(orvel::Lines)
 
 namespace {
 
@@ -272,6 +276,125 @@ private slots:
         orvel::LabState lab = workedExample();
         lab.ModM = 0;
         QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::productSequence(lab, orvel::ConvMode::Automatic));
+    }
+
+    // The typed spectrum element against SpecS[CheckIdx]: equal values pass,
+    // anything else (a congruent value too) gives the one line naming the index.
+    void spectrumElementCheck_data()
+    {
+        QTest::addColumn<Values>("specS");
+        QTest::addColumn<int>("checkIdx");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const Values worked{10, 7, 15, 6};
+        const orvel::Lines wrong2{"Неверно указан 2-й элемент спектральной последовательности"};
+        QTest::newRow("right") << worked << 2 << "15" << orvel::Lines{};
+        QTest::newRow("wrong") << worked << 2 << "14" << wrong2;
+        QTest::newRow("congruent is still wrong") << worked << 2 << "32" << wrong2;
+        QTest::newRow("typed in hexadecimal") << worked << 2 << "$F" << orvel::Lines{};
+        QTest::newRow("leading spaces") << worked << 2 << "  15" << orvel::Lines{};
+        QTest::newRow("last element") << worked << 3 << "7"
+                                      << orvel::Lines{"Неверно указан 3-й элемент спектральной последовательности"};
+        QTest::newRow("negative residue") << Values{-1, -1, -1, -1} << 2 << "-1" << orvel::Lines{};
+        // For N = 1 and 2 the index is raised to 2, beyond the sequence,
+        // where the spectrum stays 0.
+        QTest::newRow("index beyond N") << Values{3, 3} << 2 << "0" << orvel::Lines{};
+        QTest::newRow("two-digit index") << Values{} << 16 << "1"
+                                         << orvel::Lines{"Неверно указан 16-й элемент спектральной последовательности"};
+    }
+    void spectrumElementCheck()
+    {
+        QFETCH(Values, specS);
+        QFETCH(int, checkIdx);
+        QFETCH(QString, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabState lab = workedExample();
+        load(lab.SpecS, specS);
+        lab.CheckIdx = checkIdx;
+        QCOMPARE(orvel::checkSpectrumElement(lab, typed.toStdString()), lines);
+    }
+
+    // A text that is no integer throws, and it is converted before the index
+    // is looked at; an index outside the array throws instead of reading it.
+    void spectrumElementCheckThrows()
+    {
+        orvel::LabState lab = workedExample();
+        lab.CheckIdx = 17;
+        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkSpectrumElement(lab, "15 "));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+        lab.CheckIdx = -1;
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+    }
+
+    void inverseCheck_data()
+    {
+        QTest::addColumn<int>("invN");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const orvel::Lines wrong{"Неверное обратное число для а"};
+        QTest::newRow("right") << 13 << "13" << orvel::Lines{};
+        QTest::newRow("with a plus sign") << 13 << "+13" << orvel::Lines{};
+        QTest::newRow("wrong") << 13 << "4" << wrong;
+        QTest::newRow("congruent is still wrong") << 13 << "30" << wrong;
+        QTest::newRow("negative") << 13 << "-4" << wrong;
+        QTest::newRow("largest inverse") << 2147483646 << "2147483646" << orvel::Lines{};
+    }
+    void inverseCheck()
+    {
+        QFETCH(int, invN);
+        QFETCH(QString, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabState lab = workedExample();
+        lab.InvN = invN;
+        QCOMPARE(orvel::checkInverseN(lab, typed.toStdString()), lines);
+    }
+
+    void inverseCheckThrowsOnText()
+    {
+        const orvel::LabState lab = workedExample();
+        for (const char *text : {"", "13 ", "thirteen", "2147483648"})
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkInverseN(lab, text));
+    }
+
+    // One line for the whole sequence, however many elements are wrong; only
+    // the typed elements are compared.
+    void productCheck_data()
+    {
+        QTest::addColumn<Values>("specP");
+        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const Values given{15, 13, 12, 2};
+        const orvel::Lines wrong{"Неверно указана последовательность"};
+        QTest::newRow("right") << given << QStringList{"15", "13", "12", "2"} << orvel::Lines{};
+        QTest::newRow("first wrong") << given << QStringList{"14", "13", "12", "2"} << wrong;
+        QTest::newRow("last wrong") << given << QStringList{"15", "13", "12", "19"} << wrong;
+        QTest::newRow("all wrong, one line") << given << QStringList{"0", "0", "0", "0"} << wrong;
+        QTest::newRow("elements past the typed ones ignored") << Values{1, 2, 3} << QStringList{"1", "2"}
+                                                              << orvel::Lines{};
+        QTest::newRow("nothing typed") << given << QStringList{} << orvel::Lines{};
+        QTest::newRow("sixteen elements") << Values(16, -5) << QStringList(16, "-5") << orvel::Lines{};
+    }
+    void productCheck()
+    {
+        QFETCH(Values, specP);
+        QFETCH(QStringList, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabArray p{};
+        load(p, specP);
+        std::vector<std::string> texts;
+        for (const QString &t : typed)
+            texts.push_back(t.toStdString());
+        QCOMPARE(orvel::checkProductSequence(p, texts), lines);
+    }
+
+    // Every text is converted, also after a mismatch: a bad text anywhere
+    // throws, and no line comes back.
+    void productCheckConvertsEveryText()
+    {
+        const orvel::LabArray p{15, 13, 12, 2};
+        for (const std::vector<std::string> &typed : std::vector<std::vector<std::string>>{
+                 {"x", "13", "12", "2"}, {"0", "13", "12", ""}, {"15", "13", "1 2", "2"}})
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkProductSequence(p, typed));
     }
 };
 

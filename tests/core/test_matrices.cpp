@@ -1,6 +1,7 @@
 // The matrix page as data: the row to type, the expected rows, the full
 // matrix and its negative residues, the texts, and the draw of CheckIdx.
 #include "matrices.h"
+#include "paramcheck.h"
 #include "params.h"
 
 #include <QList>

@@ -5,6 +5,7 @@
 #include "transform.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvel {
 
@@ -22,6 +23,18 @@ void storeHead(LabArray &target, const LabArray &values, std::size_t n)
 }
 
 } // namespace
+
+void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> sTexts,
+                    std::span<const std::string> hTexts)
+{
+    if (mode == ConvMode::TwoSequences && hTexts.size() < sTexts.size())
+        throw std::invalid_argument("fewer h texts than S texts");
+    for (std::size_t k = 0; k < sTexts.size(); ++k) {
+        lab.SeqS.at(k) = strToInt(sTexts[k]);
+        if (mode == ConvMode::TwoSequences)
+            lab.SeqH.at(k) = strToInt(hTexts[k]);
+    }
+}
 
 void computeSpectra(LabState &lab, ConvMode mode)
 {

@@ -18,6 +18,15 @@ namespace orvel {
 // Automatic mode convolves S with itself; two-sequence mode convolves S with h.
 enum class ConvMode { Automatic, TwoSequences };
 
+// Stores the typed sequences, one text per element in use: SeqS[k] from
+// sTexts[k] and, in two-sequence mode, SeqH[k] from hTexts[k]. The texts are
+// converted in the order S(0), h(0), S(1), h(1), ... and each value is stored
+// at once, so a text that is not an integer throws ConvertError with the
+// values before it stored. Automatic mode reads no h texts; two-sequence mode
+// needs as many h texts as S texts (std::invalid_argument otherwise).
+void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> sTexts,
+                    std::span<const std::string> hTexts);
+
 // Spectra: SpecS := forward transform of SeqS; in two-sequence mode also
 // SpecH := forward transform of SeqH. Automatic mode leaves SpecH alone.
 void computeSpectra(LabState &lab, ConvMode mode);

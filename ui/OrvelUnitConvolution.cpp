@@ -3,7 +3,6 @@
 
 #include "Error.h"
 #include "Graphik.h"
-#include "convert.h"
 #include "convolution.h"
 #include "handlerguard.h"
 #include "ui_OrvelUnit.h"
@@ -17,11 +16,6 @@ namespace {
 orvel::ConvMode currentMode(const Ui::TForm1 *ui)
 {
     return ui->CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
-}
-
-std::int32_t cellValue(const StringGrid *grid, int col, int row)
-{
-    return orvel::strToInt(grid->Cells(col, row).toStdString());
 }
 
 std::vector<std::string> rowTexts(const StringGrid *grid, int n)
@@ -60,15 +54,8 @@ void TForm1::Button4Click()
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
         const int n = orvel::elementsInUse(lab);
 
-        // Cells are converted in the order S(0), h(0), S(1), h(1), ...; a bad
-        // cell leaves the values before it stored.
-        for (int k = 0; k < n; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            lab.SeqS[i] = cellValue(ui->StringGrid4, k, 1);
-            if (twoSequences)
-                lab.SeqH[i] = cellValue(ui->StringGrid10, k, 1);
-        }
-
+        orvel::enterSequences(lab, mode, rowTexts(ui->StringGrid4, n),
+                              twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{});
         orvel::computeSpectra(lab, mode);
         // The spectra are written whatever the check below says.
         writeRow(ui->StringGrid5, lab.SpecS, n);

@@ -278,6 +278,65 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::productSequence(lab, orvel::ConvMode::Automatic));
     }
 
+    // The typed sequences are converted S(0), h(0), S(1), h(1), ...: a bad
+    // text leaves exactly the values before it stored. Automatic mode never
+    // reads h, not even a bad h text.
+    void enterSequences_data()
+    {
+        QTest::addColumn<bool>("two");
+        QTest::addColumn<QStringList>("sTexts");
+        QTest::addColumn<QStringList>("hTexts");
+        QTest::addColumn<Values>("seqS"); // first four entries afterwards
+        QTest::addColumn<Values>("seqH");
+        QTest::addColumn<bool>("throws");
+        const QStringList s{"1", "2", "3", "4"};
+        const QStringList h{"5", "6", "7", "8"};
+        QTest::newRow("two, all good") << true << s << h << Values{1, 2, 3, 4} << Values{5, 6, 7, 8} << false;
+        QTest::newRow("automatic, all good") << false << s << h << Values{1, 2, 3, 4} << Values{77, 77, 77, 77}
+                                             << false;
+        QTest::newRow("automatic ignores a bad h") << false << s << QStringList{"x", "", "", ""}
+                                                   << Values{1, 2, 3, 4} << Values{77, 77, 77, 77} << false;
+        QTest::newRow("automatic reads no h at all") << false << s << QStringList{} << Values{1, 2, 3, 4}
+                                                     << Values{77, 77, 77, 77} << false;
+        QTest::newRow("bad h(1) after S(1)") << true << s << QStringList{"5", "x", "7", "8"} << Values{1, 2, 77, 77}
+                                             << Values{5, 77, 77, 77} << true;
+        QTest::newRow("bad S(2) after h(1)") << true << QStringList{"1", "2", "", "4"} << h
+                                             << Values{1, 2, 77, 77} << Values{5, 6, 77, 77} << true;
+        QTest::newRow("bad S(0)") << false << QStringList{"0x", "2", "3", "4"} << h << Values{77, 77, 77, 77}
+                                  << Values{77, 77, 77, 77} << true;
+        QTest::newRow("hexadecimal and signs") << true << QStringList{"$10", "-1", "+2", "0x7FFFFFFF"} << h
+                                               << Values{16, -1, 2, kMax} << Values{5, 6, 7, 8} << false;
+    }
+    void enterSequences()
+    {
+        QFETCH(bool, two);
+        QFETCH(QStringList, sTexts);
+        QFETCH(QStringList, hTexts);
+        QFETCH(Values, seqS);
+        QFETCH(Values, seqH);
+        QFETCH(bool, throws);
+        orvel::LabState lab = workedExample();
+        mark(lab.SeqS, 0);
+        mark(lab.SeqH, 0);
+        std::vector<std::string> s;
+        std::vector<std::string> h;
+        for (const QString &t : sTexts)
+            s.push_back(t.toStdString());
+        for (const QString &t : hTexts)
+            h.push_back(t.toStdString());
+        const auto mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
+        bool thrown = false;
+        try {
+            orvel::enterSequences(lab, mode, s, h);
+        } catch (const orvel::ConvertError &) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, throws);
+        QCOMPARE(head(lab.SeqS, 4), seqS);
+        QCOMPARE(head(lab.SeqH, 4), seqH);
+        QVERIFY(markedFrom(lab.SeqS, 4) && markedFrom(lab.SeqH, 4));
+    }
+
     // The typed spectrum element against SpecS[CheckIdx]: equal values pass,
     // anything else (a congruent value too) gives the one line naming the index.
     void spectrumElementCheck_data()

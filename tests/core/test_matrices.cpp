@@ -1,14 +1,18 @@
 // The matrix page as data: the row to type, the expected rows, the full
-// matrix and its negative residues, the texts, and the draw of CheckIdx.
+// matrix and its negative residues, the texts, the check of the typed rows
+// and the draw of CheckIdx.
 #include "matrices.h"
 #include "paramcheck.h"
 #include "params.h"
+#include "runerror.h"
 
 #include <QList>
 #include <QMap>
 #include <QTest>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,76 @@ private slots:
                  QString("Неверно задан 0-й элемент матрицы обратного ТЧП"));
         QCOMPARE(QString::fromStdString(orvel::checkIdxCaption(2)),
                  QString("2-й элемент ТЧП преобразования для {S(n)}"));
+    }
+
+    // The typed rows for a = 2, N = 4, M = 5 (forward 1 3 4 2, inverse
+    // 1 2 4 3): every wrong element gives its line, forward row first, each
+    // as it is found; a text that is no integer ends the check there.
+    void rowCheck_data()
+    {
+        QTest::addColumn<QStringList>("forward");
+        QTest::addColumn<QStringList>("inverse");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("outcome"); // right, wrong or throws
+        const QStringList fwd{"1", "3", "4", "2"};
+        const QStringList inv{"1", "2", "4", "3"};
+        const QString wrongF1 = "Неверно задан 1-й элемент матрицы прямого ТЧП";
+        const QString wrongI0 = "Неверно задан 0-й элемент матрицы обратного ТЧП";
+        const QString wrongI3 = "Неверно задан 3-й элемент матрицы обратного ТЧП";
+        QTest::newRow("both right") << fwd << inv << QStringList{} << "right";
+        QTest::newRow("typed with signs and in hexadecimal")
+            << QStringList{"+1", "$3", "0x4", " 2"} << inv << QStringList{} << "right";
+        QTest::newRow("one wrong in each, forward first")
+            << QStringList{"1", "8", "4", "2"} << QStringList{"1", "2", "4", "-2"} << QStringList{wrongF1, wrongI3}
+            << "wrong";
+        QTest::newRow("congruent is still wrong") << fwd << QStringList{"6", "2", "4", "3"} << QStringList{wrongI0}
+                                                  << "wrong";
+        QTest::newRow("rows swapped") << inv << fwd
+                                      << QStringList{wrongF1,
+                                                     "Неверно задан 3-й элемент матрицы прямого ТЧП",
+                                                     "Неверно задан 1-й элемент матрицы обратного ТЧП", wrongI3}
+                                      << "wrong";
+        QTest::newRow("bad forward cell first") << QStringList{"", "9", "4", "2"} << QStringList{"0", "0", "0", "0"}
+                                                << QStringList{} << "throws";
+        QTest::newRow("bad inverse cell after wrong ones")
+            << QStringList{"1", "8", "4", "2"} << QStringList{"0", "2", "x", "0"} << QStringList{wrongF1, wrongI0}
+            << "throws";
+    }
+    void rowCheck()
+    {
+        QFETCH(QStringList, forward);
+        QFETCH(QStringList, inverse);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, outcome);
+        const orvel::LabState lab = accepted("2", "4", "5");
+        std::vector<std::string> f;
+        std::vector<std::string> i;
+        for (const QString &t : forward)
+            f.push_back(t.toStdString());
+        for (const QString &t : inverse)
+            i.push_back(t.toStdString());
+        QStringList reported;
+        const auto onWrong = [&reported](const std::string &line) { reported << QString::fromStdString(line); };
+        QString result;
+        try {
+            result = orvel::checkMatrixRows(lab, f, i, onWrong) ? "right" : "wrong";
+        } catch (const orvel::ConvertError &) {
+            result = "throws";
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(reported, lines);
+    }
+
+    void rowCheckNeedsEveryElement()
+    {
+        const orvel::LabState lab = accepted("2", "4", "5");
+        const std::vector<std::string> full{"1", "3", "4", "2"};
+        const std::vector<std::string> short3{"1", "3", "4"};
+        int reported = 0;
+        const auto onWrong = [&reported](const std::string &) { ++reported; };
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, full, short3, onWrong));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, short3, full, onWrong));
+        QCOMPARE(reported, 0);
     }
 
     // CheckIdx is uniform in 0..N-1 raised to 2: for N = 4 it is 2 or 3

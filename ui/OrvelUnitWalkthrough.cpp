@@ -70,8 +70,8 @@ void TForm1::Button7Click()
 void TForm1::Button9Click()
 {
     orvel::ui::runGuarded([this] {
-        // After the last step the record and the step ignore the press.
         ErrorForm->ClearList();
+        // After the last step the record and the step both ignore the press.
         labRecord.walkTried(lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)

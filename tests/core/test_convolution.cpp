@@ -22,6 +22,7 @@ Q_DECLARE_METATYPE(orvel::Lines)
 namespace {
 
 using Values = std::vector<std::int32_t>;
+using Texts = std::vector<std::string>; // typed cells, as the page reads them
 constexpr std::int32_t kMin = INT32_MIN;
 constexpr std::int32_t kMax = INT32_MAX;
 
@@ -284,50 +285,44 @@ private slots:
     void enterSequences_data()
     {
         QTest::addColumn<bool>("two");
-        QTest::addColumn<QStringList>("sTexts");
-        QTest::addColumn<QStringList>("hTexts");
+        QTest::addColumn<Texts>("sTexts");
+        QTest::addColumn<Texts>("hTexts");
         QTest::addColumn<Values>("seqS"); // first four entries afterwards
         QTest::addColumn<Values>("seqH");
         QTest::addColumn<bool>("throws");
-        const QStringList s{"1", "2", "3", "4"};
-        const QStringList h{"5", "6", "7", "8"};
+        const Texts s{"1", "2", "3", "4"};
+        const Texts h{"5", "6", "7", "8"};
         QTest::newRow("two, all good") << true << s << h << Values{1, 2, 3, 4} << Values{5, 6, 7, 8} << false;
         QTest::newRow("automatic, all good") << false << s << h << Values{1, 2, 3, 4} << Values{77, 77, 77, 77}
                                              << false;
-        QTest::newRow("automatic ignores a bad h") << false << s << QStringList{"x", "", "", ""}
+        QTest::newRow("automatic ignores a bad h") << false << s << Texts{"x", "", "", ""}
                                                    << Values{1, 2, 3, 4} << Values{77, 77, 77, 77} << false;
-        QTest::newRow("automatic reads no h at all") << false << s << QStringList{} << Values{1, 2, 3, 4}
+        QTest::newRow("automatic reads no h at all") << false << s << Texts{} << Values{1, 2, 3, 4}
                                                      << Values{77, 77, 77, 77} << false;
-        QTest::newRow("bad h(1) after S(1)") << true << s << QStringList{"5", "x", "7", "8"} << Values{1, 2, 77, 77}
+        QTest::newRow("bad h(1) after S(1)") << true << s << Texts{"5", "x", "7", "8"} << Values{1, 2, 77, 77}
                                              << Values{5, 77, 77, 77} << true;
-        QTest::newRow("bad S(2) after h(1)") << true << QStringList{"1", "2", "", "4"} << h
+        QTest::newRow("bad S(2) after h(1)") << true << Texts{"1", "2", "", "4"} << h
                                              << Values{1, 2, 77, 77} << Values{5, 6, 77, 77} << true;
-        QTest::newRow("bad S(0)") << false << QStringList{"0x", "2", "3", "4"} << h << Values{77, 77, 77, 77}
+        QTest::newRow("bad S(0)") << false << Texts{"0x", "2", "3", "4"} << h << Values{77, 77, 77, 77}
                                   << Values{77, 77, 77, 77} << true;
-        QTest::newRow("hexadecimal and signs") << true << QStringList{"$10", "-1", "+2", "0x7FFFFFFF"} << h
+        QTest::newRow("hexadecimal and signs") << true << Texts{"$10", "-1", "+2", "0x7FFFFFFF"} << h
                                                << Values{16, -1, 2, kMax} << Values{5, 6, 7, 8} << false;
     }
     void enterSequences()
     {
         QFETCH(bool, two);
-        QFETCH(QStringList, sTexts);
-        QFETCH(QStringList, hTexts);
+        QFETCH(Texts, sTexts);
+        QFETCH(Texts, hTexts);
         QFETCH(Values, seqS);
         QFETCH(Values, seqH);
         QFETCH(bool, throws);
         orvel::LabState lab = workedExample();
         mark(lab.SeqS, 0);
         mark(lab.SeqH, 0);
-        std::vector<std::string> s;
-        std::vector<std::string> h;
-        for (const QString &t : sTexts)
-            s.push_back(t.toStdString());
-        for (const QString &t : hTexts)
-            h.push_back(t.toStdString());
         const auto mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
         bool thrown = false;
         try {
-            orvel::enterSequences(lab, mode, s, h);
+            orvel::enterSequences(lab, mode, sTexts, hTexts);
         } catch (const orvel::ConvertError &) {
             thrown = true;
         }
@@ -420,30 +415,27 @@ private slots:
     void productCheck_data()
     {
         QTest::addColumn<Values>("specP");
-        QTest::addColumn<QStringList>("typed");
+        QTest::addColumn<Texts>("typed");
         QTest::addColumn<orvel::Lines>("lines");
         const Values given{15, 13, 12, 2};
         const orvel::Lines wrong{"Неверно указана последовательность"};
-        QTest::newRow("right") << given << QStringList{"15", "13", "12", "2"} << orvel::Lines{};
-        QTest::newRow("first wrong") << given << QStringList{"14", "13", "12", "2"} << wrong;
-        QTest::newRow("last wrong") << given << QStringList{"15", "13", "12", "19"} << wrong;
-        QTest::newRow("all wrong, one line") << given << QStringList{"0", "0", "0", "0"} << wrong;
-        QTest::newRow("elements past the typed ones ignored") << Values{1, 2, 3} << QStringList{"1", "2"}
+        QTest::newRow("right") << given << Texts{"15", "13", "12", "2"} << orvel::Lines{};
+        QTest::newRow("first wrong") << given << Texts{"14", "13", "12", "2"} << wrong;
+        QTest::newRow("last wrong") << given << Texts{"15", "13", "12", "19"} << wrong;
+        QTest::newRow("all wrong, one line") << given << Texts{"0", "0", "0", "0"} << wrong;
+        QTest::newRow("elements past the typed ones ignored") << Values{1, 2, 3} << Texts{"1", "2"}
                                                               << orvel::Lines{};
-        QTest::newRow("nothing typed") << given << QStringList{} << orvel::Lines{};
-        QTest::newRow("sixteen elements") << Values(16, -5) << QStringList(16, "-5") << orvel::Lines{};
+        QTest::newRow("nothing typed") << given << Texts{} << orvel::Lines{};
+        QTest::newRow("sixteen elements") << Values(16, -5) << Texts(16, "-5") << orvel::Lines{};
     }
     void productCheck()
     {
         QFETCH(Values, specP);
-        QFETCH(QStringList, typed);
+        QFETCH(Texts, typed);
         QFETCH(orvel::Lines, lines);
         orvel::LabArray p{};
         load(p, specP);
-        std::vector<std::string> texts;
-        for (const QString &t : typed)
-            texts.push_back(t.toStdString());
-        QCOMPARE(orvel::checkProductSequence(p, texts), lines);
+        QCOMPARE(orvel::checkProductSequence(p, typed), lines);
     }
 
     // Every text is converted, also after a mismatch: a bad text anywhere

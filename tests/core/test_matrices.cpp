@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+using Texts = std::vector<std::string>; // typed cells, or reported lines
+Q_DECLARE_METATYPE(Texts)
+
 namespace {
 
 orvel::LabState accepted(const char *a, const char *n, const char *m)
@@ -167,52 +170,42 @@ private slots:
     // as it is found; a text that is no integer ends the check there.
     void rowCheck_data()
     {
-        QTest::addColumn<QStringList>("forward");
-        QTest::addColumn<QStringList>("inverse");
-        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<Texts>("forward");
+        QTest::addColumn<Texts>("inverse");
+        QTest::addColumn<Texts>("lines");
         QTest::addColumn<QString>("outcome"); // right, wrong or throws
-        const QStringList fwd{"1", "3", "4", "2"};
-        const QStringList inv{"1", "2", "4", "3"};
-        const QString wrongF1 = "Неверно задан 1-й элемент матрицы прямого ТЧП";
-        const QString wrongI0 = "Неверно задан 0-й элемент матрицы обратного ТЧП";
-        const QString wrongI3 = "Неверно задан 3-й элемент матрицы обратного ТЧП";
-        QTest::newRow("both right") << fwd << inv << QStringList{} << "right";
+        const Texts fwd{"1", "3", "4", "2"};
+        const Texts inv{"1", "2", "4", "3"};
+        const std::string wrongF1 = "Неверно задан 1-й элемент матрицы прямого ТЧП";
+        const std::string wrongI0 = "Неверно задан 0-й элемент матрицы обратного ТЧП";
+        const std::string wrongI3 = "Неверно задан 3-й элемент матрицы обратного ТЧП";
+        QTest::newRow("both right") << fwd << inv << Texts{} << "right";
         QTest::newRow("typed with signs and in hexadecimal")
-            << QStringList{"+1", "$3", "0x4", " 2"} << inv << QStringList{} << "right";
+            << Texts{"+1", "$3", "0x4", " 2"} << inv << Texts{} << "right";
         QTest::newRow("one wrong in each, forward first")
-            << QStringList{"1", "8", "4", "2"} << QStringList{"1", "2", "4", "-2"} << QStringList{wrongF1, wrongI3}
-            << "wrong";
-        QTest::newRow("congruent is still wrong") << fwd << QStringList{"6", "2", "4", "3"} << QStringList{wrongI0}
-                                                  << "wrong";
+            << Texts{"1", "8", "4", "2"} << Texts{"1", "2", "4", "-2"} << Texts{wrongF1, wrongI3} << "wrong";
+        QTest::newRow("congruent is still wrong") << fwd << Texts{"6", "2", "4", "3"} << Texts{wrongI0} << "wrong";
         QTest::newRow("rows swapped") << inv << fwd
-                                      << QStringList{wrongF1,
-                                                     "Неверно задан 3-й элемент матрицы прямого ТЧП",
-                                                     "Неверно задан 1-й элемент матрицы обратного ТЧП", wrongI3}
+                                      << Texts{wrongF1, "Неверно задан 3-й элемент матрицы прямого ТЧП",
+                                               "Неверно задан 1-й элемент матрицы обратного ТЧП", wrongI3}
                                       << "wrong";
-        QTest::newRow("bad forward cell first") << QStringList{"", "9", "4", "2"} << QStringList{"0", "0", "0", "0"}
-                                                << QStringList{} << "throws";
+        QTest::newRow("bad forward cell first")
+            << Texts{"", "9", "4", "2"} << Texts{"0", "0", "0", "0"} << Texts{} << "throws";
         QTest::newRow("bad inverse cell after wrong ones")
-            << QStringList{"1", "8", "4", "2"} << QStringList{"0", "2", "x", "0"} << QStringList{wrongF1, wrongI0}
-            << "throws";
+            << Texts{"1", "8", "4", "2"} << Texts{"0", "2", "x", "0"} << Texts{wrongF1, wrongI0} << "throws";
     }
     void rowCheck()
     {
-        QFETCH(QStringList, forward);
-        QFETCH(QStringList, inverse);
-        QFETCH(QStringList, lines);
+        QFETCH(Texts, forward);
+        QFETCH(Texts, inverse);
+        QFETCH(Texts, lines);
         QFETCH(QString, outcome);
         const orvel::LabState lab = accepted("2", "4", "5");
-        std::vector<std::string> f;
-        std::vector<std::string> i;
-        for (const QString &t : forward)
-            f.push_back(t.toStdString());
-        for (const QString &t : inverse)
-            i.push_back(t.toStdString());
-        QStringList reported;
-        const auto onWrong = [&reported](const std::string &line) { reported << QString::fromStdString(line); };
+        Texts reported;
+        const auto onWrong = [&reported](const std::string &line) { reported.push_back(line); };
         QString result;
         try {
-            result = orvel::checkMatrixRows(lab, f, i, onWrong) ? "right" : "wrong";
+            result = orvel::checkMatrixRows(lab, forward, inverse, onWrong) ? "right" : "wrong";
         } catch (const orvel::ConvertError &) {
             result = "throws";
         }

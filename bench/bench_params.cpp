@@ -1,6 +1,7 @@
 // The whole parameter check (conversion, inverse search, power table,
 // decision) for moduli of every size: the inverse search must not grow
 // linearly with M.
+#include "paramcheck.h"
 #include "params.h"
 
 #include <benchmark/benchmark.h>

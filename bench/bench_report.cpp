@@ -5,6 +5,7 @@
 // build must stay under 100 ms.
 #include "convolution.h"
 #include "labreport.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "reportwriter.h"
 

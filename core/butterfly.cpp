@@ -1,6 +1,7 @@
 #include "butterfly.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace orvel {
 
@@ -36,6 +37,23 @@ constexpr DrawOp line(int x1, int y1, int x2, int y2)
 constexpr DrawOp ellipse(int x1, int y1, int x2, int y2)
 {
     return {.kind = K::Ellipse, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
+}
+
+// Left edge of each column of node circles, the size of a circle and the
+// rows' spacing: the circles touch one another within a column.
+constexpr std::array<int, kNodeColumns> kColumnLeft = {0, 100, 250, 450};
+constexpr int kNodeSize = 50;
+
+// Where a node's text starts inside its circle.
+constexpr int kTextTop = 17;
+constexpr int kLabelledTextInset = 5;
+constexpr int kBareValueInset = 15;
+
+constexpr DrawOp nodeCircle(int column, int row)
+{
+    const int left = kColumnLeft[static_cast<std::size_t>(column)];
+    const int top = kNodeSize * row;
+    return ellipse(left, top, left + kNodeSize, top + kNodeSize);
 }
 
 // Each twiddle label is the letter a, its exponent 7 px right and 11 px up,
@@ -88,22 +106,10 @@ constexpr std::array kDiagram = {
     line(367, 138, 372, 128),
     ellipse(370, 120, 380, 130),
     // Node circles, column by column, top to bottom.
-    ellipse(0, 0, 50, 50),
-    ellipse(0, 50, 50, 100),
-    ellipse(0, 100, 50, 150),
-    ellipse(0, 150, 50, 200),
-    ellipse(100, 0, 150, 50),
-    ellipse(100, 50, 150, 100),
-    ellipse(100, 100, 150, 150),
-    ellipse(100, 150, 150, 200),
-    ellipse(250, 0, 300, 50),
-    ellipse(250, 50, 300, 100),
-    ellipse(250, 100, 300, 150),
-    ellipse(250, 150, 300, 200),
-    ellipse(450, 0, 500, 50),
-    ellipse(450, 50, 500, 100),
-    ellipse(450, 100, 500, 150),
-    ellipse(450, 150, 500, 200),
+    nodeCircle(0, 0), nodeCircle(0, 1), nodeCircle(0, 2), nodeCircle(0, 3),
+    nodeCircle(1, 0), nodeCircle(1, 1), nodeCircle(1, 2), nodeCircle(1, 3),
+    nodeCircle(2, 0), nodeCircle(2, 1), nodeCircle(2, 2), nodeCircle(2, 3),
+    nodeCircle(3, 0), nodeCircle(3, 1), nodeCircle(3, 2), nodeCircle(3, 3),
 };
 
 } // namespace
@@ -111,6 +117,14 @@ constexpr std::array kDiagram = {
 std::span<const DrawOp> butterflyDiagram()
 {
     return kDiagram;
+}
+
+CanvasPoint nodeTextOrigin(int column, int row, bool labelled)
+{
+    if (column < 0 || column >= kNodeColumns || row < 0 || row >= kNodeRows)
+        throw std::out_of_range("no such node in the diagram");
+    const DrawOp circle = nodeCircle(column, row);
+    return {circle.x1 + (labelled ? kLabelledTextInset : kBareValueInset), circle.y1 + kTextTop};
 }
 
 } // namespace orvel

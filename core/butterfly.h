@@ -41,4 +41,22 @@ struct DrawOp {
 // style, a black pen and a white brush.
 std::span<const DrawOp> butterflyDiagram();
 
+// The diagram's nodes: four columns, left to right, of four rows each, top to
+// bottom; the circle of node (column, row) is a 50 px square's inscribed
+// circle.
+constexpr int kNodeColumns = 4;
+constexpr int kNodeRows = 4;
+
+struct CanvasPoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const CanvasPoint &) const = default;
+};
+
+// Top-left corner of a text written into node (column, row), placed from the
+// same constants as the node circles: 17 px below the circle's top, 5 px in
+// from its left for a labelled text ("S(0)=4") and 15 px for a bare value,
+// which is shorter. Throws std::out_of_range for a node outside the diagram.
+CanvasPoint nodeTextOrigin(int column, int row, bool labelled);
+
 } // namespace orvel

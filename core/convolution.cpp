@@ -1,18 +1,19 @@
 #include "convolution.h"
 
 #include "arith.h"
+#include "convert.h"
 #include "transform.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace orvel {
 
 namespace {
 
-// Number of sequence elements in use: N, kept inside the arrays.
 std::size_t length(const LabState &lab)
 {
-    return static_cast<std::size_t>(std::clamp<std::int32_t>(lab.DimN, 0, kLabArraySize));
+    return static_cast<std::size_t>(elementsInUse(lab));
 }
 
 // Elements N..16 of the lab arrays are never written by these rules.
@@ -22,6 +23,18 @@ void storeHead(LabArray &target, const LabArray &values, std::size_t n)
 }
 
 } // namespace
+
+void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> sTexts,
+                    std::span<const std::string> hTexts)
+{
+    if (mode == ConvMode::TwoSequences && hTexts.size() < sTexts.size())
+        throw std::invalid_argument("fewer h texts than S texts");
+    for (std::size_t k = 0; k < sTexts.size(); ++k) {
+        lab.SeqS.at(k) = strToInt(sTexts[k]);
+        if (mode == ConvMode::TwoSequences)
+            lab.SeqH.at(k) = strToInt(hTexts[k]);
+    }
+}
 
 void computeSpectra(LabState &lab, ConvMode mode)
 {
@@ -44,6 +57,40 @@ LabArray productSequence(const LabState &lab, ConvMode mode)
 void computeConvolution(LabState &lab, const LabArray &specP)
 {
     storeHead(lab.ConvY, inverseTransform(lab, specP), length(lab));
+}
+
+std::string wrongSpectrumElementLine(std::int32_t idx)
+{
+    return "Неверно указан " + intToStr(idx) + "-й элемент спектральной последовательности";
+}
+
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed)
+{
+    // The typed text is converted before the index is looked at.
+    const std::int32_t value = strToInt(typed);
+    if (value == lab.SpecS.at(static_cast<std::size_t>(lab.CheckIdx)))
+        return {};
+    return {wrongSpectrumElementLine(lab.CheckIdx)};
+}
+
+Lines checkInverseN(const LabState &lab, std::string_view typed)
+{
+    if (strToInt(typed) == lab.InvN)
+        return {};
+    return {kLineWrongInverseN};
+}
+
+Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed)
+{
+    bool mismatch = false;
+    for (std::size_t k = 0; k < typed.size(); ++k) {
+        const std::int32_t value = strToInt(typed[k]);
+        if (value != specP.at(k))
+            mismatch = true;
+    }
+    if (!mismatch)
+        return {};
+    return {kLineWrongProduct};
 }
 
 } // namespace orvel

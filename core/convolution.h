@@ -1,16 +1,31 @@
 // The three rules of the convolution exercise over the lab state: the spectra
 // of the typed sequences by the forward transform; the product sequence,
 // spectra multiplied pointwise and by InvN; the convolution, the inverse
-// transform of the product sequence.
+// transform of the product sequence. Beside them, the page's three checks of
+// what the student typed and their messages.
 // All arithmetic wraps to 32 bits; remainders keep the sign of the dividend.
 #pragma once
 
 #include "labstate.h"
+#include "lines.h"
+
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace orvel {
 
 // Automatic mode convolves S with itself; two-sequence mode convolves S with h.
 enum class ConvMode { Automatic, TwoSequences };
+
+// Stores the typed sequences, one text per element in use: SeqS[k] from
+// sTexts[k] and, in two-sequence mode, SeqH[k] from hTexts[k]. The texts are
+// converted in the order S(0), h(0), S(1), h(1), ... and each value is stored
+// at once, so a text that is not an integer throws ConvertError with the
+// values before it stored. Automatic mode reads no h texts; two-sequence mode
+// needs as many h texts as S texts (std::invalid_argument otherwise).
+void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> sTexts,
+                    std::span<const std::string> hTexts);
 
 // Spectra: SpecS := forward transform of SeqS; in two-sequence mode also
 // SpecH := forward transform of SeqH. Automatic mode leaves SpecH alone.
@@ -23,5 +38,27 @@ LabArray productSequence(const LabState &lab, ConvMode mode);
 
 // Convolution: ConvY := inverse transform of specP. InvN is not applied again.
 void computeConvolution(LabState &lab, const LabArray &specP);
+
+// Messages of the checks below.
+inline constexpr const char *kLineWrongInverseN = "Неверное обратное число для а";
+inline constexpr const char *kLineWrongProduct = "Неверно указана последовательность";
+// "Неверно указан <idx>-й элемент спектральной последовательности".
+std::string wrongSpectrumElementLine(std::int32_t idx);
+
+// The checks convert the typed texts (ConvertError on one that is not an
+// integer) and return the message lines: empty when the typed values are
+// right.
+
+// The spectrum element typed by hand against SpecS[CheckIdx]; a CheckIdx
+// outside the array throws std::out_of_range.
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed);
+
+// The inverse of N typed by hand against InvN.
+Lines checkInverseN(const LabState &lab, std::string_view typed);
+
+// The product sequence typed by hand, element k against specP[k], one text
+// per element in use. Every text is converted, also after a mismatch, so a
+// bad text anywhere throws; a mismatch gives one line for the whole sequence.
+Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed);
 
 } // namespace orvel

@@ -1,9 +1,10 @@
 #include "labrecord.h"
 
-#include "arith.h"
+#include "transform.h"
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace orvel {
 
@@ -63,7 +64,7 @@ void LabRecord::convolutionDone(const LabState &lab, const LabArray &specP, Conv
 {
     passed(LabStep::Product);
     ConvolutionRun r;
-    r.n = std::clamp<std::int32_t>(lab.DimN, 0, kLabArraySize);
+    r.n = elementsInUse(lab);
     r.seqS = lab.SeqS;
     r.specS = lab.SpecS;
     if (mode == ConvMode::TwoSequences) {
@@ -77,8 +78,12 @@ void LabRecord::convolutionDone(const LabState &lab, const LabArray &specP, Conv
 
 void LabRecord::walkTried(std::int32_t fastStep)
 {
-    if (fastStep < 0 || fastStep > kFastLastStep)
+    if (fastStep < 0 || fastStep > kFastLastStep) {
+        // A press beyond the walk reaches nothing, whatever an earlier press
+        // that stopped on a bad cell left here.
+        walkTriedStep_ = -1;
         return;
+    }
     // A step whose press stopped on a bad cell after moving the counter on
     // (only the first one does) counts as passed, without a row.
     for (std::int32_t s = 0; s < fastStep; ++s) {
@@ -104,11 +109,10 @@ std::int32_t powerSeriesPeriod(std::int32_t a, std::int32_t m)
 {
     if (m == 0)
         return 0;
-    std::int32_t p = mod(a, m);
-    for (std::int32_t k = 1; k < 1000; ++k) {
-        if (p == 1)
-            return k;
-        p = mod(wrapMul(p, a), m);
+    const std::vector<std::int32_t> series = powerSeries(a, m);
+    for (std::size_t k = 1; k < series.size(); ++k) {
+        if (series[k] == 1)
+            return static_cast<std::int32_t>(k);
     }
     return 0;
 }

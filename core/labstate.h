@@ -3,6 +3,7 @@
 // plus the entry PowA[N].
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -28,5 +29,13 @@ struct LabState {
     LabArray SpecH{}; // spectrum of h
     LabArray ConvY{}; // convolution from the inverse transform
 };
+
+// Number of sequence elements in use: N, kept within 0..16. The parameter
+// check never lets another N through; a state set up otherwise still never
+// reaches past the arrays.
+constexpr std::int32_t elementsInUse(const LabState &lab)
+{
+    return std::clamp<std::int32_t>(lab.DimN, 0, kMaxN);
+}
 
 } // namespace orvel

@@ -4,17 +4,9 @@
 #include "convert.h"
 #include "transform.h"
 
+#include <stdexcept>
+
 namespace orvel {
-
-namespace {
-
-// Number of rows and columns in use; an N outside 1..16 has none.
-std::int32_t usedLength(const LabState &lab)
-{
-    return lab.DimN >= 1 && lab.DimN <= kMaxN ? lab.DimN : 0;
-}
-
-} // namespace
 
 std::int32_t promptRow(std::int32_t n)
 {
@@ -27,7 +19,7 @@ namespace {
 template <class Element>
 IntRow promptedRow(const LabState &lab, Element element)
 {
-    const std::int32_t n = usedLength(lab);
+    const std::int32_t n = elementsInUse(lab);
     const std::int32_t k = promptRow(n);
     IntRow row;
     for (std::int32_t j = 0; j < n; ++j)
@@ -49,7 +41,7 @@ IntRow expectedInverseRow(const LabState &lab)
 
 IntMatrix forwardMatrix(const LabState &lab)
 {
-    const std::int32_t n = usedLength(lab);
+    const std::int32_t n = elementsInUse(lab);
     IntMatrix matrix;
     for (std::int32_t r = 0; r < n; ++r) {
         IntRow row;
@@ -93,6 +85,36 @@ std::string wrongForwardLine(std::int32_t j)
 std::string wrongInverseLine(std::int32_t j)
 {
     return "Неверно задан " + intToStr(j) + "-й элемент матрицы обратного ТЧП";
+}
+
+namespace {
+
+// Compares one typed row with the expected one; see checkMatrixRows.
+bool checkRow(const IntRow &expected, std::span<const std::string> typed,
+              std::string (*wrongLine)(std::int32_t), const std::function<void(const std::string &)> &onWrong)
+{
+    bool allRight = true;
+    for (std::size_t j = 0; j < expected.size(); ++j) {
+        if (strToInt(typed[j]) != expected[j]) {
+            onWrong(wrongLine(static_cast<std::int32_t>(j)));
+            allRight = false;
+        }
+    }
+    return allRight;
+}
+
+} // namespace
+
+bool checkMatrixRows(const LabState &lab, std::span<const std::string> forward, std::span<const std::string> inverse,
+                     const std::function<void(const std::string &line)> &onWrong)
+{
+    const auto n = static_cast<std::size_t>(elementsInUse(lab));
+    if (forward.size() < n || inverse.size() < n)
+        throw std::invalid_argument("fewer typed elements than the row has");
+    // Each expected row is worked out just before its typed row is compared.
+    const bool forwardRight = checkRow(expectedForwardRow(lab), forward, wrongForwardLine, onWrong);
+    const bool inverseRight = checkRow(expectedInverseRow(lab), inverse, wrongInverseLine, onWrong);
+    return forwardRight && inverseRight;
 }
 
 std::int32_t drawCheckIdx(Random &rng, std::int32_t n)

@@ -7,6 +7,8 @@
 #include "random.h"
 
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,17 @@ std::string inversePrompt(std::int32_t k);
 // The line for a wrong element j of the typed forward or inverse row.
 std::string wrongForwardLine(std::int32_t j);
 std::string wrongInverseLine(std::int32_t j);
+
+// The check of the typed rows K of the forward and the inverse matrix, one
+// text per element in use in each, against the expected rows. Each element is
+// converted just before it is compared, the forward row first, and each
+// wrong one is reported to onWrong with its line at once, so a text that is
+// not an integer (ConvertError) ends the check with the lines before it
+// already reported. Returns true when every element is right. A row with
+// fewer texts than elements throws std::invalid_argument before anything is
+// compared.
+bool checkMatrixRows(const LabState &lab, std::span<const std::string> forward, std::span<const std::string> inverse,
+                     const std::function<void(const std::string &line)> &onWrong);
 
 // The spectrum element the student computes by hand: uniform in 0..N-1,
 // raised to 2 when below 2.

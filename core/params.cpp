@@ -130,17 +130,4 @@ ParamDecision decideParameters(LabState &lab)
     return decision;
 }
 
-ParamResult checkParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m,
-                            const std::function<void(const Lines &)> &onLowered)
-{
-    ParamResult result;
-    result.lines = enterParameters(lab, a, n, m);
-    if (!result.lines.empty() && onLowered)
-        onLowered(result.lines);
-    ParamDecision decision = decideParameters(lab);
-    result.accepted = decision.accepted;
-    result.lines.insert(result.lines.end(), decision.lines.begin(), decision.lines.end());
-    return result;
-}
-
 } // namespace orvel

@@ -8,14 +8,12 @@
 //                    lowers N above 16, returning the two lines it reports;
 //   decideParameters searches the inverse of N, fills the power table and
 //                    decides, returning the rejection lines.
-//
-// checkParameters runs both steps in one call.
 #pragma once
 
 #include "labstate.h"
+#include "lines.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,8 +26,6 @@ inline constexpr const char *kLineNLowered = "Порядок изменен N=16
 inline constexpr const char *kLineWrongOrder = "Порядок N выбран неверно.";
 inline constexpr const char *kLineNoInverse = "Для данных параметров не существует обратного элемента.";
 inline constexpr const char *kLineNotTheOrder = "N не является порядком элемента а кольца для модуля М.";
-
-using Lines = std::vector<std::string>;
 
 // Converts the three texts into ElemA, DimN and ModM, in this order; a text
 // that is not an integer throws ConvertError and leaves the values converted
@@ -47,16 +43,6 @@ struct ParamDecision {
 // InvN and PowA[0] were set. A negative N is rejected without reading outside
 // PowA: it counts as "not the order", plus "no inverse" when InvN is 0.
 ParamDecision decideParameters(LabState &lab);
-
-struct ParamResult {
-    bool accepted = false;
-    Lines lines; // lowering lines first, then the rejection lines
-};
-
-// Both steps; onLowered receives the lowering lines as soon as they are known,
-// before the rest of the check runs.
-ParamResult checkParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m,
-                            const std::function<void(const Lines &)> &onLowered = {});
 
 // InvN as the literal search gives it: the last i in 1..M for which
 // (N * i) mod M = 1, the product wrapped to 32 bits; 0 when none passes or

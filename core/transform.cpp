@@ -13,13 +13,27 @@ std::int32_t powAt(const LabState &lab, std::int32_t index)
     return lab.PowA[static_cast<std::size_t>(index)];
 }
 
+std::int32_t nextPower(std::int32_t previous, std::int32_t a, std::int32_t m)
+{
+    return mod(wrapMul(previous, a), m);
+}
+
 void fillPowerTable(LabState &lab)
 {
     lab.PowA[0] = 1;
     for (std::int32_t k = 1; k <= lab.DimN && k < kLabArraySize; ++k) {
         lab.PowA[static_cast<std::size_t>(k)] =
-            mod(wrapMul(lab.PowA[static_cast<std::size_t>(k - 1)], lab.ElemA), lab.ModM);
+            nextPower(lab.PowA[static_cast<std::size_t>(k - 1)], lab.ElemA, lab.ModM);
     }
+}
+
+std::vector<std::int32_t> powerSeries(std::int32_t a, std::int32_t m)
+{
+    std::vector<std::int32_t> series(static_cast<std::size_t>(kPowerSeriesLength));
+    series[0] = 1;
+    for (std::size_t k = 1; k < series.size(); ++k)
+        series[k] = nextPower(series[k - 1], a, m);
+    return series;
 }
 
 std::int32_t forwardElement(const LabState &lab, std::int32_t r, std::int32_t c)
@@ -40,7 +54,7 @@ template <class Element>
 LabArray applyMatrix(const LabState &lab, const LabArray &v, Element element)
 {
     LabArray out{};
-    const std::int32_t n = lab.DimN < kLabArraySize ? lab.DimN : kLabArraySize;
+    const std::int32_t n = elementsInUse(lab);
     for (std::int32_t r = 0; r < n; ++r) {
         std::int32_t acc = 0;
         for (std::int32_t c = 0; c < n; ++c) {

@@ -6,11 +6,26 @@
 
 #include "labstate.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace orvel {
 
-// PowA[0] = 1, then PowA[k] = (PowA[k-1] * a) mod M for k = 1..N.
+// The power recurrence: the power after `previous` is (previous * a) mod M,
+// the product wrapped to 32 bits. Throws DivisionByZero when M = 0.
+std::int32_t nextPower(std::int32_t previous, std::int32_t a, std::int32_t m);
+
+// PowA[0] = 1, then PowA[k] = nextPower(PowA[k-1]) for k = 1..N.
 // Throws DivisionByZero when M = 0 and N >= 1.
 void fillPowerTable(LabState &lab);
+
+// Length of the power series the power series window lists: exponents 0..999.
+constexpr int kPowerSeriesLength = 1000;
+
+// The power series of a modulo M by the same recurrence as PowA: 1, then
+// nextPower of the one before, for the exponents 0..999. Throws
+// DivisionByZero when M = 0.
+std::vector<std::int32_t> powerSeries(std::int32_t a, std::int32_t m);
 
 // Forward matrix element of row r, column c: PowA[(r * c) mod N].
 std::int32_t forwardElement(const LabState &lab, std::int32_t r, std::int32_t c);

@@ -9,9 +9,12 @@ namespace orvel {
 
 namespace {
 
-// x of the node texts for each step: the column of the diagram the typed
-// sequence belongs to.
-constexpr std::array<int, 8> kNodeX = {5, 105, 265, 455, 15, 115, 265, 455};
+// Column of the diagram the sequence typed at a step belongs to: steps 0..3
+// fill the four columns left to right, and steps 4..7 fill them again.
+int nodeColumn(std::int32_t step)
+{
+    return static_cast<int>(step % kFastLength);
+}
 
 const std::string kAfterFirst = "Последовательность после первой итерации";
 const std::string kAfterSecond = "Последовательность после второй итерации";
@@ -67,8 +70,7 @@ std::int32_t &at(LabArray &v, int i)
 void writeNodes(std::int32_t step, const FastRow &row, FastWalkView &view)
 {
     for (int i = 0; i < kFastLength; ++i)
-        view.nodeText(kNodeX[static_cast<std::size_t>(step)], fastNodeY(i),
-                      nodeLabel(step, i) + row[static_cast<std::size_t>(i)]);
+        view.nodeText(nodeColumn(step), i, nodeLabel(step, i), row[static_cast<std::size_t>(i)]);
 }
 
 // Step 0: the typed values are taken as they are. The counter is raised
@@ -80,7 +82,7 @@ void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastW
     for (int i = 0; i < kFastLength; ++i) {
         const std::string &text = row[static_cast<std::size_t>(i)];
         at(seqS, i) = strToInt(text);
-        view.nodeText(kNodeX[0], fastNodeY(i), nodeLabel(0, i) + text);
+        view.nodeText(nodeColumn(0), i, nodeLabel(0, i), text);
     }
     fastBitReverse(seqS);
     view.setCaption(captionAfter(0));
@@ -187,42 +189,6 @@ void normalizeResidues(LabArray &v)
 std::string fastWrongColumnLine(int column)
 {
     return "Неверно задан " + intToStr(column) + "-й элемент";
-}
-
-void FastStepLog::wrongColumn(int column, const std::string &line)
-{
-    wrongColumns.push_back(column);
-    errorLines.push_back(line);
-}
-
-void FastStepLog::showErrors()
-{
-    ++errorsShown;
-}
-
-void FastStepLog::redrawDiagram()
-{
-    redrawn = true;
-}
-
-void FastStepLog::nodeText(int x, int y, const std::string &text)
-{
-    nodes.push_back({x, y, text});
-}
-
-void FastStepLog::setCaption(const std::vector<std::string> &lines)
-{
-    caption = lines;
-}
-
-void FastStepLog::endWalk()
-{
-    ended = true;
-}
-
-void FastStepLog::clearInputRow()
-{
-    rowCleared = true;
 }
 
 } // namespace orvel

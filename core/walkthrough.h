@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,12 +33,6 @@ constexpr std::int32_t kFastLastStep = 7;
 // The four typed texts of the entry row, columns 0 to 3, exactly as typed.
 using FastRow = std::array<std::string, kFastLength>;
 
-// Top of the node text of entry i: the rows of the diagram are 50 px apart.
-constexpr int fastNodeY(int i)
-{
-    return 50 * i + 17;
-}
-
 // The page as the step sees it. The step reports its effects in the order in
 // which they happen; a conversion error (ConvertError) thrown by the step
 // comes after the effects already reported, so a page that carries out each
@@ -53,8 +46,10 @@ public:
     virtual void showErrors() = 0;
     // Draw the empty diagram again over the picture.
     virtual void redrawDiagram() = 0;
-    // Write a text into the diagram, its top-left corner at (x, y).
-    virtual void nodeText(int x, int y, const std::string &text) = 0;
+    // Write a text into node (column, row) of the diagram, columns 0..3 left
+    // to right, rows 0..3 top to bottom: `label` (possibly empty) followed by
+    // the typed `value`. Where it goes in pixels is the diagram's business.
+    virtual void nodeText(int column, int row, const std::string &label, const std::string &value) = 0;
     // Replace the lines of the caption memo (an empty list empties it).
     virtual void setCaption(const std::vector<std::string> &lines) = 0;
     // The walk is over: hide the caption memo, the entry grid and the button.
@@ -80,37 +75,5 @@ void normalizeResidues(LabArray &v);
 
 // "Неверно задан <column>-й элемент".
 std::string fastWrongColumnLine(int column);
-
-// Everything one step reported, in order; for tests and for reading the
-// outcome of a step without a page.
-struct FastNodeText {
-    int x = 0;
-    int y = 0;
-    std::string text;
-    bool operator==(const FastNodeText &) const = default;
-};
-
-class FastStepLog : public FastWalkView {
-public:
-    std::vector<int> wrongColumns;
-    std::vector<std::string> errorLines;
-    int errorsShown = 0;
-    bool redrawn = false;
-    std::vector<FastNodeText> nodes;
-    std::optional<std::vector<std::string>> caption; // set when the memo was rewritten
-    bool ended = false;
-    bool rowCleared = false;
-
-    // Every accepted step ends by clearing the entry row.
-    bool accepted() const { return rowCleared; }
-
-    void wrongColumn(int column, const std::string &line) override;
-    void showErrors() override;
-    void redrawDiagram() override;
-    void nodeText(int x, int y, const std::string &text) override;
-    void setCaption(const std::vector<std::string> &lines) override;
-    void endWalk() override;
-    void clearInputRow() override;
-};
 
 } // namespace orvel

@@ -2,7 +2,10 @@
 // both modes: no undefined behaviour, no read outside the arrays, and every
 // result smaller in magnitude than M. Where the parameter check accepts a
 // prime M small enough that no product wraps, the result must be the cyclic
-// convolution by its definition.
+// convolution by its definition. The page's checks take the right values,
+// typed back as text, and refuse a value one off.
+#include "arith.h"
+#include "convert.h"
 #include "convolution.h"
 #include "fuzz_input.h"
 #include "params.h"
@@ -11,6 +14,8 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 using fuzzinput::reduced;
 using fuzzinput::take;
@@ -60,6 +65,41 @@ void compareWithDefinition(const std::uint8_t *data, std::size_t size)
     }
 }
 
+// The right values typed back as text pass each check; one off, each fails
+// with its one line. The typed sequences read back give the same values.
+void checkTheChecks(orvel::LabState &lab, const orvel::LabArray &specP, std::size_t checkIdx)
+{
+    const auto n = static_cast<std::size_t>(orvel::elementsInUse(lab));
+    lab.CheckIdx = static_cast<std::int32_t>(checkIdx);
+    const std::int32_t spectrum = lab.SpecS[checkIdx];
+    if (!orvel::checkSpectrumElement(lab, orvel::intToStr(spectrum)).empty()
+        || orvel::checkSpectrumElement(lab, orvel::intToStr(orvel::wrapAdd(spectrum, 1))).size() != 1)
+        std::abort();
+    if (!orvel::checkInverseN(lab, orvel::intToStr(lab.InvN)).empty()
+        || orvel::checkInverseN(lab, orvel::intToStr(orvel::wrapSub(lab.InvN, 1))).size() != 1)
+        std::abort();
+
+    std::vector<std::string> product;
+    std::vector<std::string> s;
+    std::vector<std::string> h;
+    for (std::size_t k = 0; k < n; ++k) {
+        product.push_back(orvel::intToStr(specP[k]));
+        s.push_back(orvel::intToStr(lab.SeqS[k]));
+        h.push_back(orvel::intToStr(lab.SeqH[k]));
+    }
+    if (!orvel::checkProductSequence(specP, product).empty())
+        std::abort();
+    product[checkIdx % n] = orvel::intToStr(orvel::wrapAdd(specP[checkIdx % n], 1));
+    if (orvel::checkProductSequence(specP, product).size() != 1)
+        std::abort();
+
+    const orvel::LabArray seqS = lab.SeqS;
+    const orvel::LabArray seqH = lab.SeqH;
+    orvel::enterSequences(lab, orvel::ConvMode::TwoSequences, s, h);
+    if (lab.SeqS != seqS || lab.SeqH != seqH)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -88,6 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             if (!reduced(lab.SpecS[i], lab.ModM) || !reduced(specP[i], lab.ModM) || !reduced(lab.ConvY[i], lab.ModM))
                 std::abort();
         }
+        checkTheChecks(lab, specP, static_cast<std::size_t>(static_cast<std::uint32_t>(take(data, size)) % 17u));
     }
     return 0;
 }

@@ -1,6 +1,7 @@
 // Arbitrary typed rows through the walkthrough, click after click: no
 // undefined behaviour, a counter that only grows and stops at 8, and a
 // conversion error as the only failure.
+#include "faststeplog.h"
 #include "runerror.h"
 #include "walkthrough.h"
 

@@ -3,21 +3,15 @@
 
 #include "Error.h"
 #include "Graphik.h"
-#include "convert.h"
 #include "convolution.h"
 #include "handlerguard.h"
 #include "ui_OrvelUnit.h"
 
-#include <algorithm>
 #include <span>
+#include <string>
+#include <vector>
 
 namespace {
-
-// Number of sequence elements in use: N, kept inside the lab arrays.
-int sequenceLength(const orvel::LabState &lab)
-{
-    return std::clamp<int>(lab.DimN, 0, orvel::kLabArraySize);
-}
 
 // Ticked CheckBox1 convolves S with itself; unticked convolves S with h.
 orvel::ConvMode currentMode(const Ui::TForm1 &ui)
@@ -25,14 +19,23 @@ orvel::ConvMode currentMode(const Ui::TForm1 &ui)
     return ui.CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
 }
 
-std::int32_t cellValue(const StringGrid *grid, int col, int row)
+std::vector<std::string> rowTexts(const StringGrid *grid, int n)
 {
-    return orvel::strToInt(grid->Cells(col, row).toStdString());
+    std::vector<std::string> texts;
+    for (int k = 0; k < n; ++k)
+        texts.push_back(grid->Cells(k, 1).toStdString());
+    return texts;
 }
 
-std::int32_t editValue(const QLineEdit *edit)
+// Lists the lines of a failed check in the error window; true when there were none.
+bool passes(const orvel::Lines &lines)
 {
-    return orvel::strToInt(edit->text().toStdString());
+    if (lines.empty())
+        return true;
+    ErrorForm->ShowWindow();
+    for (const std::string &line : lines)
+        ErrorForm->AddLine(QString::fromStdString(line));
+    return false;
 }
 
 void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
@@ -50,25 +53,17 @@ void TForm1::Button4Click()
         labRecord.tried(orvel::LabStep::SpectrumElement);
         const orvel::ConvMode mode = currentMode(*ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
-        const int n = sequenceLength(lab);
+        const int n = orvel::elementsInUse(lab);
 
-        // Cells are converted in the order S(0), h(0), S(1), h(1), ...; a bad
-        // cell leaves the values before it stored.
-        for (int k = 0; k < n; ++k) {
-            const auto i = static_cast<std::size_t>(k);
-            lab.SeqS[i] = cellValue(ui->StringGrid4, k, 1);
-            if (twoSequences)
-                lab.SeqH[i] = cellValue(ui->StringGrid10, k, 1);
-        }
-
+        orvel::enterSequences(lab, mode, rowTexts(ui->StringGrid4, n),
+                              twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{});
         orvel::computeSpectra(lab, mode);
         // The spectra are written whatever the check below says.
         writeRow(ui->StringGrid5, lab.SpecS, n);
         if (twoSequences)
             writeRow(ui->StringGrid11, lab.SpecH, n);
 
-        const std::int32_t typed = editValue(ui->LabeledEdit2);
-        if (typed == lab.SpecS.at(static_cast<std::size_t>(lab.CheckIdx))) {
+        if (passes(orvel::checkSpectrumElement(lab, ui->LabeledEdit2->text().toStdString()))) {
             labRecord.spectrumPassed(lab);
             ui->Label7->setVisible(true);
             ui->StringGrid5->setVisible(true);
@@ -80,10 +75,6 @@ void TForm1::Button4Click()
             ui->LabeledEdit1Label->setVisible(true);
             ui->LabeledEdit1->setVisible(true);
             ui->Button5->setVisible(true);
-        } else {
-            ErrorForm->ShowWindow();
-            ErrorForm->AddLine(QStringLiteral("Неверно указан ") + QString::number(lab.CheckIdx)
-                               + QStringLiteral("-й элемент спектральной последовательности"));
         }
     });
 }
@@ -93,15 +84,12 @@ void TForm1::Button5Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         labRecord.tried(orvel::LabStep::InverseN);
-        const std::int32_t typed = editValue(ui->LabeledEdit1);
-        if (typed == lab.InvN) {
+        if (passes(orvel::checkInverseN(lab, ui->LabeledEdit1->text().toStdString()))) {
             labRecord.passed(orvel::LabStep::InverseN);
             ui->StringGrid6->setVisible(true);
             ui->Memo4->setVisible(true);
             ui->Button6->setVisible(true);
         } else {
-            ErrorForm->ShowWindow();
-            ErrorForm->AddLine(QStringLiteral("Неверное обратное число для а"));
             ui->StringGrid6->setVisible(false);
         }
     });
@@ -113,20 +101,11 @@ void TForm1::Button6Click()
         ErrorForm->ClearList();
         labRecord.tried(orvel::LabStep::Product);
         GraphForm->EmptyGraph();
-        const int n = sequenceLength(lab);
+        const int n = orvel::elementsInUse(lab);
         const orvel::LabArray specP = orvel::productSequence(lab, currentMode(*ui));
 
-        // Every cell is converted, also after a mismatch.
-        bool mismatch = false;
-        for (int k = 0; k < n; ++k) {
-            if (cellValue(ui->StringGrid6, k, 1) != specP[static_cast<std::size_t>(k)])
-                mismatch = true;
-        }
-        if (mismatch) {
-            ErrorForm->ShowWindow();
-            ErrorForm->AddLine(QStringLiteral("Неверно указана последовательность"));
+        if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n))))
             return;
-        }
 
         ui->StringGrid7->setVisible(true);
         ui->Label10->setVisible(true);

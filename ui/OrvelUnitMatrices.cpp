@@ -2,7 +2,6 @@
 #include "OrvelUnit.h"
 
 #include "Error.h"
-#include "convert.h"
 #include "handlerguard.h"
 #include "matrices.h"
 #include "ui_OrvelUnit.h"
@@ -10,6 +9,8 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,15 @@ void fillMatrixGrid(StringGrid *grid, std::int32_t row, const orvel::IntRow &val
     grid->setCells(0, row + 1, num(row));
     for (std::size_t c = 0; c < values.size(); ++c)
         grid->setCells(static_cast<int>(c) + 1, row + 1, num(values[c]));
+}
+
+// The texts of row 1 from column 1 on: the typed matrix row, n elements.
+std::vector<std::string> typedRow(const StringGrid *grid, int n)
+{
+    std::vector<std::string> texts;
+    for (int j = 0; j < n; ++j)
+        texts.push_back(grid->Cells(j + 1, 1).toStdString());
+    return texts;
 }
 
 // A right-aligned caption in front of its edit box keeps its right edge and
@@ -87,29 +97,14 @@ void TForm1::Button3Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         labRecord.tried(orvel::LabStep::MatrixRow);
-        bool allRight = true;
-
-        // Each cell is converted just before it is compared, so a cell that
+        // Each wrong element is listed as the check finds it, so a cell that
         // holds no integer ends the check with the earlier lines listed.
-        const orvel::IntRow forward = orvel::expectedForwardRow(lab);
-        for (std::size_t j = 0; j < forward.size(); ++j) {
-            const int col = static_cast<int>(j) + 1;
-            if (orvel::strToInt(ui->StringGrid2->Cells(col, 1).toStdString()) != forward[j]) {
-                ErrorForm->ShowWindow();
-                ErrorForm->AddLine(QString::fromStdString(orvel::wrongForwardLine(static_cast<std::int32_t>(j))));
-                allRight = false;
-            }
-        }
-        const orvel::IntRow inverse = orvel::expectedInverseRow(lab);
-        for (std::size_t j = 0; j < inverse.size(); ++j) {
-            const int col = static_cast<int>(j) + 1;
-            if (orvel::strToInt(ui->StringGrid3->Cells(col, 1).toStdString()) != inverse[j]) {
-                ErrorForm->ShowWindow();
-                ErrorForm->AddLine(QString::fromStdString(orvel::wrongInverseLine(static_cast<std::int32_t>(j))));
-                allRight = false;
-            }
-        }
-
+        const int n = orvel::elementsInUse(lab);
+        const bool allRight = orvel::checkMatrixRows(lab, typedRow(ui->StringGrid2, n), typedRow(ui->StringGrid3, n),
+                                                     [](const std::string &line) {
+                                                         ErrorForm->ShowWindow();
+                                                         ErrorForm->AddLine(QString::fromStdString(line));
+                                                     });
         if (allRight) {
             labRecord.passed(orvel::LabStep::MatrixRow);
             for (QWidget *w : std::initializer_list<QWidget *>{ui->Button8, ui->StringGrid1, ui->StringGrid9,

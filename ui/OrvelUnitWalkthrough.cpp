@@ -18,9 +18,10 @@ public:
     void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
     void showErrors() override { ErrorForm->ShowWindow(); }
     void redrawDiagram() override { form_.DrawButterflies(); }
-    void nodeText(int x, int y, const std::string &text) override
+    void nodeText(int column, int row, const std::string &label, const std::string &value) override
     {
-        ui_.Image1->textOut(x, y, QString::fromStdString(text));
+        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty());
+        ui_.Image1->textOut(at.x, at.y, QString::fromStdString(label + value));
     }
     void setCaption(const std::vector<std::string> &lines) override
     {
@@ -71,8 +72,7 @@ void TForm1::Button9Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        if (lab.FastStep > orvel::kFastLastStep)
-            return;
+        // After the last step the record and the step both ignore the press.
         labRecord.walkTried(lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)

@@ -1,20 +1,16 @@
 #include "Table.h"
 
 #include "accessibility.h"
-#include "arith.h"
 #include "stringgrid.h"
+#include "transform.h"
 #include "ui_Table.h"
 #include "windowlook.h"
 
 #include <QSignalBlocker>
 
+#include <vector>
+
 TTableForm *TableForm = nullptr;
-
-namespace {
-
-constexpr int kSeriesLength = 1000; // exponents 0..999
-
-} // namespace
 
 TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TTableForm>())
 {
@@ -29,12 +25,13 @@ TTableForm::~TTableForm() = default;
 
 void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
 {
+    const std::vector<std::int32_t> powers = orvel::powerSeries(a, m);
     StringGrid *grid = ui->StringGrid1;
-    grid->setColCount(kSeriesLength);
+    grid->setColCount(static_cast<int>(powers.size()));
     grid->setRowCount(2);
 
     // 2000 cells: no repaint and no signals per cell, one repaint at the end.
-    // The guards restore the grid also when the arithmetic throws.
+    // The guards restore the grid on every way out.
     struct UpdatesOff {
         QWidget *w;
         bool was;
@@ -52,11 +49,9 @@ void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
         ~FitOnce() { g->endUpdate(); }
     } fitOnce(grid);
 
-    std::int32_t p = 1;
-    for (int k = 0; k < kSeriesLength; ++k) {
+    for (int k = 0; k < static_cast<int>(powers.size()); ++k) {
         grid->setCells(k, 0, QString::number(k));
-        grid->setCells(k, 1, QString::number(p));
-        p = orvel::mod(orvel::wrapMul(p, a), m);
+        grid->setCells(k, 1, QString::number(powers[static_cast<std::size_t>(k)]));
     }
     grid->viewport()->update();
 }

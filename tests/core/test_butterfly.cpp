@@ -1,12 +1,14 @@
 // The butterfly diagram as a list of drawing operations: order, canvas state,
 // extent and the geometry that ties the labels, arrows and circles to the
-// butterflies' lines.
+// butterflies' lines; where the texts written into the nodes go.
 #include "butterfly.h"
 
 #include <QTest>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 using orvel::CanvasColour;
@@ -167,6 +169,54 @@ private slots:
                          (std::vector<int>{column, 50 * row, column + 50, 50 * row + 50}));
             }
         }
+    }
+
+    // Where the walkthrough's texts go: the positions its eight steps have
+    // always used, by node and by whether the text carries a label.
+    void nodeTextOrigin_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("labelled");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::newRow("input, S(0)=") << 0 << 0 << true << 5 << 17;
+        QTest::newRow("input, S(3)=") << 0 << 3 << true << 5 << 167;
+        QTest::newRow("after reversal, S(2)=") << 1 << 1 << true << 105 << 67;
+        QTest::newRow("after stage 1, bare") << 2 << 2 << false << 265 << 117;
+        QTest::newRow("squared, a(3)=") << 3 << 3 << true << 455 << 167;
+        QTest::newRow("second pass input, bare") << 0 << 1 << false << 15 << 67;
+        QTest::newRow("second pass reversal, bare") << 1 << 0 << false << 115 << 17;
+        QTest::newRow("self-convolution, S*(2)=") << 3 << 2 << true << 455 << 117;
+    }
+    void nodeTextOrigin()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(bool, labelled);
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QCOMPARE(orvel::nodeTextOrigin(column, row, labelled), (orvel::CanvasPoint{x, y}));
+    }
+
+    // Every node's text starts inside its own circle, at the same place
+    // relative to it; there is no node outside the four columns and rows.
+    void nodeTextInsideItsCircle()
+    {
+        const auto list = ops();
+        std::size_t k = list.size() - 16;
+        for (int column = 0; column < orvel::kNodeColumns; ++column) {
+            for (int row = 0; row < orvel::kNodeRows; ++row, ++k) {
+                const DrawOp &circle = list[k];
+                for (const bool labelled : {true, false}) {
+                    const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, labelled);
+                    QCOMPARE(at.x - circle.x1, labelled ? 5 : 15);
+                    QCOMPARE(at.y - circle.y1, 17);
+                }
+            }
+        }
+        for (const auto &[column, row] : {std::pair{-1, 0}, std::pair{4, 0}, std::pair{0, -1}, std::pair{0, 4}})
+            QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::nodeTextOrigin(column, row, true));
     }
 
     // Everything lies within x = 0..500, y = 0..200; the strip right of 500

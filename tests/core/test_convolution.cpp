@@ -1,8 +1,10 @@
 // The convolution rules: spectra, product sequence and the convolution by the
 // inverse transform, on the worked example a = 4, N = 4, M = 17, on values
 // whose products leave the 32-bit range, and against the definition of the
-// cyclic convolution for accepted parameters.
+// cyclic convolution for accepted parameters. Then the page's three checks of
+// typed values and their messages, word for word.
 #include "convolution.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "runerror.h"
 
@@ -10,14 +12,17 @@
 
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 Q_DECLARE_METATYPE(std::vector<std::int32_t>)
+Q_DECLARE_METATYPE(orvel::Lines)
 
 namespace {
 
 using Values = std::vector<std::int32_t>;
+using Texts = std::vector<std::string>; // typed cells, as the page reads them
 constexpr std::int32_t kMin = INT32_MIN;
 constexpr std::int32_t kMax = INT32_MAX;
 
@@ -272,6 +277,175 @@ private slots:
         orvel::LabState lab = workedExample();
         lab.ModM = 0;
         QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::productSequence(lab, orvel::ConvMode::Automatic));
+    }
+
+    // The typed sequences are converted S(0), h(0), S(1), h(1), ...: a bad
+    // text leaves exactly the values before it stored. Automatic mode never
+    // reads h, not even a bad h text.
+    void enterSequences_data()
+    {
+        QTest::addColumn<bool>("two");
+        QTest::addColumn<Texts>("sTexts");
+        QTest::addColumn<Texts>("hTexts");
+        QTest::addColumn<Values>("seqS"); // first four entries afterwards
+        QTest::addColumn<Values>("seqH");
+        QTest::addColumn<bool>("throws");
+        const Texts s{"1", "2", "3", "4"};
+        const Texts h{"5", "6", "7", "8"};
+        QTest::newRow("two, all good") << true << s << h << Values{1, 2, 3, 4} << Values{5, 6, 7, 8} << false;
+        QTest::newRow("automatic, all good") << false << s << h << Values{1, 2, 3, 4} << Values{77, 77, 77, 77}
+                                             << false;
+        QTest::newRow("automatic ignores a bad h") << false << s << Texts{"x", "", "", ""}
+                                                   << Values{1, 2, 3, 4} << Values{77, 77, 77, 77} << false;
+        QTest::newRow("automatic reads no h at all") << false << s << Texts{} << Values{1, 2, 3, 4}
+                                                     << Values{77, 77, 77, 77} << false;
+        QTest::newRow("bad h(1) after S(1)") << true << s << Texts{"5", "x", "7", "8"} << Values{1, 2, 77, 77}
+                                             << Values{5, 77, 77, 77} << true;
+        QTest::newRow("bad S(2) after h(1)") << true << Texts{"1", "2", "", "4"} << h
+                                             << Values{1, 2, 77, 77} << Values{5, 6, 77, 77} << true;
+        QTest::newRow("bad S(0)") << false << Texts{"0x", "2", "3", "4"} << h << Values{77, 77, 77, 77}
+                                  << Values{77, 77, 77, 77} << true;
+        QTest::newRow("hexadecimal and signs") << true << Texts{"$10", "-1", "+2", "0x7FFFFFFF"} << h
+                                               << Values{16, -1, 2, kMax} << Values{5, 6, 7, 8} << false;
+    }
+    void enterSequences()
+    {
+        QFETCH(bool, two);
+        QFETCH(Texts, sTexts);
+        QFETCH(Texts, hTexts);
+        QFETCH(Values, seqS);
+        QFETCH(Values, seqH);
+        QFETCH(bool, throws);
+        orvel::LabState lab = workedExample();
+        mark(lab.SeqS, 0);
+        mark(lab.SeqH, 0);
+        const auto mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
+        bool thrown = false;
+        try {
+            orvel::enterSequences(lab, mode, sTexts, hTexts);
+        } catch (const orvel::ConvertError &) {
+            thrown = true;
+        }
+        QCOMPARE(thrown, throws);
+        QCOMPARE(head(lab.SeqS, 4), seqS);
+        QCOMPARE(head(lab.SeqH, 4), seqH);
+        QVERIFY(markedFrom(lab.SeqS, 4) && markedFrom(lab.SeqH, 4));
+    }
+
+    // The typed spectrum element against SpecS[CheckIdx]: equal values pass,
+    // anything else (a congruent value too) gives the one line naming the index.
+    void spectrumElementCheck_data()
+    {
+        QTest::addColumn<Values>("specS");
+        QTest::addColumn<int>("checkIdx");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const Values worked{10, 7, 15, 6};
+        const orvel::Lines wrong2{"Неверно указан 2-й элемент спектральной последовательности"};
+        QTest::newRow("right") << worked << 2 << "15" << orvel::Lines{};
+        QTest::newRow("wrong") << worked << 2 << "14" << wrong2;
+        QTest::newRow("congruent is still wrong") << worked << 2 << "32" << wrong2;
+        QTest::newRow("typed in hexadecimal") << worked << 2 << "$F" << orvel::Lines{};
+        QTest::newRow("leading spaces") << worked << 2 << "  15" << orvel::Lines{};
+        QTest::newRow("last element") << worked << 3 << "7"
+                                      << orvel::Lines{"Неверно указан 3-й элемент спектральной последовательности"};
+        QTest::newRow("negative residue") << Values{-1, -1, -1, -1} << 2 << "-1" << orvel::Lines{};
+        // For N = 1 and 2 the index is raised to 2, beyond the sequence,
+        // where the spectrum stays 0.
+        QTest::newRow("index beyond N") << Values{3, 3} << 2 << "0" << orvel::Lines{};
+        QTest::newRow("two-digit index") << Values{} << 16 << "1"
+                                         << orvel::Lines{"Неверно указан 16-й элемент спектральной последовательности"};
+    }
+    void spectrumElementCheck()
+    {
+        QFETCH(Values, specS);
+        QFETCH(int, checkIdx);
+        QFETCH(QString, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabState lab = workedExample();
+        load(lab.SpecS, specS);
+        lab.CheckIdx = checkIdx;
+        QCOMPARE(orvel::checkSpectrumElement(lab, typed.toStdString()), lines);
+    }
+
+    // A text that is no integer throws, and it is converted before the index
+    // is looked at; an index outside the array throws instead of reading it.
+    void spectrumElementCheckThrows()
+    {
+        orvel::LabState lab = workedExample();
+        lab.CheckIdx = 17;
+        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkSpectrumElement(lab, "15 "));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+        lab.CheckIdx = -1;
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+    }
+
+    void inverseCheck_data()
+    {
+        QTest::addColumn<int>("invN");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const orvel::Lines wrong{"Неверное обратное число для а"};
+        QTest::newRow("right") << 13 << "13" << orvel::Lines{};
+        QTest::newRow("with a plus sign") << 13 << "+13" << orvel::Lines{};
+        QTest::newRow("wrong") << 13 << "4" << wrong;
+        QTest::newRow("congruent is still wrong") << 13 << "30" << wrong;
+        QTest::newRow("negative") << 13 << "-4" << wrong;
+        QTest::newRow("largest inverse") << 2147483646 << "2147483646" << orvel::Lines{};
+    }
+    void inverseCheck()
+    {
+        QFETCH(int, invN);
+        QFETCH(QString, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabState lab = workedExample();
+        lab.InvN = invN;
+        QCOMPARE(orvel::checkInverseN(lab, typed.toStdString()), lines);
+    }
+
+    void inverseCheckThrowsOnText()
+    {
+        const orvel::LabState lab = workedExample();
+        for (const char *text : {"", "13 ", "thirteen", "2147483648"})
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkInverseN(lab, text));
+    }
+
+    // One line for the whole sequence, however many elements are wrong; only
+    // the typed elements are compared.
+    void productCheck_data()
+    {
+        QTest::addColumn<Values>("specP");
+        QTest::addColumn<Texts>("typed");
+        QTest::addColumn<orvel::Lines>("lines");
+        const Values given{15, 13, 12, 2};
+        const orvel::Lines wrong{"Неверно указана последовательность"};
+        QTest::newRow("right") << given << Texts{"15", "13", "12", "2"} << orvel::Lines{};
+        QTest::newRow("first wrong") << given << Texts{"14", "13", "12", "2"} << wrong;
+        QTest::newRow("last wrong") << given << Texts{"15", "13", "12", "19"} << wrong;
+        QTest::newRow("all wrong, one line") << given << Texts{"0", "0", "0", "0"} << wrong;
+        QTest::newRow("elements past the typed ones ignored") << Values{1, 2, 3} << Texts{"1", "2"}
+                                                              << orvel::Lines{};
+        QTest::newRow("nothing typed") << given << Texts{} << orvel::Lines{};
+        QTest::newRow("sixteen elements") << Values(16, -5) << Texts(16, "-5") << orvel::Lines{};
+    }
+    void productCheck()
+    {
+        QFETCH(Values, specP);
+        QFETCH(Texts, typed);
+        QFETCH(orvel::Lines, lines);
+        orvel::LabArray p{};
+        load(p, specP);
+        QCOMPARE(orvel::checkProductSequence(p, typed), lines);
+    }
+
+    // Every text is converted, also after a mismatch: a bad text anywhere
+    // throws, and no line comes back.
+    void productCheckConvertsEveryText()
+    {
+        const orvel::LabArray p{15, 13, 12, 2};
+        for (const std::vector<std::string> &typed : std::vector<std::vector<std::string>>{
+                 {"x", "13", "12", "2"}, {"0", "13", "12", ""}, {"15", "13", "1 2", "2"}})
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkProductSequence(p, typed));
     }
 };
 

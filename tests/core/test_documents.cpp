@@ -26,8 +26,10 @@
 #include "arith.h"
 #include "convert.h"
 #include "convolution.h"
+#include "faststeplog.h"
 #include "labstate.h"
 #include "matrices.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "questions.h"
 #include "runerror.h"
@@ -57,11 +59,6 @@ const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
 
 // Program texts that live only in the interface sources. They are copies:
 // uiCopiesStillMatchTheInterface checks that the sources still hold them.
-//   ui/OrvelUnitConvolution.cpp, the convolution page's check messages:
-const QString kUiWrongElementHead = QStringLiteral("Неверно указан ");
-const QString kUiWrongElementTail = QStringLiteral("-й элемент спектральной последовательности");
-const QString kUiWrongInverse = QStringLiteral("Неверное обратное число для а");
-const QString kUiWrongSequence = QStringLiteral("Неверно указана последовательность");
 //   ui/handlerguard.cpp: the error box shows the run-time message followed by
 //   a full stop.
 const QString kUiErrorBoxEnd = QStringLiteral(".");
@@ -725,10 +722,8 @@ const WalkRecord &walkRecord()
             orvel::fastWalkStep(step, seq, row, log);
             r.captions.push_back(log.caption.value_or(std::vector<std::string>{}));
             std::vector<std::string> labels;
-            for (std::size_t i = 0; i < log.nodes.size(); ++i) {
-                const std::string &t = log.nodes[i].text;
-                labels.push_back(t.substr(0, t.size() - row[i].size()));
-            }
+            for (const orvel::FastNodeText &node : log.nodes)
+                labels.push_back(node.label);
             r.labels.push_back(labels);
         }
         return r;
@@ -796,11 +791,11 @@ std::optional<QString> programText(const QString &key)
     if (name == QLatin1String("test-wrong"))
         return q(orvel::wrongAnswerLine(num(1)));
     if (name == QLatin1String("conv-wrong-element"))
-        return kUiWrongElementHead + QString::number(num(1)) + kUiWrongElementTail;
+        return q(orvel::wrongSpectrumElementLine(num(1)));
     if (name == QLatin1String("conv-wrong-inverse"))
-        return kUiWrongInverse;
+        return QString::fromUtf8(orvel::kLineWrongInverseN);
     if (name == QLatin1String("conv-wrong-sequence"))
-        return kUiWrongSequence;
+        return QString::fromUtf8(orvel::kLineWrongProduct);
     if (name == QLatin1String("manual-title"))
         return kUiManualTitle;
     return std::nullopt;
@@ -1656,14 +1651,9 @@ private slots:
     // The copies of interface texts above are still what the interface says.
     void uiCopiesStillMatchTheInterface()
     {
-        QFile file(sourcePath(QStringLiteral("ui/OrvelUnitConvolution.cpp")));
-        if (!file.open(QIODevice::ReadOnly))
-            QSKIP("the interface sources are not here");
-        const QString source = QString::fromUtf8(file.readAll());
-        for (const QString &text : {kUiWrongElementHead, kUiWrongElementTail, kUiWrongInverse, kUiWrongSequence})
-            QVERIFY2(source.contains(QLatin1Char('"') + text + QLatin1Char('"')), qPrintable(text));
         QFile guard(sourcePath(QStringLiteral("ui/handlerguard.cpp")));
-        QVERIFY(guard.open(QIODevice::ReadOnly));
+        if (!guard.open(QIODevice::ReadOnly))
+            QSKIP("the interface sources are not here");
         QVERIFY(QString::fromUtf8(guard.readAll()).contains(QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd)));
     }
 };

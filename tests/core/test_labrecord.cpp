@@ -3,6 +3,7 @@
 // text, and what the HTML says about steps done and not done.
 #include "labrecord.h"
 #include "labreport.h"
+#include "paramcheck.h"
 #include "params.h"
 
 #include <QObject>
@@ -145,6 +146,19 @@ private slots:
         QVERIFY(!r.tally(orvel::walkStep(1)).passed());
         r.walkTried(9); // beyond the walk: ignored
         QCOMPARE(r.tally(LabStep::Walk7).tries, 0);
+    }
+
+    // The page hands every press to the record, also after the walk: such a
+    // press reaches nothing, whatever an earlier press left half done.
+    void pressBeyondTheWalkReachesNothing()
+    {
+        LabRecord r;
+        r.walkTried(7); // stopped on a bad cell: no walkReached
+        r.walkTried(8);
+        r.walkReached(8, {"9", "11", "9", "3"});
+        QCOMPARE(r.tally(LabStep::Walk7).tries, 1);
+        QVERIFY(!r.tally(LabStep::Walk7).passed());
+        QVERIFY(!r.walkRow(7));
     }
 
     void period_data()

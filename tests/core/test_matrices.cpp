@@ -1,13 +1,21 @@
 // The matrix page as data: the row to type, the expected rows, the full
-// matrix and its negative residues, the texts, and the draw of CheckIdx.
+// matrix and its negative residues, the texts, the check of the typed rows
+// and the draw of CheckIdx.
 #include "matrices.h"
+#include "paramcheck.h"
 #include "params.h"
+#include "runerror.h"
 
 #include <QList>
 #include <QMap>
 #include <QTest>
 
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+using Texts = std::vector<std::string>; // typed cells, or reported lines
+Q_DECLARE_METATYPE(Texts)
 
 namespace {
 
@@ -155,6 +163,66 @@ private slots:
                  QString("Неверно задан 0-й элемент матрицы обратного ТЧП"));
         QCOMPARE(QString::fromStdString(orvel::checkIdxCaption(2)),
                  QString("2-й элемент ТЧП преобразования для {S(n)}"));
+    }
+
+    // The typed rows for a = 2, N = 4, M = 5 (forward 1 3 4 2, inverse
+    // 1 2 4 3): every wrong element gives its line, forward row first, each
+    // as it is found; a text that is no integer ends the check there.
+    void rowCheck_data()
+    {
+        QTest::addColumn<Texts>("forward");
+        QTest::addColumn<Texts>("inverse");
+        QTest::addColumn<Texts>("lines");
+        QTest::addColumn<QString>("outcome"); // right, wrong or throws
+        const Texts fwd{"1", "3", "4", "2"};
+        const Texts inv{"1", "2", "4", "3"};
+        const std::string wrongF1 = "Неверно задан 1-й элемент матрицы прямого ТЧП";
+        const std::string wrongI0 = "Неверно задан 0-й элемент матрицы обратного ТЧП";
+        const std::string wrongI3 = "Неверно задан 3-й элемент матрицы обратного ТЧП";
+        QTest::newRow("both right") << fwd << inv << Texts{} << "right";
+        QTest::newRow("typed with signs and in hexadecimal")
+            << Texts{"+1", "$3", "0x4", " 2"} << inv << Texts{} << "right";
+        QTest::newRow("one wrong in each, forward first")
+            << Texts{"1", "8", "4", "2"} << Texts{"1", "2", "4", "-2"} << Texts{wrongF1, wrongI3} << "wrong";
+        QTest::newRow("congruent is still wrong") << fwd << Texts{"6", "2", "4", "3"} << Texts{wrongI0} << "wrong";
+        QTest::newRow("rows swapped") << inv << fwd
+                                      << Texts{wrongF1, "Неверно задан 3-й элемент матрицы прямого ТЧП",
+                                               "Неверно задан 1-й элемент матрицы обратного ТЧП", wrongI3}
+                                      << "wrong";
+        QTest::newRow("bad forward cell first")
+            << Texts{"", "9", "4", "2"} << Texts{"0", "0", "0", "0"} << Texts{} << "throws";
+        QTest::newRow("bad inverse cell after wrong ones")
+            << Texts{"1", "8", "4", "2"} << Texts{"0", "2", "x", "0"} << Texts{wrongF1, wrongI0} << "throws";
+    }
+    void rowCheck()
+    {
+        QFETCH(Texts, forward);
+        QFETCH(Texts, inverse);
+        QFETCH(Texts, lines);
+        QFETCH(QString, outcome);
+        const orvel::LabState lab = accepted("2", "4", "5");
+        Texts reported;
+        const auto onWrong = [&reported](const std::string &line) { reported.push_back(line); };
+        QString result;
+        try {
+            result = orvel::checkMatrixRows(lab, forward, inverse, onWrong) ? "right" : "wrong";
+        } catch (const orvel::ConvertError &) {
+            result = "throws";
+        }
+        QCOMPARE(result, outcome);
+        QCOMPARE(reported, lines);
+    }
+
+    void rowCheckNeedsEveryElement()
+    {
+        const orvel::LabState lab = accepted("2", "4", "5");
+        const std::vector<std::string> full{"1", "3", "4", "2"};
+        const std::vector<std::string> short3{"1", "3", "4"};
+        int reported = 0;
+        const auto onWrong = [&reported](const std::string &) { ++reported; };
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, full, short3, onWrong));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, short3, full, onWrong));
+        QCOMPARE(reported, 0);
     }
 
     // CheckIdx is uniform in 0..N-1 raised to 2: for N = 4 it is 2 or 3

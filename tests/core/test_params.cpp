@@ -1,6 +1,7 @@
 // The parameter check: conversions and what they leave stored, the cap on N,
 // the inverse search, the power table, the decision and its lines.
 #include "convert.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "runerror.h"
 

@@ -1,5 +1,6 @@
-// The transform rules: power table, matrix elements, and the forward and
-// inverse transforms with their fixed order of summation.
+// The transform rules: power table and power series, matrix elements, the
+// forward and inverse transforms with their fixed order of summation, and
+// the number of elements in use.
 #include "arith.h"
 #include "labstate.h"
 #include "runerror.h"
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -71,6 +73,70 @@ private slots:
         orvel::fillPowerTable(lab);
         QCOMPARE(head(lab.PowA, n + 1), powers);
         QCOMPARE(lab.ElemA, a); // a is never reduced in place
+        // The power series window lists the same powers.
+        const std::vector<std::int32_t> series = orvel::powerSeries(a, m);
+        QCOMPARE(QList<qint32>(series.begin(), series.begin() + n + 1), powers);
+    }
+
+    // Exponents 0..999, each power reduced once from the one before: the
+    // window's series repeats with the order of a, also for negative a, and
+    // a product that wraps to 0 stays 0.
+    void powerSeries_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<int>("period"); // 0: no return to 1
+        QTest::addColumn<qint32>("last"); // exponent 999
+        QTest::newRow("a=2 M=5") << 2 << 5 << 4 << 3;
+        QTest::newRow("a=2 M=257") << 2 << 257 << 16 << 128;
+        QTest::newRow("a=-2 M=5") << -2 << 5 << 4 << -3;
+        QTest::newRow("wrapping product") << 65536 << 65537 << 0 << 0;
+        QTest::newRow("M=1: all but the first are 0") << 3 << 1 << 0 << 0;
+    }
+    void powerSeries()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, m);
+        QFETCH(int, period);
+        QFETCH(qint32, last);
+        const std::vector<std::int32_t> series = orvel::powerSeries(a, m);
+        QCOMPARE(series.size(), std::size_t{orvel::kPowerSeriesLength});
+        QCOMPARE(series.front(), 1);
+        QCOMPARE(series.back(), last);
+        for (std::size_t k = 1; k < series.size(); ++k) {
+            QCOMPARE(series[k], orvel::mod(orvel::wrapMul(series[k - 1], a), m));
+            if (period > 0)
+                QCOMPARE(series[k], series[k % static_cast<std::size_t>(period)]);
+        }
+    }
+
+    void powerSeriesWithModulusZero()
+    {
+        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::powerSeries(2, 0));
+    }
+
+    // N itself inside 0..16; whatever else the state holds never reaches past
+    // the arrays.
+    void elementsInUse_data()
+    {
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("used");
+        QTest::newRow("smallest negative") << qint32(INT32_MIN) << 0;
+        QTest::newRow("negative") << -222 << 0;
+        QTest::newRow("zero") << 0 << 0;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("worked example") << 4 << 4;
+        QTest::newRow("largest N") << 16 << 16;
+        QTest::newRow("one past the largest") << 17 << 16;
+        QTest::newRow("largest int") << qint32(INT32_MAX) << 16;
+    }
+    void elementsInUse()
+    {
+        QFETCH(qint32, n);
+        QFETCH(qint32, used);
+        orvel::LabState lab;
+        lab.DimN = n;
+        QCOMPARE(orvel::elementsInUse(lab), used);
     }
 
     void powerTableLeavesHigherEntries()

@@ -1,4 +1,5 @@
 // The fast self-convolution walkthrough step by step, without a page.
+#include "faststeplog.h"
 #include "runerror.h"
 #include "walkthrough.h"
 
@@ -72,12 +73,12 @@ private slots:
                                           {8, 0, 0, 0}}};
     }
 
-    // The whole walk: the vector each step expects, where and what it
-    // writes, the caption, the redraw at step 4 and the end after step 7.
+    // The whole walk: the vector each step expects, in which node and what
+    // it writes, the caption, the redraw at step 4 and the end after step 7.
     void workedExamples()
     {
         QFETCH(Rows, rows);
-        const std::array<int, 8> xs = {5, 105, 265, 455, 15, 115, 265, 455};
+        const std::array<int, 8> columns = {0, 1, 2, 3, 0, 1, 2, 3};
         const std::array<std::vector<std::string>, 8> labels = {{
             {"S(0)=", "S(1)=", "S(2)=", "S(3)="},
             {"S(0)=", "S(2)=", "S(1)=", "S(3)="},
@@ -121,7 +122,7 @@ private slots:
             QCOMPARE(*log.caption, captions[s]);
             std::vector<FastNodeText> nodes;
             for (std::size_t i = 0; i < 4; ++i)
-                nodes.push_back({xs[s], 50 * static_cast<int>(i) + 17, labels[s][i] + std::to_string(rows[s][i])});
+                nodes.push_back({columns[s], static_cast<int>(i), labels[s][i], std::to_string(rows[s][i])});
             QCOMPARE(log.nodes, nodes);
         }
         for (std::size_t i = 4; i < seq.size(); ++i)
@@ -203,7 +204,7 @@ private slots:
             const auto s = static_cast<std::size_t>(i);
             if (i < stored) {
                 QCOMPARE(seq[s], std::stoi(row[s]));
-                nodes.push_back({5, 50 * i + 17, "S(" + std::to_string(i) + ")=" + row[s]});
+                nodes.push_back({0, i, "S(" + std::to_string(i) + ")=", row[s]});
             } else {
                 QCOMPARE(seq[s], before[s]);
             }
@@ -216,7 +217,7 @@ private slots:
         orvel::fastWalkStep(counter, seq, next, second);
         QVERIFY(second.accepted());
         QCOMPARE(counter, 2);
-        QCOMPARE(second.nodes.front().x, 105);
+        QCOMPARE(second.nodes.front().column, 1);
     }
 
     // Values are taken unchecked and drawn as typed; the first stage reduces
@@ -227,14 +228,14 @@ private slots:
         LabArray seq{};
         FastStepLog log;
         orvel::fastWalkStep(counter, seq, {"-20", "01", "2", "+3"}, log);
-        QCOMPARE(log.nodes[1].text, std::string("S(1)=01"));
-        QCOMPARE(log.nodes[3].text, std::string("S(3)=+3"));
+        QCOMPARE(log.nodes[1].text(), std::string("S(1)=01"));
+        QCOMPARE(log.nodes[3].text(), std::string("S(3)=+3"));
         QCOMPARE(head(seq), (Vec4{-20, 2, 1, 3}));
 
         FastStepLog step1;
         orvel::fastWalkStep(counter, seq, {"-20", "02", "1", "3"}, step1);
         QVERIFY(step1.accepted());
-        QCOMPARE(step1.nodes[1].text, std::string("S(2)=02"));
+        QCOMPARE(step1.nodes[1].text(), std::string("S(2)=02"));
         QCOMPARE(head(seq), (Vec4{-1, 12, 4, 15}));
     }
 

@@ -6,6 +6,7 @@
 
 #include "labreport.h"
 #include "convolution.h"
+#include "paramcheck.h"
 #include "params.h"
 #include "reportsaver.h"
 #include "reportwriter.h"

@@ -4,6 +4,7 @@
 // is removed (at once on a signal the program handles, at the next start
 // otherwise).
 #include "documentpane.h"
+#include "uitest.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,7 @@
 
 namespace {
 
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
-}
+using uitest::processGone;
 
 qint64 readPid(const QString &path)
 {

@@ -22,6 +22,8 @@
 
 namespace {
 
+using uitest::processGone;
+
 QString fixture(const char *name)
 {
     return QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name));
@@ -51,16 +53,6 @@ QString wordDocument(const QTemporaryDir &dir, const QString &name = QStringLite
     const QString path = dir.filePath(name);
     QFile::copy(fixture("word97.doc"), path);
     return path;
-}
-
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
 }
 
 constexpr int kConversionWait = 15000;

@@ -15,7 +15,8 @@ cd "$root/documents"
 xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
     "$1" & pid=$!
     sleep "$3"
-    import -window root "$2"
+    import -window root "$2"; rc=$?
     kill "$pid"
+    exit "$rc"
 ' screenshot "$root/build/app/OrvelProject" "$out" "$wait_s"
 echo "$out"

@@ -3,6 +3,7 @@
 #include "imagecanvas.h"
 #include "stringgrid.h"
 #include "uitest.h"
+#include "walks.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -84,23 +85,8 @@ bool regionIs(const QRect &r, QRgb colour)
     return true;
 }
 
-const Rows kExample1 = {{{"1", "2", "3", "4"},
-                         {"1", "3", "2", "4"},
-                         {"4", "15", "6", "15"},
-                         {"10", "7", "15", "6"},
-                         {"8", "9", "1", "8"},
-                         {"8", "1", "9", "8"},
-                         {"9", "7", "0", "1"},
-                         {"9", "11", "9", "3"}}};
-
-const Rows kExample2 = {{{"5", "0", "0", "0"},
-                         {"5", "0", "0", "0"},
-                         {"5", "5", "0", "0"},
-                         {"5", "5", "5", "5"},
-                         {"2", "2", "2", "2"},
-                         {"2", "2", "2", "2"},
-                         {"4", "0", "4", "0"},
-                         {"8", "0", "0", "0"}}};
+const Rows kExample1 = uitest::selfConvolutionWalk().walkRows;
+const Rows kExample2 = uitest::twoSequenceWalk().walkRows;
 
 } // namespace
 

@@ -4,10 +4,8 @@
 
 namespace uitest {
 
-void addWorkedWalks()
+Walk selfConvolutionWalk()
 {
-    QTest::addColumn<Walk>("walk");
-
     Walk self;
     self.a = "4";
     self.n = "4";
@@ -27,8 +25,11 @@ void addWorkedWalks()
     self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
                      {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
                      {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
-    QTest::newRow("a=4 N=4 M=17, self-convolution of 1 2 3 4") << self;
+    return self;
+}
 
+Walk twoSequenceWalk()
+{
     // Negative values typed and computed: remainders keep the sign of the
     // dividend all the way to the graph.
     Walk two;
@@ -53,7 +54,14 @@ void addWorkedWalks()
     two.walkRows = {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
                     {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
                     {"4", "0", "4", "0"}, {"8", "0", "0", "0"}};
-    QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << two;
+    return two;
+}
+
+void addWorkedWalks()
+{
+    QTest::addColumn<Walk>("walk");
+    QTest::newRow("a=4 N=4 M=17, self-convolution of 1 2 3 4") << selfConvolutionWalk();
+    QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << twoSequenceWalk();
 }
 
 } // namespace uitest

@@ -30,9 +30,13 @@ struct Walk {
     std::array<QStringList, 8> walkRows; // typed at walkthrough steps 0..7
 };
 
-// Adds the column "walk" and a row for each worked walk: a = 4, N = 4,
-// M = 17, a self-convolution of 1 2 3 4; and a = 2, N = 4, M = 5, two
-// sequences with negative values.
+// The worked walks: a = 4, N = 4, M = 17, a self-convolution of 1 2 3 4;
+// and a = 2, N = 4, M = 5, two sequences with negative values (remainders
+// keep the sign of the dividend all the way to the graph).
+Walk selfConvolutionWalk();
+Walk twoSequenceWalk();
+
+// Adds the column "walk" and a row for each worked walk.
 void addWorkedWalks();
 
 } // namespace uitest

@@ -366,8 +366,13 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     table(h, rows, true, n > 10);
 
     std::string conv;
-    for (std::int32_t k = 0; k < n; ++k)
-        conv += (k ? " " : "") + num(run.convY[static_cast<std::size_t>(k)]);
+    for (std::int32_t k = 0; k < n; ++k) {
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (restrict) on
+        // a literal plus a temporary string here.
+        if (k)
+            conv += ' ';
+        conv += num(run.convY[static_cast<std::size_t>(k)]);
+    }
     para(h, "Полученная свёртка: <b>" + conv + "</b>");
     h << "<p align=\"center\"><img src=\"" << graphUrl << "\" width=\"560\" height=\"220\"></p>";
 }

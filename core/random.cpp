@@ -6,7 +6,7 @@ namespace orvel {
 
 std::uint32_t Random::clockSeed()
 {
-    const auto ticks = std::chrono::high_resolution_clock::now().time_since_epoch().count();
+    const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(ticks) ^ (static_cast<std::uint64_t>(ticks) >> 32));
 }
 

@@ -14,7 +14,8 @@ class Random {
 public:
     using SeedSource = std::function<std::uint32_t()>;
 
-    // Seed taken from the high-resolution clock.
+    // Seed taken from the system (wall) clock's current time, its high and
+    // low 32 bits folded together: a different seed at every start.
     static std::uint32_t clockSeed();
 
     explicit Random(SeedSource source = &Random::clockSeed);

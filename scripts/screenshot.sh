@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
-# Starts the program under a virtual display and saves a screenshot of the
-# whole screen: scripts/screenshot.sh OUT.png [SECONDS]
+# Builds the program, starts it under a virtual display and saves a
+# screenshot of the whole screen: scripts/screenshot.sh OUT.png [SECONDS]
+# Prints the path of the picture.
 set -euo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(realpath -m "${1:-screenshot.png}")
 wait_s=${2:-2}
-cd "$here/documents"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c "'$here/build/app/OrvelProject' & pid=\$!; sleep $wait_s; import -window root '$out'; kill \$pid"
+[[ "$wait_s" =~ ^[0-9]+([.][0-9]+)?$ ]] || { echo "SECONDS must be a number: $wait_s" >&2; exit 2; }
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build" --target OrvelProject >&2
+cd "$root/documents"
+# The paths reach the inner shell as its arguments, never as part of its
+# text, so no name can be read as a command.
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" & pid=$!
+    sleep "$3"
+    import -window root "$2"; rc=$?
+    kill "$pid"
+    exit "$rc"
+' screenshot "$root/build/app/OrvelProject" "$out" "$wait_s"
 echo "$out"

@@ -10,8 +10,6 @@
 
 void CreateWindows()
 {
-    // The window icon lives in this static library's resources.
-    Q_INIT_RESOURCE(resources);
     Form1 = new TForm1;
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;

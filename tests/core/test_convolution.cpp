@@ -4,6 +4,7 @@
 // cyclic convolution for accepted parameters. Then the page's three checks of
 // typed values and their messages, word for word.
 #include "convolution.h"
+#include "labarray.h"
 #include "paramcheck.h"
 #include "params.h"
 #include "runerror.h"
@@ -20,6 +21,8 @@ Q_DECLARE_METATYPE(std::vector<std::int32_t>)
 Q_DECLARE_METATYPE(orvel::Lines)
 
 namespace {
+
+using labtest::head;
 
 using Values = std::vector<std::int32_t>;
 using Texts = std::vector<std::string>; // typed cells, as the page reads them
@@ -43,11 +46,6 @@ void load(orvel::LabArray &array, const Values &values)
 {
     for (std::size_t i = 0; i < values.size(); ++i)
         array[i] = values[i];
-}
-
-Values head(const orvel::LabArray &array, std::int32_t n)
-{
-    return Values(array.begin(), array.begin() + n);
 }
 
 // Marks elements from..16 so that writes past the sequence show up.
@@ -94,15 +92,15 @@ private slots:
         load(automatic.SeqS, seq);
         mark(automatic.SpecH, 0);
         orvel::computeSpectra(automatic, orvel::ConvMode::Automatic);
-        QCOMPARE(head(automatic.SpecS, 4), spectrum);
+        QCOMPARE(head<Values>(automatic.SpecS, 4), spectrum);
         QVERIFY(markedFrom(automatic.SpecH, 0)); // automatic mode leaves SpecH alone
 
         orvel::LabState two = workedExample();
         load(two.SeqS, Values{1, 2, 3, 4});
         load(two.SeqH, seq);
         orvel::computeSpectra(two, orvel::ConvMode::TwoSequences);
-        QCOMPARE(head(two.SpecS, 4), (Values{10, 7, 15, 6}));
-        QCOMPARE(head(two.SpecH, 4), spectrum);
+        QCOMPARE(head<Values>(two.SpecS, 4), (Values{10, 7, 15, 6}));
+        QCOMPARE(head<Values>(two.SpecH, 4), spectrum);
     }
 
     void workedExampleBothModes_data()
@@ -128,10 +126,10 @@ private slots:
         mark(lab.ConvY, 4);
         orvel::computeSpectra(lab, mode);
         const orvel::LabArray specP = orvel::productSequence(lab, mode);
-        QCOMPARE(head(specP, 4), product);
+        QCOMPARE(head<Values>(specP, 4), product);
         QCOMPARE(Values(specP.begin() + 4, specP.end()), Values(13, 0));
         orvel::computeConvolution(lab, specP);
-        QCOMPARE(head(lab.ConvY, 4), convolution);
+        QCOMPARE(head<Values>(lab.ConvY, 4), convolution);
 
         // Elements beyond the sequence are never touched.
         QVERIFY(markedFrom(lab.SpecS, 4));
@@ -144,10 +142,10 @@ private slots:
         orvel::LabState lab = workedExample();
         load(lab.SpecS, Values{10, 7, 15, 6});
         load(lab.SpecH, Values{2, 5, 0, 14});
-        QCOMPARE(head(orvel::productSequence(lab, orvel::ConvMode::Automatic), 4), (Values{8, 8, 1, 9}));
+        QCOMPARE(head<Values>(orvel::productSequence(lab, orvel::ConvMode::Automatic), 4), (Values{8, 8, 1, 9}));
         // Two-sequence mode with no h ever transformed multiplies by zeros.
         lab.SpecH = {};
-        QCOMPARE(head(orvel::productSequence(lab, orvel::ConvMode::TwoSequences), 4), (Values{0, 0, 0, 0}));
+        QCOMPARE(head<Values>(orvel::productSequence(lab, orvel::ConvMode::TwoSequences), 4), (Values{0, 0, 0, 0}));
     }
 
     // Both multiplications wrap to 32 bits, left to right, before the single
@@ -202,11 +200,11 @@ private slots:
         lab.PowA = {1, 65536, 1};
         load(lab.SeqS, Values{65536, 0});
         orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
-        QCOMPARE(head(lab.SpecS, 2), (Values{65536, 65536}));
+        QCOMPARE(head<Values>(lab.SpecS, 2), (Values{65536, 65536}));
         const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
-        QCOMPARE(head(specP, 2), (Values{0, 0}));
+        QCOMPARE(head<Values>(specP, 2), (Values{0, 0}));
         orvel::computeConvolution(lab, specP);
-        QCOMPARE(head(lab.ConvY, 2), (Values{0, 0}));
+        QCOMPARE(head<Values>(lab.ConvY, 2), (Values{0, 0}));
     }
 
     void extremesThroughAllRules()
@@ -215,9 +213,9 @@ private slots:
         load(lab.SeqS, Values{kMin, kMax, -1, 1});
         orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
         const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
-        QCOMPARE(head(specP, 4), (Values{13, 13, 8, 16}));
+        QCOMPARE(head<Values>(specP, 4), (Values{13, 13, 8, 16}));
         orvel::computeConvolution(lab, specP);
-        QCOMPARE(head(lab.ConvY, 4), (Values{16, 0, 9, 10}));
+        QCOMPARE(head<Values>(lab.ConvY, 4), (Values{16, 0, 9, 10}));
     }
 
     // For parameters the page accepts with a prime M small enough that no
@@ -327,8 +325,8 @@ private slots:
             thrown = true;
         }
         QCOMPARE(thrown, throws);
-        QCOMPARE(head(lab.SeqS, 4), seqS);
-        QCOMPARE(head(lab.SeqH, 4), seqH);
+        QCOMPARE(head<Values>(lab.SeqS, 4), seqS);
+        QCOMPARE(head<Values>(lab.SeqH, 4), seqH);
         QVERIFY(markedFrom(lab.SeqS, 4) && markedFrom(lab.SeqH, 4));
     }
 

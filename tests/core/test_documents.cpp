@@ -27,6 +27,7 @@
 #include "convert.h"
 #include "convolution.h"
 #include "faststeplog.h"
+#include "labarray.h"
 #include "labstate.h"
 #include "matrices.h"
 #include "paramcheck.h"
@@ -878,11 +879,6 @@ QList<std::int64_t> cellNumbers(const Row &row)
     return out;
 }
 
-QList<std::int64_t> head(const orvel::LabArray &v, std::int64_t n)
-{
-    return QList<std::int64_t>(v.begin(), v.begin() + n);
-}
-
 orvel::LabArray labArray(const QList<std::int64_t> &v)
 {
     orvel::LabArray out{};
@@ -977,7 +973,7 @@ QString verifyConvolution(const Node &table)
         if (!rows.contains(it.key()))
             continue;
         ++compared;
-        const QString msg = compare(it.key(), rows.value(it.key()), head(it.value(), n));
+        const QString msg = compare(it.key(), rows.value(it.key()), labtest::head<QList<std::int64_t>>(it.value(), n));
         if (!msg.isEmpty())
             return msg;
     }
@@ -1003,7 +999,7 @@ QString verifyConvolution(const Node &table)
     // The convolution against its definition.
     const QString claim = table.attr("data-definition");
     const QList<std::int64_t> definition = cyclicConvolution(s, h, m);
-    const QList<std::int64_t> program = head(lab.ConvY, n);
+    const QList<std::int64_t> program = labtest::head<QList<std::int64_t>>(lab.ConvY, n);
     if (claim == QLatin1String("agrees")) {
         if (program != definition)
             return compare(QStringLiteral("convolution by its definition"), program, definition);
@@ -1067,7 +1063,7 @@ QString verifyParams(const Node &table)
                 static const QRegularExpression list(QStringLiteral("^[-−0-9, ]+$"));
                 if (!list.match(text).hasMatch())
                     continue; // abbreviated or described in words
-                const QString msg = compare(at + QStringLiteral("powers"), parseNumbers(text), head(lab.PowA, lab.DimN + 1).mid(1));
+                const QString msg = compare(at + QStringLiteral("powers"), parseNumbers(text), labtest::head<QList<std::int64_t>>(lab.PowA, lab.DimN + 1).mid(1));
                 if (!msg.isEmpty())
                     return msg;
             } else if (col == QLatin1String("inv")) {
@@ -1152,7 +1148,7 @@ QList<std::int64_t> walkRow(const QList<std::int64_t> &input, int step)
         for (int i = 0; i < 4; ++i)
             row[static_cast<std::size_t>(i)] = orvel::intToStr(seq[static_cast<std::size_t>(i)]);
     }
-    return head(seq, 4);
+    return labtest::head<QList<std::int64_t>>(seq, 4);
 }
 
 QString verifyComplexity(const Node &table)
@@ -1254,7 +1250,7 @@ QString verify(const Node &n)
         const QList<Row> rows = rowsOf(n);
         if (rows.size() != 1)
             return QStringLiteral("expected one row of powers");
-        return compare(k, cellNumbers(rows.first()), head(lab.PowA, lab.DimN + 1));
+        return compare(k, cellNumbers(rows.first()), labtest::head<QList<std::int64_t>>(lab.PowA, lab.DimN + 1));
     }
     if (k == QLatin1String("forward-matrix") || k == QLatin1String("inverse-matrix") || k == QLatin1String("negative-matrix"))
         return verifyMatrix(n, k);

@@ -2,6 +2,7 @@
 // forward and inverse transforms with their fixed order of summation, and
 // the number of elements in use.
 #include "arith.h"
+#include "labarray.h"
 #include "labstate.h"
 #include "runerror.h"
 #include "transform.h"
@@ -14,6 +15,8 @@
 
 namespace {
 
+using labtest::head;
+
 orvel::LabState labWith(std::int32_t a, std::int32_t n, std::int32_t m)
 {
     orvel::LabState lab;
@@ -21,11 +24,6 @@ orvel::LabState labWith(std::int32_t a, std::int32_t n, std::int32_t m)
     lab.DimN = n;
     lab.ModM = m;
     return lab;
-}
-
-QList<qint32> head(const orvel::LabArray &values, int count)
-{
-    return QList<qint32>(values.begin(), values.begin() + count);
 }
 
 orvel::LabArray arrayOf(const QList<qint32> &values)

@@ -64,20 +64,13 @@ QStringList unnamedInAllWindows()
     return unnamed;
 }
 
+// A label's text as a screen reader announces it: white space folded.
 QString labelText(const char *name)
 {
-    return uitest::control<QLabel>(Form1, name)->text().simplified();
+    return uitest::labelText(name).simplified();
 }
 
 using uitest::canvas;
-
-void toWalkPage()
-{
-    Form1->SetTabVisible(uitest::widget("TabSheet4"), true);
-    Form1->SetTabVisible(uitest::widget("TabSheet8"), false);
-    uitest::click("Button7");
-    uitest::click("Button11");
-}
 
 } // namespace
 
@@ -188,7 +181,7 @@ private slots:
     void diagramTextEquivalent()
     {
         uitest::Program program;
-        toWalkPage();
+        QVERIFY(uitest::openWalkthroughPage());
         QCOMPARE(canvas()->textEquivalent(), QString("a^o=1, a^o=1\na^o=1, a^1=4"));
         uitest::walkthroughStep({"1", "2", "3", "4"});
         uitest::walkthroughStep({"1", "3", "2", "4"});

@@ -24,10 +24,7 @@ private slots:
     {
         uitest::Program program;
         QCOMPARE(canvas()->devicePixelRatioF(), qreal(2));
-        Form1->SetTabVisible(uitest::widget("TabSheet4"), true);
-        Form1->SetTabVisible(uitest::widget("TabSheet8"), false);
-        uitest::click("Button7");
-        uitest::click("Button11");
+        QVERIFY(uitest::openWalkthroughPage());
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         uitest::walkthroughStep({"1", "2", "3", "4"});
         uitest::walkthroughStep({"1", "3", "2", "4"});

@@ -15,16 +15,7 @@ namespace {
 using uitest::canvas;
 
 // The program on the walkthrough page with the diagram drawn.
-struct OnWalkPage {
-    uitest::Program program;
-    OnWalkPage()
-    {
-        Form1->SetTabVisible(uitest::widget("TabSheet4"), true);
-        Form1->SetTabVisible(uitest::widget("TabSheet8"), false);
-        Form1->Button7Click();
-        Form1->Button11Click();
-    }
-};
+using uitest::OnWalkPage;
 
 bool dark(QRgb p)
 {

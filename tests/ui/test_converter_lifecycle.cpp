@@ -5,6 +5,7 @@
 // otherwise). The converter object itself, without a widget: what it runs,
 // what it brings back, and how it stops.
 #include "documentpane.h"
+#include "uitest.h"
 #include "wordconverter.h"
 
 #include <QCoreApplication>
@@ -22,15 +23,7 @@
 
 namespace {
 
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
-}
+using uitest::processGone;
 
 qint64 readPid(const QString &path)
 {
@@ -46,19 +39,7 @@ QByteArray readAll(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Writes an executable shell script, run as the converter; @DIR@ in body
-// stands for dir's path.
-QString script(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + QByteArray(body).replace("@DIR@", QFile::encodeName(dir.path())) + "\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
-    return path;
-}
+using uitest::script;
 
 using orvel::ui::WordConverter;
 using Outcome = WordConverter::Outcome;

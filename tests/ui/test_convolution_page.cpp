@@ -31,14 +31,18 @@ namespace {
 
 using uitest::grid;
 using uitest::edit;
+using uitest::readRow;
+using uitest::texts;
+using uitest::typeRow;
+using labtest::head;
 
 using Values = std::vector<std::int32_t>;
 
 const QString kAutoMemo = QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное число для N");
 const QString kTwoMemo = QStringLiteral("Последовательность после умножения 2-х спектров и обратного число для N");
-const QString kWrongSpectrum = QStringLiteral("Неверно указан 2-й элемент спектральной последовательности");
-const QString kWrongInverse = QStringLiteral("Неверное обратное число для а");
-const QString kWrongSequence = QStringLiteral("Неверно указана последовательность");
+const QString kWrongSpectrum = uitest::wrongSpectrumElement(2);
+using uitest::kWrongInverse;
+using uitest::kWrongSequence;
 
 // The page's controls in layout order.
 const QStringList kPageControls{
@@ -77,39 +81,6 @@ QString memo4()
     return uitest::control<QPlainTextEdit>(Form1, "Memo4")->toPlainText();
 }
 
-void typeRow(const char *name, const QStringList &cells)
-{
-    for (int k = 0; k < cells.size(); ++k)
-        grid(name)->setCells(k, 1, cells[k]);
-}
-
-void typeRow(const char *name, const Values &values)
-{
-    for (std::size_t k = 0; k < values.size(); ++k)
-        grid(name)->setCells(int(k), 1, QString::number(values[k]));
-}
-
-QStringList row(const char *name, int r, int n)
-{
-    QStringList cells;
-    for (int k = 0; k < n; ++k)
-        cells << grid(name)->Cells(k, r);
-    return cells;
-}
-
-QStringList text(const Values &values)
-{
-    QStringList cells;
-    for (std::int32_t v : values)
-        cells << QString::number(v);
-    return cells;
-}
-
-Values head(const orvel::LabArray &array, int n)
-{
-    return Values(array.begin(), array.begin() + n);
-}
-
 // Names of the visible controls of the page, in layout order.
 QStringList shown()
 {
@@ -136,37 +107,9 @@ QStringList visibleSet(std::initializer_list<QStringList> groups)
     return names;
 }
 
-QChart *chart()
-{
-    return uitest::control<QChartView>(GraphForm, "Chart1")->chart();
-}
-
-QList<QPointF> linePoints()
-{
-    for (QAbstractSeries *s : chart()->series()) {
-        if (s->objectName() == QLatin1String("Series2"))
-            return qobject_cast<QLineSeries *>(s)->points();
-    }
-    return {};
-}
-
-QList<qreal> barHeights()
-{
-    QList<qreal> heights;
-    for (QAbstractSeries *s : chart()->series()) {
-        if (s->objectName() == QLatin1String("Series1")) {
-            QBarSet *set = qobject_cast<QBarSeries *>(s)->barSets().front();
-            for (int i = 0; i < set->count(); ++i)
-                heights << set->at(i);
-        }
-    }
-    return heights;
-}
-
-double axisMaximum()
-{
-    return qobject_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front())->max();
-}
+using uitest::axisMaximum;
+using uitest::barHeights;
+using uitest::linePoints;
 
 QList<QPointF> points(const Values &y)
 {
@@ -199,8 +142,7 @@ public:
         }
         uitest::control<QLabel>(Form1, "LabeledEdit2Label")
             ->setText(QString::number(checkIdx) + QStringLiteral("-й элемент ТЧП преобразования для {S(n)}"));
-        Form1->SetTabVisible(uitest::control(Form1, "TabSheet4"), true);
-        Form1->SetTabVisible(uitest::control(Form1, "TabSheet8"), false);
+        uitest::showPage(QStringLiteral("TabSheet4"));
     }
 
     uitest::Program program;
@@ -224,8 +166,8 @@ void setTwoSequences(bool on)
 
 void step1(const Values &s, std::int32_t typed, const Values &h = {})
 {
-    typeRow("StringGrid4", s);
-    typeRow("StringGrid10", h);
+    typeRow(grid("StringGrid4"), 1, 0, texts(s));
+    typeRow(grid("StringGrid10"), 1, 0, texts(h));
     edit("LabeledEdit2")->setText(QString::number(typed));
     uitest::click("Button4");
 }
@@ -238,7 +180,7 @@ void step2(const QString &typed)
 
 void step3(const Values &product)
 {
-    typeRow("StringGrid6", product);
+    typeRow(grid("StringGrid6"), 1, 0, texts(product));
     uitest::click("Button6");
 }
 
@@ -293,16 +235,16 @@ private slots:
 
         step1({1, 2, 3, 4}, typed, twoSequences ? Values{1, 1, 0, 0} : Values{});
         QVERIFY(ErrorForm->Lines().isEmpty()); // cleared even though the check passed
-        QCOMPARE(head(Form1->lab.SeqS, 4), (Values{1, 2, 3, 4}));
-        QCOMPARE(head(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
-        QCOMPARE(row("StringGrid5", 1, 4), text({10, 7, 15, 6}));
+        QCOMPARE(head<Values>(Form1->lab.SeqS, 4), (Values{1, 2, 3, 4}));
+        QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+        QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts({10, 7, 15, 6}));
         if (twoSequences) {
-            QCOMPARE(head(Form1->lab.SeqH, 4), (Values{1, 1, 0, 0}));
-            QCOMPARE(head(Form1->lab.SpecH, 4), specH);
-            QCOMPARE(row("StringGrid11", 1, 4), text(specH));
+            QCOMPARE(head<Values>(Form1->lab.SeqH, 4), (Values{1, 1, 0, 0}));
+            QCOMPARE(head<Values>(Form1->lab.SpecH, 4), specH);
+            QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), texts(specH));
         } else {
-            QCOMPARE(head(Form1->lab.SpecH, 4), (Values{0, 0, 0, 0}));
-            QCOMPARE(row("StringGrid11", 1, 4), (QStringList{"", "", "", ""}));
+            QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra}));
 
@@ -311,9 +253,9 @@ private slots:
 
         step3(product);
         QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra, kStep2, kStep3}));
-        QCOMPARE(head(Form1->lab.ConvY, 4), convolution);
-        QCOMPARE(row("StringGrid7", 0, 4), (QStringList{"0", "1", "2", "3"}));
-        QCOMPARE(row("StringGrid7", 1, 4), text(convolution));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), convolution);
+        QCOMPARE(readRow(grid("StringGrid7"), 0, 0, 4), (QStringList{"0", "1", "2", "3"}));
+        QCOMPARE(readRow(grid("StringGrid7"), 1, 0, 4), texts(convolution));
         QCOMPARE(linePoints(), points(convolution));
         QCOMPARE(barHeights(), QList<qreal>(convolution.begin(), convolution.end()));
         QCOMPARE(axisMaximum(), axisMax);
@@ -348,9 +290,9 @@ private slots:
         QFETCH(bool, passes);
         Page page;
         step1(s, typed);
-        QCOMPARE(head(Form1->lab.SpecS, 4), spectrum);
+        QCOMPARE(head<Values>(Form1->lab.SpecS, 4), spectrum);
         // The spectrum is written also when the check fails.
-        QCOMPARE(row("StringGrid5", 1, 4), text(spectrum));
+        QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts(spectrum));
         if (passes) {
             QCOMPARE(shown(), visibleSet({kAtStart, kStep1}));
             QVERIFY(!ErrorForm->isVisible());
@@ -369,7 +311,7 @@ private slots:
         Page page(Params{4, 2, 5, 3, {1, 4, 1}}, 2);
         Form1->lab.SpecS[2] = 0;
         step1({1, 2}, 3); // SpecS[0]
-        QCOMPARE(head(Form1->lab.SpecS, 3), (Values{3, 4, 0}));
+        QCOMPARE(head<Values>(Form1->lab.SpecS, 3), (Values{3, 4, 0}));
         QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
         step1({1, 2}, 4); // SpecS[1]
         QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
@@ -387,8 +329,8 @@ private slots:
         QCOMPARE(shown(), visibleSet({kAtStart, kTwoSequenceInput, kStep1, kStep1TwoSequences}));
         step1({-1, 0, 0, 0}, 15, {0, 1, 0, 0});
         QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
-        QCOMPARE(row("StringGrid5", 1, 4), text({-1, -1, -1, -1}));
-        QCOMPARE(row("StringGrid11", 1, 4), text({1, 4, 16, 13}));
+        QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts({-1, -1, -1, -1}));
+        QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), texts({1, 4, 16, 13}));
         QCOMPARE(shown(), visibleSet({kAtStart, kTwoSequenceInput, kStep1, kStep1TwoSequences}));
     }
 
@@ -412,7 +354,7 @@ private slots:
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}}));
         step3({8, 8, 1, 9});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}, kStep3}));
     }
 
@@ -433,8 +375,8 @@ private slots:
         QVERIFY(barHeights().isEmpty());
         QCOMPARE(axisMaximum(), 13.0);
         QVERIFY(GraphForm->isVisible());
-        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
-        QCOMPARE(row("StringGrid7", 1, 4), text({9, 11, 9, 3}));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(readRow(grid("StringGrid7"), 1, 0, 4), texts({9, 11, 9, 3}));
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep2, kStep3}));
 
         // A passed press redraws the graph.
@@ -452,16 +394,16 @@ private slots:
         setTwoSequences(true);
         step3({0, 0, 0, 0});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{0, 0, 0, 0}));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{0, 0, 0, 0}));
 
         step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
         setTwoSequences(false);
         step1({-1, 0, 0, 0}, -1); // SpecH stays 2, 5, 0, 14
-        QCOMPARE(head(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
         setTwoSequences(true);
         step3({-9, -14, 0, -12});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{-1, -1, 0, 0}));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{-1, -1, 0, 0}));
         QCOMPARE(axisMaximum(), 2.0);
     }
 
@@ -481,7 +423,7 @@ private slots:
         QCOMPARE(memo4(), kAutoMemo);
         // StringGrid11 and its caption stay once revealed.
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep1TwoSequences, kStep2}));
-        QCOMPARE(head(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
         QVERIFY(page.program.boxes.isEmpty());
     }
 
@@ -531,23 +473,23 @@ private slots:
             Form1->lab.SeqH[k] = 7;
         }
         ErrorForm->AddLine("left over");
-        typeRow("StringGrid4", s);
-        typeRow("StringGrid10", h);
+        typeRow(grid("StringGrid4"), 1, 0, s);
+        typeRow(grid("StringGrid10"), 1, 0, h);
         edit("LabeledEdit2")->setText(typed);
         uitest::click("Button4");
 
         QCOMPARE(page.program.boxes, QStringList{box});
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(!ErrorForm->isVisible());
-        QCOMPARE(head(Form1->lab.SeqS, 4), seqS);
-        QCOMPARE(head(Form1->lab.SeqH, 4), seqH);
+        QCOMPARE(head<Values>(Form1->lab.SeqS, 4), seqS);
+        QCOMPARE(head<Values>(Form1->lab.SeqH, 4), seqH);
         if (spectraWritten) {
-            QCOMPARE(head(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
-            QCOMPARE(row("StringGrid5", 1, 4), text({10, 7, 15, 6}));
-            QCOMPARE(row("StringGrid11", 1, 4), text({2, 5, 0, 14}));
+            QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+            QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts({10, 7, 15, 6}));
+            QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), texts({2, 5, 0, 14}));
         } else {
-            QCOMPARE(head(Form1->lab.SpecS, 4), (Values{0, 0, 0, 0}));
-            QCOMPARE(row("StringGrid5", 1, 4), (QStringList{"", "", "", ""}));
+            QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}}));
     }
@@ -588,7 +530,7 @@ private slots:
         step2(QString::number(params.invN));
         const orvel::LabArray product = orvel::productSequence(
             Form1->lab, twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic);
-        step3(head(product, 16));
+        step3(head<Values>(product, 16));
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}, kStep1,
                                       twoSequences ? kStep1TwoSequences : QStringList{}, kStep2, kStep3}));
         QVERIFY(page.program.boxes.isEmpty());
@@ -644,13 +586,13 @@ private slots:
         step1({1, 2, 3, 4}, 15);
         step2("13");
         step3({8, 8, 1, 9});
-        typeRow("StringGrid6", QStringList{"0", "8", "1", "9?"});
+        typeRow(grid("StringGrid6"), 1, 0, {"0", "8", "1", "9?"});
         uitest::click("Button6");
         QCOMPARE(page.program.boxes, QStringList{"'9?' is not a valid integer value."});
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(linePoints().isEmpty());
         QCOMPARE(axisMaximum(), 13.0);
-        QCOMPARE(head(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
     }
 };
 

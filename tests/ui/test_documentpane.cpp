@@ -22,6 +22,8 @@
 
 namespace {
 
+using uitest::processGone;
+
 QString fixture(const char *name)
 {
     return QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name));
@@ -32,18 +34,7 @@ QUrl fileUrl(const QString &path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
 }
 
-// Writes an executable shell script; the pane runs it as a program.
-QString script(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write("#!/bin/sh\n" + body + "\n");
-    f.close();
-    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
-    return path;
-}
+using uitest::script;
 
 // A copy of the Word 97 fixture under the name the program uses.
 QString wordDocument(const QTemporaryDir &dir, const QString &name = QStringLiteral("Быстрое ТЧП.doc"))
@@ -51,16 +42,6 @@ QString wordDocument(const QTemporaryDir &dir, const QString &name = QStringLite
     const QString path = dir.filePath(name);
     QFile::copy(fixture("word97.doc"), path);
     return path;
-}
-
-bool processGone(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close > 0 && line.mid(close + 2, 1) == "Z";
 }
 
 constexpr int kConversionWait = 15000;

@@ -21,29 +21,7 @@
 
 namespace {
 
-QRadioButton *item(int k, int index)
-{
-    const QByteArray name = "RadioGroup" + QByteArray::number(k);
-    auto *group = uitest::control<QGroupBox>(Form1, name.constData());
-    return group->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly).at(index);
-}
-
-// Answers the test on the page, wrongly in the given groups, and presses
-// "Далее".
-void submitTest(const QList<int> &wrong)
-{
-    for (int k = 1; k <= 5; ++k) {
-        const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
-        item(k, wrong.contains(k) ? pos % 3 : pos - 1)->click();
-    }
-    uitest::click("Button1");
-}
-
-void toTestPage()
-{
-    uitest::click("Button13");
-    uitest::click("Button12");
-}
+using uitest::submitTest;
 
 const QStringList allWrong{"Неверный ответ на 1-й вопрос", "Неверный ответ на 2-й вопрос",
                            "Неверный ответ на 3-й вопрос", "Неверный ответ на 4-й вопрос",
@@ -76,7 +54,7 @@ private slots:
     void passingCheckEmptiesAnOpenWindow()
     {
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         submitTest({1, 2, 3, 4, 5});
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(ErrorForm->Lines(), allWrong);
@@ -98,7 +76,7 @@ private slots:
     {
         QFETCH(bool, byTitleBar);
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         submitTest({1, 2, 3, 4, 5});
         QPointer<TErrorForm> window = ErrorForm;
         if (byTitleBar)

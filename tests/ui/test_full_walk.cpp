@@ -3,6 +3,7 @@
 // edit texts, radio selections. At every step exactly one tab is visible, it
 // is the displayed page, and no error box has appeared.
 #include "uitest.h"
+#include "walks.h"
 
 #include "imagecanvas.h"
 #include "labreport.h"
@@ -35,6 +36,13 @@ namespace {
 using uitest::widget;
 using uitest::grid;
 using uitest::edit;
+using uitest::labelText;
+using uitest::numbers;
+using uitest::radioGroup;
+using uitest::readRow;
+using uitest::typeRow;
+using uitest::Matrix;
+using uitest::Walk;
 
 
 // Memo2 after each accepted walkthrough step 0..6.
@@ -49,107 +57,9 @@ const std::array<QString, 7> kWalkCaptions{
     QStringLiteral("Последовательность после второй итерации"),
 };
 
-using Matrix = QList<QStringList>;
-
-// One walk: what the student types and what each page must show.
-struct Walk {
-    QString a, n, m;
-    QStringList period; // row 1 of the power series repeats these
-    QString promptRow;  // K
-    QStringList forwardRow, inverseRow;
-    Matrix full, negative;
-    bool twoSequences = false;
-    QStringList s, h;
-    QStringList specS, specH; // specS[2] and specS[3] are the possible questions
-    QString inverse;
-    QStringList product, convolution;
-    double axisMax = 0;
-    std::array<QStringList, 8> walkRows; // typed at walkthrough steps 0..7
-};
-
-QString labelText(const char *name)
-{
-    return uitest::control<QLabel>(Form1, name)->text();
-}
-
-QStringList errorLines()
-{
-    return ErrorForm->Lines();
-}
-
-void typeRow(StringGrid *g, int row, int firstCol, const QStringList &cells)
-{
-    for (int i = 0; i < cells.size(); ++i)
-        g->setCells(firstCol + i, row, cells[i]);
-}
-
-QStringList readRow(const StringGrid *g, int row, int firstCol, int count)
-{
-    QStringList cells;
-    for (int i = 0; i < count; ++i)
-        cells << g->Cells(firstCol + i, row);
-    return cells;
-}
-
-QStringList numbers(int from, int count)
-{
-    QStringList cells;
-    for (int i = 0; i < count; ++i)
-        cells << QString::number(from + i);
-    return cells;
-}
-
-QGroupBox *radioGroup(int k)
-{
-    const QByteArray name = "RadioGroup" + QByteArray::number(k);
-    return uitest::control<QGroupBox>(Form1, name.constData());
-}
-
-QList<QRadioButton *> items(int k)
-{
-    return radioGroup(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-// The item of group k holding the right answer of its question, found by its
-// text; nullptr when the question or the answer is not there.
-QRadioButton *rightItem(int k)
-{
-    const QString answer = uitest::rightAnswer(radioGroup(k)->title());
-    if (answer.isEmpty())
-        return nullptr;
-    for (QRadioButton *item : items(k)) {
-        if (item->text() == answer)
-            return item;
-    }
-    return nullptr;
-}
-
-QChart *chart()
-{
-    return uitest::control<QChartView>(GraphForm, "Chart1")->chart();
-}
-
-QList<qreal> barHeights()
-{
-    QList<qreal> heights;
-    for (QAbstractSeries *s : chart()->series()) {
-        if (auto *bars = qobject_cast<QBarSeries *>(s)) {
-            const QBarSet *set = bars->barSets().front();
-            for (int i = 0; i < set->count(); ++i)
-                heights << set->at(i);
-        }
-    }
-    return heights;
-}
-
-QList<QPointF> linePoints()
-{
-    for (QAbstractSeries *s : chart()->series()) {
-        if (auto *line = qobject_cast<QLineSeries *>(s))
-            return line->points();
-    }
-    return {};
-}
+using uitest::axisMaximum;
+using uitest::barHeights;
+using uitest::linePoints;
 
 // Exactly one tab is visible, it is the displayed page, and no error box has
 // been shown so far.
@@ -162,62 +72,13 @@ QList<QPointF> linePoints()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Walk)
-
 class FullWalkTest : public QObject {
     Q_OBJECT
 
 private slots:
     void walk_data()
     {
-        QTest::addColumn<Walk>("walk");
-
-        Walk self;
-        self.a = "4";
-        self.n = "4";
-        self.m = "17";
-        self.period = {"1", "4", "16", "13"};
-        self.promptRow = "3";
-        self.forwardRow = {"1", "13", "16", "4"};
-        self.inverseRow = {"1", "4", "16", "13"};
-        self.full = {{"1", "1", "1", "1"}, {"1", "4", "16", "13"}, {"1", "16", "1", "16"}, {"1", "13", "16", "4"}};
-        self.negative = {{"1", "1", "1", "1"}, {"1", "4", "-1", "-4"}, {"1", "-1", "1", "-1"}, {"1", "-4", "-1", "4"}};
-        self.s = {"1", "2", "3", "4"};
-        self.specS = {"10", "7", "15", "6"};
-        self.inverse = "13";
-        self.product = {"8", "8", "1", "9"};
-        self.convolution = {"9", "11", "9", "3"};
-        self.axisMax = 13;
-        self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
-                         {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
-                         {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
-        QTest::newRow("a=4 N=4 M=17, self-convolution of 1 2 3 4") << self;
-
-        // Negative values typed and computed: remainders keep the sign of the
-        // dividend all the way to the graph.
-        Walk two;
-        two.a = "2";
-        two.n = "4";
-        two.m = "5";
-        two.period = {"1", "2", "4", "3"};
-        two.promptRow = "3";
-        two.forwardRow = {"1", "3", "4", "2"};
-        two.inverseRow = {"1", "2", "4", "3"};
-        two.full = {{"1", "1", "1", "1"}, {"1", "2", "4", "3"}, {"1", "4", "1", "4"}, {"1", "3", "4", "2"}};
-        two.negative = {{"1", "1", "1", "1"}, {"1", "2", "-1", "-2"}, {"1", "-1", "1", "-1"}, {"1", "-2", "-1", "2"}};
-        two.twoSequences = true;
-        two.s = {"4", "4", "-4", "0"};
-        two.h = {"1", "1", "0", "0"};
-        two.specS = {"-1", "-4", "-4", "0"};
-        two.specH = {"2", "3", "0", "4"};
-        two.inverse = "4";
-        two.product = {"-3", "-3", "0", "0"};
-        two.convolution = {"-1", "-2", "0", "-4"};
-        two.axisMax = 2;
-        two.walkRows = {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
-                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
-                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}};
-        QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << two;
+        uitest::addWorkedWalks();
     }
 
     void walk()
@@ -239,20 +100,20 @@ private slots:
         // Test page, first attempt: questions 2 and 5 answered wrongly.
         QList<QPointer<QRadioButton>> oldItems;
         for (int k = 1; k <= 5; ++k) {
-            QRadioButton *right = rightItem(k);
+            QRadioButton *right = uitest::rightAnswerItem(k);
             QVERIFY2(right, qPrintable(radioGroup(k)->title()));
-            QCOMPARE(items(k).indexOf(right) + 1, Form1->RightPos[static_cast<std::size_t>(k)]);
+            QCOMPARE(uitest::answerItems(k).indexOf(right) + 1, Form1->RightPos[static_cast<std::size_t>(k)]);
             QRadioButton *chosen = right;
             if (k == 2 || k == 5)
-                chosen = items(k).at((items(k).indexOf(right) + 1) % 3);
+                chosen = uitest::answerItems(k).at((uitest::answerItems(k).indexOf(right) + 1) % 3);
             chosen->click();
-            for (QRadioButton *item : items(k))
+            for (QRadioButton *item : uitest::answerItems(k))
                 oldItems << item;
         }
         uitest::click("Button1");
         CHECK_ONLY_PAGE("TabSheet1");
         QVERIFY(ErrorForm->isVisible());
-        QCOMPARE(errorLines(), (QStringList{QStringLiteral("Неверный ответ на 2-й вопрос"),
+        QCOMPARE(ErrorForm->Lines(), (QStringList{QStringLiteral("Неверный ответ на 2-й вопрос"),
                                             QStringLiteral("Неверный ответ на 5-й вопрос")}));
         // A new draw: the old items are gone, five different bank questions
         // stand in the groups, each with its three answers and none chosen.
@@ -261,27 +122,27 @@ private slots:
         QSet<QString> questions;
         for (int k = 1; k <= 5; ++k) {
             questions << radioGroup(k)->title();
-            QCOMPARE(items(k).size(), 3);
-            for (QRadioButton *item : items(k))
+            QCOMPARE(uitest::answerItems(k).size(), 3);
+            for (QRadioButton *item : uitest::answerItems(k))
                 QVERIFY(!item->isChecked());
         }
         QCOMPARE(questions.size(), 5);
 
         // Second attempt: all right.
         for (int k = 1; k <= 5; ++k) {
-            QRadioButton *right = rightItem(k);
+            QRadioButton *right = uitest::rightAnswerItem(k);
             QVERIFY2(right, qPrintable(radioGroup(k)->title()));
             right->click();
         }
         uitest::click("Button1");
         CHECK_ONLY_PAGE("TabSheet2");
         QVERIFY(ErrorForm->isVisible()); // left open by the failure, emptied
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
 
         // Parameter page.
         uitest::pressParameters(walk.a, walk.n, walk.m);
         CHECK_ONLY_PAGE("TabSheet3");
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
         QVERIFY(TableForm->isVisible());
         const StringGrid *series = uitest::control<StringGrid>(TableForm, "StringGrid1");
         QCOMPARE(series->ColCount(), 1000);
@@ -311,14 +172,14 @@ private slots:
         uitest::click("Button3");
         CHECK_ONLY_PAGE("TabSheet3");
         QVERIFY(ErrorForm->isVisible());
-        QCOMPARE(errorLines(), QStringList{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП")});
+        QCOMPARE(ErrorForm->Lines(), QStringList{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП")});
         for (const char *hidden : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
             QVERIFY2(!widget(hidden)->isVisible(), hidden);
 
         typeRow(grid("StringGrid2"), 1, 1, walk.forwardRow);
         uitest::click("Button3");
         CHECK_ONLY_PAGE("TabSheet3");
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
         for (const char *shown : {"Button8", "StringGrid1", "StringGrid9", "Label9", "Label11"})
             QVERIFY2(widget(shown)->isVisible(), shown);
         for (const char *name : {"StringGrid1", "StringGrid9"}) {
@@ -356,7 +217,7 @@ private slots:
         edit("LabeledEdit2")->setText(walk.specS[asked]);
         uitest::click("Button4");
         CHECK_ONLY_PAGE("TabSheet4");
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
         QCOMPARE(readRow(grid("StringGrid5"), 1, 0, n), walk.specS);
         for (const char *shown : {"Label7", "StringGrid5", "LabeledEdit1", "Button5"})
             QVERIFY2(widget(shown)->isVisible(), shown);
@@ -367,14 +228,14 @@ private slots:
         edit("LabeledEdit1")->setText(walk.inverse);
         uitest::click("Button5");
         CHECK_ONLY_PAGE("TabSheet4");
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
         for (const char *shown : {"StringGrid6", "Memo4", "Button6"})
             QVERIFY2(widget(shown)->isVisible(), shown);
 
         typeRow(grid("StringGrid6"), 1, 0, walk.product);
         uitest::click("Button6");
         CHECK_ONLY_PAGE("TabSheet4");
-        QCOMPARE(errorLines(), QStringList{});
+        QCOMPARE(ErrorForm->Lines(), QStringList{});
         for (const char *shown : {"StringGrid7", "Label10", "Button7", "Button10"})
             QVERIFY2(widget(shown)->isVisible(), shown);
         QCOMPARE(readRow(grid("StringGrid7"), 0, 0, n), numbers(0, n));
@@ -392,7 +253,7 @@ private slots:
         }
         QCOMPARE(barHeights(), heights);
         QCOMPARE(linePoints(), points);
-        QCOMPARE(qobject_cast<QValueAxis *>(chart()->axes(Qt::Vertical).front())->max(), walk.axisMax);
+        QCOMPARE(axisMaximum(), walk.axisMax);
 
         // Fast-transform theory page, then the walkthrough.
         uitest::click("Button7");
@@ -400,7 +261,7 @@ private slots:
         uitest::click("Button11");
         CHECK_ONLY_PAGE("TabSheet5");
         auto *memo2 = uitest::control<QPlainTextEdit>(Form1, "Memo2");
-        QCOMPARE(memo2->toPlainText(), QStringLiteral("Последовательность {S(n)}"));
+        QCOMPARE(memo2->toPlainText(), uitest::kWalkStart);
         QCOMPARE(readRow(grid("StringGrid8"), 0, 0, 4), numbers(0, 4));
         for (const char *shown : {"Memo1", "Memo2", "StringGrid8", "Image1", "Button9"})
             QVERIFY2(widget(shown)->isVisible(), shown);
@@ -409,7 +270,7 @@ private slots:
             typeRow(grid("StringGrid8"), 1, 0, walk.walkRows[static_cast<std::size_t>(step)]);
             uitest::click("Button9");
             CHECK_ONLY_PAGE("TabSheet5");
-            QCOMPARE(errorLines(), QStringList{});
+            QCOMPARE(ErrorForm->Lines(), QStringList{});
             QCOMPARE(Form1->lab.FastStep, step + 1);
             QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), (QStringList{"", "", "", ""}));
             if (step < 7) {

@@ -25,6 +25,9 @@ using uitest::widget;
 using uitest::grid;
 using uitest::edit;
 using uitest::combo;
+using uitest::readRow;
+using uitest::typeRow;
+using labtest::head;
 
 struct Hostile {
     const char *name;
@@ -100,33 +103,6 @@ QString invalid(const QString &text)
 // and a press that hangs is caught by the test's time-out.
 #define CLICK_FAST(button) uitest::click(button)
 
-void typeRow(StringGrid *g, int firstCol, const QStringList &cells)
-{
-    for (int i = 0; i < cells.size(); ++i)
-        g->setCells(firstCol + i, 1, cells[i]);
-}
-
-QStringList readRow(const StringGrid *g, int firstCol, int count)
-{
-    QStringList cells;
-    for (int i = 0; i < count; ++i)
-        cells << g->Cells(firstCol + i, 1);
-    return cells;
-}
-
-QList<qint32> head(const orvel::LabArray &a, int n)
-{
-    return QList<qint32>(a.begin(), a.begin() + n);
-}
-
-QStringList cellTexts(const QList<qint32> &values)
-{
-    QStringList cells;
-    for (qint32 v : values)
-        cells << QString::number(v);
-    return cells;
-}
-
 // 32-bit wrapping and the remainder with the sign of the dividend, written
 // independently of the program's own arithmetic.
 qint32 wrap(qint64 v)
@@ -170,8 +146,8 @@ bool toConvolutionPage()
 {
     if (!toMatrixPage())
         return false;
-    typeRow(grid("StringGrid2"), 1, {"1", "13", "16", "4"});
-    typeRow(grid("StringGrid3"), 1, {"1", "4", "16", "13"});
+    typeRow(grid("StringGrid2"), 1, 1, {"1", "13", "16", "4"});
+    typeRow(grid("StringGrid3"), 1, 1, {"1", "4", "16", "13"});
     uitest::click("Button3");
     uitest::click("Button8");
     return uitest::currentPage() == QLatin1String("TabSheet4") && ErrorForm->Lines().isEmpty();
@@ -180,7 +156,7 @@ bool toConvolutionPage()
 // Passes the spectrum step with S = 1, 2, 3, 4.
 bool passSpectrumStep()
 {
-    typeRow(grid("StringGrid4"), 0, {"1", "2", "3", "4"});
+    typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
     edit("LabeledEdit2")->setText(QString::number(kSpectrum[Form1->lab.CheckIdx]));
     uitest::click("Button4");
     return widget("Button5")->isVisible();
@@ -193,22 +169,13 @@ bool passInverseStep()
     return widget("Button6")->isVisible();
 }
 
-bool toWalkPage()
-{
-    Form1->SetTabVisible(widget("TabSheet4"), true);
-    Form1->SetTabVisible(widget("TabSheet8"), false);
-    Form1->Button7Click(); // the convolution page's "Далее"
-    uitest::click("Button11");
-    return uitest::currentPage() == QLatin1String("TabSheet5");
-}
-
 QString memo2()
 {
     return uitest::control<QPlainTextEdit>(Form1, "Memo2")->toPlainText();
 }
 
-const QString kWalkStart = QStringLiteral("Последовательность {S(n)}");
-const QString kAfterStep0 = QStringLiteral("Последовательность {S(n)} после двоично-инверсной перестановки");
+using uitest::kAfterStep0;
+using uitest::kWalkStart;
 
 int barCount()
 {
@@ -353,10 +320,10 @@ private slots:
             if (converts && value != 13)
                 lines << QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП");
         }
-        typeRow(grid("StringGrid2"), 1, forward);
-        typeRow(grid("StringGrid3"), 1, inverse);
-        QCOMPARE(readRow(grid("StringGrid2"), 1, 4), forward);
-        QCOMPARE(readRow(grid("StringGrid3"), 1, 4), inverse);
+        typeRow(grid("StringGrid2"), 1, 1, forward);
+        typeRow(grid("StringGrid3"), 1, 1, inverse);
+        QCOMPARE(readRow(grid("StringGrid2"), 1, 1, 4), forward);
+        QCOMPARE(readRow(grid("StringGrid3"), 1, 1, 4), inverse);
 
         CLICK_FAST("Button3");
 
@@ -394,8 +361,8 @@ private slots:
 
         QList<qint32> s{1, 2, 3, 4};
         QList<qint32> h{1, 1, 0, 0};
-        QStringList sCells = cellTexts(s);
-        QStringList hCells = cellTexts(h);
+        QStringList sCells = uitest::texts(s);
+        QStringList hCells = uitest::texts(h);
         if (twoSequences) {
             uitest::click("CheckBox1");
             hCells[1] = text;
@@ -404,10 +371,10 @@ private slots:
             sCells[2] = text;
             s[2] = value;
         }
-        typeRow(grid("StringGrid4"), 0, sCells);
-        typeRow(grid("StringGrid10"), 0, hCells);
-        QCOMPARE(readRow(grid("StringGrid4"), 0, 4), sCells);
-        QCOMPARE(readRow(grid("StringGrid10"), 0, 4), hCells);
+        typeRow(grid("StringGrid4"), 1, 0, sCells);
+        typeRow(grid("StringGrid10"), 1, 0, hCells);
+        QCOMPARE(readRow(grid("StringGrid4"), 1, 0, 4), sCells);
+        QCOMPARE(readRow(grid("StringGrid10"), 1, 0, 4), hCells);
         edit("LabeledEdit2")->setText(QString::number(spectrum(s)[idx]));
 
         CLICK_FAST("Button4");
@@ -416,9 +383,9 @@ private slots:
         QVERIFY(!ErrorForm->isVisible());
         if (converts) {
             QCOMPARE(program.boxes, QStringList{});
-            QCOMPARE(readRow(grid("StringGrid5"), 0, 4), cellTexts(spectrum(s)));
+            QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), uitest::texts(spectrum(s)));
             if (twoSequences)
-                QCOMPARE(readRow(grid("StringGrid11"), 0, 4), cellTexts(spectrum(h)));
+                QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), uitest::texts(spectrum(h)));
             for (const char *shown : {"Label7", "StringGrid5", "LabeledEdit1", "Button5"})
                 QVERIFY2(widget(shown)->isVisible(), shown);
             QCOMPARE(widget("StringGrid11")->isVisible(), twoSequences);
@@ -427,7 +394,7 @@ private slots:
             // Stored up to the bad cell, in the order S(0), h(0), S(1), h(1), ...
             QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{1, 2, 0, 0}));
             QCOMPARE(head(Form1->lab.SeqH, 4), (twoSequences ? QList<qint32>{1, 0, 0, 0} : QList<qint32>{0, 0, 0, 0}));
-            QCOMPARE(readRow(grid("StringGrid5"), 0, 4), (QStringList{"", "", "", ""}));
+            QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), (QStringList{"", "", "", ""}));
             for (const char *hidden : {"Label7", "StringGrid5", "StringGrid11", "LabeledEdit1", "Button5"})
                 QVERIFY2(!widget(hidden)->isVisible(), hidden);
         }
@@ -449,7 +416,7 @@ private slots:
         uitest::Program program;
         QVERIFY(toConvolutionPage());
         const int idx = Form1->lab.CheckIdx;
-        typeRow(grid("StringGrid4"), 0, {"1", "2", "3", "4"});
+        typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
         edit("LabeledEdit2")->setText(text);
         QCOMPARE(edit("LabeledEdit2")->text(), text);
 
@@ -459,11 +426,10 @@ private slots:
         QCOMPARE(program.boxes, converts ? QStringList{} : QStringList{invalid(text)});
         QStringList lines;
         if (converts && !right)
-            lines << QStringLiteral("Неверно указан ") + QString::number(idx)
-                         + QStringLiteral("-й элемент спектральной последовательности");
+            lines << uitest::wrongSpectrumElement(idx);
         QCOMPARE(ErrorForm->Lines(), lines);
         QCOMPARE(ErrorForm->isVisible(), !lines.isEmpty());
-        QCOMPARE(readRow(grid("StringGrid5"), 0, 4), cellTexts(kSpectrum));
+        QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), uitest::texts(kSpectrum));
         QCOMPARE(widget("StringGrid5")->isVisible(), right);
         QCOMPARE(widget("Button5")->isVisible(), right);
     }
@@ -491,7 +457,7 @@ private slots:
         QCOMPARE(program.boxes, converts ? QStringList{} : QStringList{invalid(text)});
         QStringList lines;
         if (converts && !right)
-            lines << QStringLiteral("Неверное обратное число для а");
+            lines << uitest::kWrongInverse;
         QCOMPARE(ErrorForm->Lines(), lines);
         QCOMPARE(ErrorForm->isVisible(), !lines.isEmpty());
         for (const char *name : {"StringGrid6", "Memo4", "Button6"})
@@ -514,8 +480,8 @@ private slots:
         QVERIFY(passSpectrumStep());
         QVERIFY(passInverseStep());
         const QStringList cells{"8", "8", "1", text}; // expected 8, 8, 1, 9
-        typeRow(grid("StringGrid6"), 0, cells);
-        QCOMPARE(readRow(grid("StringGrid6"), 0, 4), cells);
+        typeRow(grid("StringGrid6"), 1, 0, cells);
+        QCOMPARE(readRow(grid("StringGrid6"), 1, 0, 4), cells);
 
         CLICK_FAST("Button6");
 
@@ -523,7 +489,7 @@ private slots:
         QCOMPARE(program.boxes, converts ? QStringList{} : QStringList{invalid(text)});
         QStringList lines;
         if (converts && !right)
-            lines << QStringLiteral("Неверно указана последовательность");
+            lines << uitest::kWrongSequence;
         QCOMPARE(ErrorForm->Lines(), lines);
         QCOMPARE(ErrorForm->isVisible(), !lines.isEmpty());
         for (const char *name : {"StringGrid7", "Label10", "Button7", "Button10"})
@@ -545,10 +511,10 @@ private slots:
         QFETCH(bool, converts);
         QFETCH(qint32, value);
         uitest::Program program;
-        QVERIFY(toWalkPage());
+        QVERIFY(uitest::openWalkthroughPage());
         const QStringList cells{"7", text, "8", "9"};
-        typeRow(grid("StringGrid8"), 0, cells);
-        QCOMPARE(readRow(grid("StringGrid8"), 0, 4), cells);
+        typeRow(grid("StringGrid8"), 1, 0, cells);
+        QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
 
         CLICK_FAST("Button9");
 
@@ -559,17 +525,17 @@ private slots:
             QCOMPARE(program.boxes, QStringList{invalid(text)});
             QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{7, 0, 0, 0}));
             QCOMPARE(memo2(), kWalkStart);
-            QCOMPARE(readRow(grid("StringGrid8"), 0, 4), cells);
+            QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
             return;
         }
         QCOMPARE(program.boxes, QStringList{});
         const QList<qint32> permuted{7, 8, value, 9};
         QCOMPARE(head(Form1->lab.SeqS, 4), permuted);
         QCOMPARE(memo2(), kAfterStep0);
-        QCOMPARE(readRow(grid("StringGrid8"), 0, 4), (QStringList{"", "", "", ""}));
+        QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), (QStringList{"", "", "", ""}));
 
         // Step 1 with the permuted values: the first stage with the extreme value.
-        typeRow(grid("StringGrid8"), 0, cellTexts(permuted));
+        typeRow(grid("StringGrid8"), 1, 0, uitest::texts(permuted));
         CLICK_FAST("Button9");
         QCOMPARE(program.boxes, QStringList{});
         QCOMPARE(ErrorForm->Lines(), QStringList{});
@@ -594,13 +560,13 @@ private slots:
         QFETCH(bool, converts);
         QFETCH(qint32, value);
         uitest::Program program;
-        QVERIFY(toWalkPage());
-        typeRow(grid("StringGrid8"), 0, {"1", "2", "3", "4"});
+        QVERIFY(uitest::openWalkthroughPage());
+        typeRow(grid("StringGrid8"), 1, 0, {"1", "2", "3", "4"});
         uitest::click("Button9");
         QCOMPARE(Form1->lab.FastStep, 1);
         const QStringList cells{"0", "3", text, "4"}; // expected 1, 3, 2, 4
-        typeRow(grid("StringGrid8"), 0, cells);
-        QCOMPARE(readRow(grid("StringGrid8"), 0, 4), cells);
+        typeRow(grid("StringGrid8"), 1, 0, cells);
+        QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
 
         CLICK_FAST("Button9");
 
@@ -613,7 +579,7 @@ private slots:
         QCOMPARE(Form1->lab.FastStep, 1);
         QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{1, 3, 2, 4}));
         QCOMPARE(memo2(), kAfterStep0);
-        QCOMPARE(readRow(grid("StringGrid8"), 0, 4), cells);
+        QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
     }
 };
 

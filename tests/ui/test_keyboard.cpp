@@ -19,12 +19,6 @@ QStringList comboItems(QComboBox *box)
     return items;
 }
 
-void activate(QWidget *window)
-{
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-}
-
 } // namespace
 
 class KeyboardTest : public QObject {
@@ -52,7 +46,7 @@ private slots:
         QFETCH(QStringList, items);
         uitest::Program program;
         uitest::openParameterPage();
-        activate(Form1);
+        QVERIFY(uitest::activate(Form1));
         QComboBox *box = uitest::combo(qPrintable(combo));
         QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
         for (int round = 0; round < 3; ++round) {
@@ -103,7 +97,7 @@ private slots:
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         QCOMPARE(uitest::currentPage(), QString("TabSheet3"));
-        activate(Form1);
+        QVERIFY(uitest::activate(Form1));
         StringGrid *g = uitest::grid(qPrintable(grid));
         g->show();
         g->setFocus();
@@ -134,7 +128,7 @@ private slots:
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         QVERIFY(TableForm->isVisible());
-        activate(TableForm);
+        QVERIFY(uitest::activate(TableForm));
         StringGrid *g = uitest::control<StringGrid>(TableForm, "StringGrid1");
         QVERIFY(!g->tabKeyNavigation());
         g->setFocus();

@@ -7,6 +7,7 @@
 // nothing else; the error, power series and graph windows close by Esc and
 // hand the keyboard back; the error window alerts screen readers to its lines.
 #include "uitest.h"
+#include "walks.h"
 
 #include "accessibility.h"
 
@@ -28,19 +29,11 @@
 
 namespace {
 
+using uitest::activate;
+
 using uitest::widget;
 
-// What the student types on a walk.
-struct Walk {
-    QString a, n, m;
-    QStringList forwardRow, inverseRow;
-    bool twoSequences = false;
-    QStringList s, h;
-    QStringList specS; // entries 2 and 3 are the possible questions
-    QString inverse;
-    QStringList product, convolution;
-    std::array<QStringList, 8> walkRows;
-};
+using uitest::Walk;
 
 // The designed control that `w` belongs to: the nearest widget, `w` or an
 // ancestor, with a name of the designer's (answers, cell editors and a combo
@@ -110,42 +103,6 @@ bool typeCells(const QString &grid, const QStringList &values)
     return owner(focused()) != grid;
 }
 
-bool activate(QWidget *window)
-{
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
-}
-
-QGroupBox *radioGroup(int k)
-{
-    const QByteArray name = "RadioGroup" + QByteArray::number(k);
-    return uitest::control<QGroupBox>(Form1, name.constData());
-}
-
-QList<QRadioButton *> items(int k)
-{
-    return radioGroup(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-}
-
-int rightIndex(int k)
-{
-    const QString answer = uitest::rightAnswer(radioGroup(k)->title());
-    const QList<QRadioButton *> list = items(k);
-    for (int i = 0; i < list.size(); ++i) {
-        if (list[i]->text() == answer)
-            return i;
-    }
-    return -1;
-}
-
-QStringList readRow(const StringGrid *g, int row, int firstCol, int count)
-{
-    QStringList cells;
-    for (int i = 0; i < count; ++i)
-        cells << g->Cells(firstCol + i, row);
-    return cells;
-}
-
 QWidget *page(const QString &name)
 {
     return widget(qPrintable(name));
@@ -170,8 +127,6 @@ const QList<Heard> &alerts()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Walk)
-
 // Exactly one tab is visible, it is the displayed page, the focus is on the
 // page's first control and no error box has appeared.
 #define CHECK_PAGE(name, first)                                                                                    \
@@ -188,15 +143,15 @@ Q_DECLARE_METATYPE(Walk)
 #define ANSWER_TEST(wrong)                                                                                         \
     do {                                                                                                           \
         for (int k = 1; k <= 5; ++k) {                                                                             \
-            QCOMPARE(focused(), items(k).front());                                                                 \
-            const int right = rightIndex(k);                                                                       \
-            QVERIFY2(right >= 0, qPrintable(radioGroup(k)->title()));                                              \
+            QCOMPARE(focused(), uitest::answerItems(k).front());                                                                 \
+            const int right = uitest::answerItems(k).indexOf(uitest::rightAnswerItem(k));                                                                       \
+            QVERIFY2(right >= 0, qPrintable(uitest::radioGroup(k)->title()));                                              \
             const int chosen = (wrong).contains(k) ? (right + 1) % 3 : right;                                      \
             for (int i = 0; i < chosen; ++i)                                                                       \
                 QVERIFY(press(Qt::Key_Down));                                                                      \
-            QCOMPARE(focused(), items(k).at(chosen));                                                              \
+            QCOMPARE(focused(), uitest::answerItems(k).at(chosen));                                                              \
             QVERIFY(press(Qt::Key_Space));                                                                         \
-            QVERIFY(items(k).at(chosen)->isChecked());                                                             \
+            QVERIFY(uitest::answerItems(k).at(chosen)->isChecked());                                                             \
             QVERIFY(tab());                                                                                        \
             if (k == 3) {                                                                                          \
                 QCOMPARE(owner(focused()), QStringLiteral("Button1"));                                           \
@@ -212,41 +167,7 @@ class KeyboardWalkTest : public QObject {
 private slots:
     void walk_data()
     {
-        QTest::addColumn<Walk>("walk");
-
-        Walk self;
-        self.a = "4";
-        self.n = "4";
-        self.m = "17";
-        self.forwardRow = {"1", "13", "16", "4"};
-        self.inverseRow = {"1", "4", "16", "13"};
-        self.s = {"1", "2", "3", "4"};
-        self.specS = {"10", "7", "15", "6"};
-        self.inverse = "13";
-        self.product = {"8", "8", "1", "9"};
-        self.convolution = {"9", "11", "9", "3"};
-        self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
-                         {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
-                         {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
-        QTest::newRow("a=4 N=4 M=17, self-convolution") << self;
-
-        Walk two;
-        two.a = "2";
-        two.n = "4";
-        two.m = "5";
-        two.forwardRow = {"1", "3", "4", "2"};
-        two.inverseRow = {"1", "2", "4", "3"};
-        two.twoSequences = true;
-        two.s = {"4", "4", "-4", "0"};
-        two.h = {"1", "1", "0", "0"};
-        two.specS = {"-1", "-4", "-4", "0"};
-        two.inverse = "4";
-        two.product = {"-3", "-3", "0", "0"};
-        two.convolution = {"-1", "-2", "0", "-4"};
-        two.walkRows = {QStringList{"5", "0", "0", "0"}, {"5", "0", "0", "0"}, {"5", "5", "0", "0"},
-                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
-                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}};
-        QTest::newRow("a=2 N=4 M=5, two sequences with negative values") << two;
+        uitest::addWorkedWalks();
     }
 
     // The whole lab without the mouse.
@@ -332,8 +253,8 @@ private slots:
         QVERIFY(tabTo("Button3"));
         QVERIFY(press(Qt::Key_Return));
         QCOMPARE(ErrorForm->Lines(), QStringList{});
-        QCOMPARE(readRow(uitest::grid("StringGrid2"), 1, 1, n), walk.forwardRow);
-        QCOMPARE(readRow(uitest::grid("StringGrid3"), 1, 1, n), walk.inverseRow);
+        QCOMPARE(uitest::readRow(uitest::grid("StringGrid2"), 1, 1, n), walk.forwardRow);
+        QCOMPARE(uitest::readRow(uitest::grid("StringGrid3"), 1, 1, n), walk.inverseRow);
         QVERIFY(widget("Button8")->isVisible());
         QVERIFY(tabTo("Button8"));
         QVERIFY(press(Qt::Key_Return));
@@ -362,7 +283,7 @@ private slots:
         QVERIFY(tabTo("Button4", false));
         QVERIFY(press(Qt::Key_Return));
         QCOMPARE(ErrorForm->Lines(), QStringList{});
-        QCOMPARE(readRow(uitest::grid("StringGrid5"), 1, 0, n), walk.specS);
+        QCOMPARE(uitest::readRow(uitest::grid("StringGrid5"), 1, 0, n), walk.specS);
 
         QVERIFY(tabTo("LabeledEdit1"));
         QVERIFY(type(walk.inverse));
@@ -376,7 +297,7 @@ private slots:
         QVERIFY(tabTo("Button6"));
         QVERIFY(press(Qt::Key_Return));
         QCOMPARE(ErrorForm->Lines(), QStringList{});
-        QCOMPARE(readRow(uitest::grid("StringGrid7"), 1, 0, n), walk.convolution);
+        QCOMPARE(uitest::readRow(uitest::grid("StringGrid7"), 1, 0, n), walk.convolution);
 
         // The graph, read and put away.
         QVERIFY(tabTo("Button10"));
@@ -451,11 +372,8 @@ private slots:
         QFETCH(QStringList, order);
         uitest::Program program;
         QVERIFY(activate(Form1));
-        if (sheet != "TabSheet8") {
-            // Opened the way the page sequence opens a page.
-            Form1->SetTabVisible(page(sheet), true);
-            Form1->SetTabVisible(page("TabSheet8"), false);
-        }
+        // Opened the way the page sequence opens a page.
+        QVERIFY(uitest::showPage(sheet));
         QCOMPARE(uitest::currentPage(), sheet);
         if (!revealAll)
             QCOMPARE(owner(focused()), order.front());
@@ -511,10 +429,7 @@ private slots:
         uitest::openParameterPage();
         uitest::pressParameters("4", "4", "17");
         const QString sheet = page(grid)->parentWidget()->objectName();
-        if (sheet != "TabSheet3") {
-            Form1->SetTabVisible(page(sheet), true);
-            Form1->SetTabVisible(page("TabSheet3"), false);
-        }
+        QVERIFY(uitest::showPage(sheet));
         QVERIFY(activate(Form1));
         StringGrid *g = uitest::grid(qPrintable(grid));
         const int last = g->ColCount() - 1;

@@ -16,22 +16,14 @@
 
 namespace {
 
-QGroupBox *group(int k)
-{
-    const QByteArray name = "RadioGroup" + QByteArray::number(k);
-    return uitest::control<QGroupBox>(Form1, name.constData());
-}
-
-// The items of group k, top to bottom in item order.
-QList<QRadioButton *> items(int k)
-{
-    return group(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-}
+using uitest::answer;
+using uitest::answerItems;
+using uitest::radioGroup;
 
 QStringList itemTexts(int k)
 {
     QStringList texts;
-    for (QRadioButton *item : items(k))
+    for (QRadioButton *item : answerItems(k))
         texts << item->text();
     return texts;
 }
@@ -39,23 +31,9 @@ QStringList itemTexts(int k)
 int checkedCount(int k)
 {
     int n = 0;
-    for (QRadioButton *item : items(k))
+    for (QRadioButton *item : answerItems(k))
         n += item->isChecked() ? 1 : 0;
     return n;
-}
-
-// Selects the right answer of group k, or a wrong one.
-void answer(int k, bool right)
-{
-    const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
-    const int index = right ? pos - 1 : pos % 3;
-    items(k).at(index)->click();
-}
-
-void toTestPage()
-{
-    uitest::click("Button13");
-    uitest::click("Button12");
 }
 
 // The groups show a well-formed test of the bank held by Form1, agreeing
@@ -66,10 +44,10 @@ void verifyShownTest()
     for (int k = 1; k <= 5; ++k) {
         int number = 0;
         for (int n = 1; n <= 10; ++n) {
-            if (QString::fromStdString(Form1->Questions[static_cast<std::size_t>(n)].Text) == group(k)->title())
+            if (QString::fromStdString(Form1->Questions[static_cast<std::size_t>(n)].Text) == radioGroup(k)->title())
                 number = n;
         }
-        QVERIFY2(number != 0, qPrintable(group(k)->title()));
+        QVERIFY2(number != 0, qPrintable(radioGroup(k)->title()));
         numbers << number;
         const orvel::Question &q = Form1->Questions[static_cast<std::size_t>(number)];
 
@@ -99,7 +77,7 @@ void verifyShowsDrawForSeed(std::uint32_t seed)
     const orvel::TestDraw draw = orvel::drawTest(Form1->Questions, rng);
     for (int k = 1; k <= 5; ++k) {
         const orvel::DrawnGroup &g = draw.groups[static_cast<std::size_t>(k - 1)];
-        QCOMPARE(group(k)->title(), QString::fromStdString(g.caption));
+        QCOMPARE(radioGroup(k)->title(), QString::fromStdString(g.caption));
         QCOMPARE(itemTexts(k), (QStringList{QString::fromStdString(g.items[0]), QString::fromStdString(g.items[1]),
                                             QString::fromStdString(g.items[2])}));
     }
@@ -142,7 +120,7 @@ private slots:
         Form1->NewTest();
         QCOMPARE(reseeds, 1);
         verifyShowsDrawForSeed(500);
-        items(1).at(0)->click();
+        answerItems(1).at(0)->click();
         Form1->NewTest();
         QCOMPARE(reseeds, 2);
         verifyShowsDrawForSeed(501);
@@ -167,14 +145,14 @@ private slots:
     void choiceIsExclusiveWithinAGroup()
     {
         uitest::Program program;
-        toTestPage();
-        items(1).at(0)->click();
-        items(2).at(1)->click();
-        items(1).at(2)->click();
-        QVERIFY(!items(1).at(0)->isChecked());
-        QVERIFY(items(1).at(2)->isChecked());
+        uitest::openTestPage();
+        answerItems(1).at(0)->click();
+        answerItems(2).at(1)->click();
+        answerItems(1).at(2)->click();
+        QVERIFY(!answerItems(1).at(0)->isChecked());
+        QVERIFY(answerItems(1).at(2)->isChecked());
         QCOMPARE(checkedCount(1), 1);
-        QVERIFY(items(2).at(1)->isChecked());
+        QVERIFY(answerItems(2).at(1)->isChecked());
         QCOMPARE(checkedCount(2), 1);
         QCOMPARE(checkedCount(3), 0);
     }
@@ -205,7 +183,7 @@ private slots:
         QFETCH(QStringList, lines);
 
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         int reseeds = 0;
         Form1->rng.setSeedSource([&] {
             ++reseeds;
@@ -232,7 +210,7 @@ private slots:
     void passedTest()
     {
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         for (int k = 1; k <= 5; ++k)
             answer(k, true);
         uitest::click("Button1");
@@ -247,7 +225,7 @@ private slots:
     void passedOnSecondAttempt()
     {
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         for (int k = 1; k <= 5; ++k)
             answer(k, k != 3);
         uitest::click("Button1");
@@ -266,7 +244,7 @@ private slots:
     void groupsAreLegible()
     {
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         std::uint32_t seed = 1;
         Form1->rng.setSeedSource([&seed] { return seed; });
         QSet<QString> captionsSeen;
@@ -274,7 +252,7 @@ private slots:
             Form1->NewTest();
             QCoreApplication::processEvents();
             for (int k = 1; k <= 5; ++k) {
-                QGroupBox *g = group(k);
+                QGroupBox *g = radioGroup(k);
                 QCOMPARE(g->size(), QSize(625, 73));
                 captionsSeen << g->title();
 
@@ -288,7 +266,7 @@ private slots:
 
                 const int lineHeight = QFontMetrics(g->font()).height();
                 int previousBottom = label.bottom();
-                for (QRadioButton *item : items(k)) {
+                for (QRadioButton *item : answerItems(k)) {
                     const QRect r = item->geometry();
                     QVERIFY2(r.top() > previousBottom, qPrintable(item->text()));
                     QVERIFY2(r.height() >= lineHeight, qPrintable(item->text()));
@@ -316,7 +294,7 @@ private slots:
     {
         QFETCH(int, draws);
         uitest::Program program;
-        toTestPage();
+        uitest::openTestPage();
         for (int i = 0; i < draws; ++i)
             uitest::click("Button1");
         QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
@@ -340,9 +318,9 @@ private slots:
         };
         const QStringList forward{"RadioGroup1", "RadioGroup2", "RadioGroup3",
                                   "Button1",     "RadioGroup4", "RadioGroup5"};
-        QCOMPARE(visit(Qt::Key_Tab, items(1).first()).mid(0, 6), forward);
+        QCOMPARE(visit(Qt::Key_Tab, answerItems(1).first()).mid(0, 6), forward);
         QStringList backward(forward.rbegin(), forward.rend());
-        QCOMPARE(visit(Qt::Key_Backtab, items(5).last()).mid(0, 6), backward);
+        QCOMPARE(visit(Qt::Key_Backtab, answerItems(5).last()).mid(0, 6), backward);
         QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
     }
 };

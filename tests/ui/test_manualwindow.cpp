@@ -26,6 +26,8 @@
 
 namespace {
 
+using uitest::activate;
+
 // A long section: enough text that a section further down is out of view
 // until the pane scrolls to it.
 QByteArray filler(const QByteArray &section)
@@ -91,19 +93,6 @@ QTabWidget *pages()
     return uitest::control<QTabWidget>(Form1, "PageControl1");
 }
 
-// Makes one page the displayed page, as the page buttons do.
-void showPage(const QString &name)
-{
-    QWidget *target = pages()->findChild<QWidget *>(name);
-    QVERIFY(target);
-    Form1->SetTabVisible(target, true);
-    for (int i = 0; i < pages()->count(); ++i) {
-        if (pages()->widget(i) != target)
-            Form1->SetTabVisible(pages()->widget(i), false);
-    }
-    QCOMPARE(pages()->currentWidget(), target);
-}
-
 QToolButton *manualButton()
 {
     return uitest::control<QToolButton>(Form1, "manualButton");
@@ -112,13 +101,6 @@ QToolButton *manualButton()
 QLabel *closedNotice()
 {
     return Form1->findChild<QLabel *>(QStringLiteral("manualClosedNotice"));
-}
-
-bool activate(QWidget *window)
-{
-    window->show();
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window);
 }
 
 // Presses F1 in one of the program's windows, or clicks the corner button.
@@ -244,7 +226,7 @@ private slots:
         QFETCH(QString, top);
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(page);
+        QVERIFY(uitest::showPage(page));
         ask(how);
         QTRY_VERIFY(ManualForm->isVisible());
         QVERIFY(readyAt(document));
@@ -266,7 +248,7 @@ private slots:
         QFETCH(QString, how);
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet1"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet1")));
         QCOMPARE(manualButton()->toolTip(), QString("Методические указания закрыты на время теста"));
         ask(how);
         QVERIFY(closedNotice());
@@ -276,7 +258,7 @@ private slots:
         QVERIFY(closedNotice()->isVisible());
         QVERIFY(!ManualForm->isVisible());
         // Open again from the parameter page on.
-        showPage(QStringLiteral("TabSheet2"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         QVERIFY(!closedNotice()->isVisible());
         QCOMPARE(manualButton()->toolTip(), QString("Методические указания (F1)"));
         ask(how);
@@ -305,7 +287,7 @@ private slots:
     {
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
         QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о свёртке"));
@@ -319,7 +301,7 @@ private slots:
         QVERIFY(ManualForm->isVisible());
         QCOMPARE(bar->value(), place);
         // Another page moves to its own part.
-        showPage(QStringLiteral("TabSheet3"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet3")));
         ask(QStringLiteral("button"));
         QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о матрицах"));
     }
@@ -330,7 +312,7 @@ private slots:
         QVERIFY(writeDocuments(dir, false));
         uitest::Program program;
         ManualForm->setDocumentFolder(dir.path());
-        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("F1 main"));
         QVERIFY(readyAt(ManualWindow::Theory));
         QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
@@ -341,7 +323,7 @@ private slots:
     {
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet2"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
         QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
@@ -350,7 +332,7 @@ private slots:
         auto *forward = uitest::control<QToolButton>(ManualForm, "manualForward");
         QVERIFY(!back->isEnabled());
 
-        showPage(QStringLiteral("TabSheet5"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::FastTransform));
         QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
@@ -378,7 +360,7 @@ private slots:
     {
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
         DocumentPane *theory = ManualForm->currentPane();
@@ -399,7 +381,7 @@ private slots:
     {
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         QVERIFY(activate(Form1));
         QTest::keyClick(Form1, Qt::Key_F1);
         QVERIFY(readyAt(ManualWindow::Theory));
@@ -566,7 +548,7 @@ private slots:
         uitest::Program program;
         ManualForm->setDocumentFolder(dir.path());
         ManualForm->setZoomPercent(150);
-        showPage(QStringLiteral("TabSheet5"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button"));
         QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
         QTRY_VERIFY_WITH_TIMEOUT(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Проверочный документ")),
@@ -654,9 +636,9 @@ private slots:
     {
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet2"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         ask(QStringLiteral("button"));
-        showPage(QStringLiteral("TabSheet5"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button")); // back is now possible
         QVERIFY(readyAt(ManualWindow::FastTransform));
         QVERIFY(activate(ManualForm));
@@ -697,7 +679,7 @@ private slots:
         QTemporaryDir out;
         uitest::Program program;
         ManualForm->setDocumentFolder(docs_.path());
-        showPage(QStringLiteral("TabSheet4"));
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
         ManualForm->setZoomPercent(300); // printed at the document's own size all the same

@@ -32,21 +32,6 @@ void accept(const QString &a, const QString &n, const QString &m)
         qFatal("parameters not accepted");
 }
 
-// Types one row into row 1, columns 1.. of an entry grid.
-void typeRow(const char *name, const QStringList &cells)
-{
-    for (int j = 0; j < cells.size(); ++j)
-        grid(name)->setCells(j + 1, 1, cells[j]);
-}
-
-QStringList rowOf(StringGrid *g, int row, int firstCol, int count)
-{
-    QStringList out;
-    for (int c = firstCol; c < firstCol + count; ++c)
-        out << g->Cells(c, row);
-    return out;
-}
-
 QStringList revealed()
 {
     QStringList out;
@@ -54,14 +39,6 @@ QStringList revealed()
         if (uitest::control(Form1, name.toLatin1().constData())->isVisibleTo(Form1))
             out << name;
     }
-    return out;
-}
-
-QStringList numbers(int from, int count)
-{
-    QStringList out;
-    for (int i = from; i < from + count; ++i)
-        out << QString::number(i);
     return out;
 }
 
@@ -105,8 +82,8 @@ private slots:
         for (int r = 0; r < 4; ++r) {
             QCOMPARE(grid("StringGrid1")->Cells(0, r + 1), QString::number(r));
             QCOMPARE(grid("StringGrid9")->Cells(0, r + 1), QString::number(r));
-            QCOMPARE(rowOf(grid("StringGrid1"), r + 1, 1, 4), full[r]);
-            QCOMPARE(rowOf(grid("StringGrid9"), r + 1, 1, 4), negative[r]);
+            QCOMPARE(uitest::readRow(grid("StringGrid1"), r + 1, 1, 4), full[r]);
+            QCOMPARE(uitest::readRow(grid("StringGrid9"), r + 1, 1, 4), negative[r]);
         }
         QCOMPARE(grid("StringGrid2")->Cells(0, 1), QString("3"));
         QCOMPARE(grid("StringGrid3")->Cells(0, 1), QString("3"));
@@ -150,23 +127,23 @@ private slots:
         for (const char *name : {"StringGrid1", "StringGrid9"}) {
             QCOMPARE(grid(name)->ColCount(), dimN + 1);
             QCOMPARE(grid(name)->RowCount(), dimN + 1);
-            QCOMPARE(rowOf(grid(name), 0, 1, dimN), numbers(0, dimN));
+            QCOMPARE(uitest::readRow(grid(name), 0, 1, dimN), uitest::numbers(0, dimN));
             for (int r = 0; r < dimN; ++r)
                 QCOMPARE(grid(name)->Cells(0, r + 1), QString::number(r));
         }
         for (const char *name : {"StringGrid2", "StringGrid3"}) {
             QCOMPARE(grid(name)->ColCount(), dimN + 1);
             QCOMPARE(grid(name)->RowCount(), 2);
-            QCOMPARE(rowOf(grid(name), 0, 1, dimN), numbers(0, dimN));
+            QCOMPARE(uitest::readRow(grid(name), 0, 1, dimN), uitest::numbers(0, dimN));
             QCOMPARE(grid(name)->Cells(0, 1), k);
         }
         for (const char *name : {"StringGrid4", "StringGrid5", "StringGrid6", "StringGrid10", "StringGrid11"}) {
             QCOMPARE(grid(name)->ColCount(), dimN);
             QCOMPARE(grid(name)->RowCount(), 2);
-            QCOMPARE(rowOf(grid(name), 0, 0, dimN), numbers(0, dimN));
+            QCOMPARE(uitest::readRow(grid(name), 0, 0, dimN), uitest::numbers(0, dimN));
         }
         QCOMPARE(grid("StringGrid7")->ColCount(), dimN);
-        QCOMPARE(rowOf(grid("StringGrid7"), 0, 0, dimN), QStringList(dimN, QString()));
+        QCOMPARE(uitest::readRow(grid("StringGrid7"), 0, 0, dimN), QStringList(dimN, QString()));
 
         QCOMPARE(uitest::control<QLabel>(Form1, "Label5")->text(), "Введите " + k + "-ую строку матрицы ТЧП");
         QCOMPARE(uitest::control<QLabel>(Form1, "Label6")->text(),
@@ -203,8 +180,8 @@ private slots:
         QFETCH(QStringList, lines);
         uitest::Program program;
         accept("2", "4", "5");
-        typeRow("StringGrid2", forward);
-        typeRow("StringGrid3", inverse);
+        uitest::typeRow(grid("StringGrid2"), 1, 1, forward);
+        uitest::typeRow(grid("StringGrid3"), 1, 1, inverse);
         uitest::click("Button3");
 
         QVERIFY(program.boxes.isEmpty());
@@ -229,8 +206,8 @@ private slots:
         uitest::Program program;
         accept("4", n, m);
         const QStringList ones(n.toInt(), "1");
-        typeRow("StringGrid2", ones);
-        typeRow("StringGrid3", ones);
+        uitest::typeRow(grid("StringGrid2"), 1, 1, ones);
+        uitest::typeRow(grid("StringGrid3"), 1, 1, ones);
         uitest::click("Button3");
         QVERIFY(ErrorForm->Lines().isEmpty());
         QCOMPARE(revealed(), kRevealed);
@@ -242,8 +219,8 @@ private slots:
     {
         uitest::Program program;
         accept("2", "4", "5");
-        typeRow("StringGrid2", {"9", "3", "", "2"});
-        typeRow("StringGrid3", {"1", "2", "4", "3"});
+        uitest::typeRow(grid("StringGrid2"), 1, 1, {"9", "3", "", "2"});
+        uitest::typeRow(grid("StringGrid3"), 1, 1, {"1", "2", "4", "3"});
         uitest::click("Button3");
         QCOMPARE(program.boxes, QStringList{"'' is not a valid integer value."});
         QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 0-й элемент матрицы прямого ТЧП"});
@@ -257,8 +234,8 @@ private slots:
     {
         uitest::Program program;
         accept("4", "4", "17");
-        typeRow("StringGrid2", {"1", "13", "16", "4"});
-        typeRow("StringGrid3", {"1", "4", "16", "13"});
+        uitest::typeRow(grid("StringGrid2"), 1, 1, {"1", "13", "16", "4"});
+        uitest::typeRow(grid("StringGrid3"), 1, 1, {"1", "4", "16", "13"});
         uitest::click("Button3");
         QCOMPARE(revealed(), kRevealed);
 
@@ -280,12 +257,12 @@ private slots:
     {
         uitest::Program program;
         accept("2", "17", "257"); // the lowering lines stay in the window
-        typeRow("StringGrid2", {"1", "255", "4", "249", "16", "225", "64", "129", "256", "2", "253", "8", "241", "32",
+        uitest::typeRow(grid("StringGrid2"), 1, 1, {"1", "255", "4", "249", "16", "225", "64", "129", "256", "2", "253", "8", "241", "32",
                                 "193", "128"});
         QStringList inverse;
         for (int j = 0; j < 16; ++j)
             inverse << QString::number(Form1->lab.PowA[static_cast<std::size_t>(16 - (9 * j) % 16)]);
-        typeRow("StringGrid3", inverse);
+        uitest::typeRow(grid("StringGrid3"), 1, 1, inverse);
         uitest::click("Button3");
         QCOMPARE(revealed(), kRevealed);
         QCOMPARE(ErrorForm->Lines(), QStringList{});

@@ -27,17 +27,6 @@ QTabWidget *pages()
 const QStringList kPageOrder{"TabSheet8", "TabSheet7", "TabSheet1", "TabSheet2",
                              "TabSheet3", "TabSheet4", "TabSheet6", "TabSheet5"};
 
-// Displays `sheet` the way the page handlers do: the page left is hidden,
-// the next one shown.
-void displayPage(const QString &sheet)
-{
-    const QString from = uitest::currentPage();
-    if (from == sheet)
-        return;
-    Form1->SetTabVisible(uitest::widget(qPrintable(sheet)), true);
-    Form1->SetTabVisible(uitest::widget(qPrintable(from)), false);
-}
-
 void activateMainWindow()
 {
     Form1->activateWindow();
@@ -106,7 +95,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         uitest::Program program;
-        displayPage(sheet);
+        QVERIFY(uitest::showPage(sheet));
         VERIFY_DISPLAYED(sheet);
         activateMainWindow();
         QSignalSpy changes(pages(), &QTabWidget::currentChanged);
@@ -131,7 +120,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         uitest::Program program;
-        displayPage(sheet);
+        QVERIFY(uitest::showPage(sheet));
         activateMainWindow();
         for (QWidget *w : uitest::widget(qPrintable(sheet))->findChildren<QWidget *>()) {
             if (!w->isVisible() || w->focusPolicy() == Qt::NoFocus)
@@ -153,7 +142,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         uitest::Program program;
-        displayPage(sheet);
+        QVERIFY(uitest::showPage(sheet));
         QTabBar *bar = pages()->tabBar();
         const int visible = pages()->indexOf(uitest::widget(qPrintable(sheet)));
         const QList<QPair<QWidget *, QPoint>> spots{
@@ -179,7 +168,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         uitest::Program program;
-        displayPage(sheet);
+        QVERIFY(uitest::showPage(sheet));
         QTabBar *bar = pages()->tabBar();
         for (int x = 1; x < bar->width(); x += 20) {
             QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(x, bar->height() / 2));
@@ -195,7 +184,7 @@ private slots:
     {
         QFETCH(QString, sheet);
         uitest::Program program;
-        displayPage(sheet);
+        QVERIFY(uitest::showPage(sheet));
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(pages()->tabBar());
         QVERIFY(bar);
         int pressed = 0;

@@ -119,16 +119,8 @@ class PaletteContrastTest : public QObject {
 
     // The program on its walkthrough page, under the palette of the row,
     // after the first walkthrough step.
-    struct OnWalkPage {
-        uitest::Program program;
-        OnWalkPage()
-        {
-            Form1->SetTabVisible(uitest::widget("TabSheet4"), true);
-            Form1->SetTabVisible(uitest::widget("TabSheet8"), false);
-            uitest::click("Button7");
-            uitest::click("Button11");
-            uitest::walkthroughStep({"1", "2", "3", "4"});
-        }
+    struct OnWalkPage : uitest::OnWalkPage {
+        OnWalkPage() { uitest::walkthroughStep({"1", "2", "3", "4"}); }
     };
 
     void palettes()

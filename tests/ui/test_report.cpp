@@ -195,23 +195,7 @@ QToolButton *reportButton()
     return Form1->findChild<QToolButton *>(QStringLiteral("reportButton"));
 }
 
-// Answers every question of the test page right.
-void passTest()
-{
-    for (int k = 1; k <= 5; ++k) {
-        const QByteArray name = "RadioGroup" + QByteArray::number(k);
-        auto *group = uitest::control<QGroupBox>(Form1, name.constData());
-        const auto items = group->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
-        items.at(Form1->RightPos[static_cast<std::size_t>(k)] - 1)->click();
-    }
-    uitest::click("Button1");
-}
-
-void typeRow(StringGrid *g, int firstCol, const QStringList &cells)
-{
-    for (int i = 0; i < cells.size(); ++i)
-        g->setCells(firstCol + i, 1, cells[i]);
-}
+using uitest::typeRow;
 
 } // namespace
 
@@ -238,21 +222,21 @@ private slots:
         uitest::click("Button13");
         uitest::click("Button12");
         uitest::click("Button1"); // nothing chosen: five wrong answers
-        passTest();
+        uitest::submitTest();
         uitest::pressParameters("2", "4", "17"); // rejected
         uitest::pressParameters("4", "4", "17");
         QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet3"));
 
-        typeRow(grid("StringGrid2"), 1, {"1", "13", "16", "x"}); // stops on the bad cell
-        typeRow(grid("StringGrid3"), 1, {"1", "4", "16", "13"});
+        typeRow(grid("StringGrid2"), 1, 1, {"1", "13", "16", "x"}); // stops on the bad cell
+        typeRow(grid("StringGrid3"), 1, 1, {"1", "4", "16", "13"});
         uitest::click("Button3");
-        typeRow(grid("StringGrid2"), 1, {"1", "13", "16", "5"}); // wrong
+        typeRow(grid("StringGrid2"), 1, 1, {"1", "13", "16", "5"}); // wrong
         uitest::click("Button3");
-        typeRow(grid("StringGrid2"), 1, {"1", "13", "16", "4"});
+        typeRow(grid("StringGrid2"), 1, 1, {"1", "13", "16", "4"});
         uitest::click("Button3");
         uitest::click("Button8");
 
-        typeRow(grid("StringGrid4"), 0, {"1", "2", "3", "4"});
+        typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
         const int asked = Form1->lab.CheckIdx;
         uitest::edit("LabeledEdit2")->setText(QStringLiteral("0"));
         uitest::click("Button4");
@@ -260,7 +244,7 @@ private slots:
         uitest::click("Button4");
         uitest::edit("LabeledEdit1")->setText(QStringLiteral("13"));
         uitest::click("Button5");
-        typeRow(grid("StringGrid6"), 0, {"8", "8", "1", "9"});
+        typeRow(grid("StringGrid6"), 1, 0, {"8", "8", "1", "9"});
         uitest::click("Button6");
         uitest::click("Button7");
         uitest::click("Button11");
@@ -270,10 +254,10 @@ private slots:
                                           {"9", "7", "0", "1"},   {"9", "11", "9", "3"}};
         for (int s = 0; s < 8; ++s) {
             if (s == 2) {
-                typeRow(grid("StringGrid8"), 0, {"4", "15", "6", "16"});
+                typeRow(grid("StringGrid8"), 1, 0, {"4", "15", "6", "16"});
                 uitest::click("Button9");
             }
-            typeRow(grid("StringGrid8"), 0, walkRows[s]);
+            typeRow(grid("StringGrid8"), 1, 0, walkRows[s]);
             uitest::click("Button9");
         }
         QCOMPARE(Form1->lab.FastStep, 8);

@@ -3,6 +3,7 @@
 #include "imagecanvas.h"
 #include "stringgrid.h"
 #include "uitest.h"
+#include "walks.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>
@@ -14,15 +15,10 @@
 
 namespace {
 
-using Row = std::array<QString, 4>;
+using Row = QStringList; // the four cells of the entry row
 using Rows = std::array<Row, 8>; // what is typed at steps 0..7
 
-const QString kInitialCaption = QStringLiteral("Последовательность {S(n)}");
-
-ImageCanvas *image()
-{
-    return uitest::control<ImageCanvas>(Form1, "Image1");
-}
+const QString kInitialCaption = uitest::kWalkStart;
 
 StringGrid *grid()
 {
@@ -34,43 +30,7 @@ QPlainTextEdit *memo2()
     return uitest::control<QPlainTextEdit>(Form1, "Memo2");
 }
 
-QWidget *sheet(const char *name)
-{
-    return uitest::control<QWidget>(Form1, name);
-}
-
-void type(const Row &row)
-{
-    for (int i = 0; i < 4; ++i)
-        grid()->setCells(i, 1, row[static_cast<std::size_t>(i)]);
-}
-
-Row typed()
-{
-    Row row;
-    for (int i = 0; i < 4; ++i)
-        row[static_cast<std::size_t>(i)] = grid()->Cells(i, 1);
-    return row;
-}
-
-void step(const Row &row)
-{
-    type(row);
-    uitest::click("Button9");
-}
-
-// The program on the walkthrough page, reached through the convolution
-// page's and the theory page's buttons.
-struct OnWalkPage {
-    uitest::Program program;
-    OnWalkPage()
-    {
-        Form1->SetTabVisible(sheet("TabSheet4"), true);
-        Form1->SetTabVisible(sheet("TabSheet8"), false);
-        Form1->Button7Click();
-        Form1->Button11Click();
-    }
-};
+using uitest::OnWalkPage;
 
 // Box of a text written with the canvas font at (x, y).
 QRect textBox(int x, int y, const QString &text)
@@ -92,13 +52,13 @@ QImage rendered(int x, int y, const QString &text)
 
 bool showsText(int x, int y, const QString &text)
 {
-    return image()->image().copy(textBox(x, y, text)) == rendered(x, y, text);
+    return uitest::canvas()->image().copy(textBox(x, y, text)) == rendered(x, y, text);
 }
 
 // Every pixel well inside the node circles of the column starting at x is white.
 bool nodesEmpty(int columnX)
 {
-    const QImage &img = image()->image();
+    const QImage &img = uitest::canvas()->image();
     for (int row = 0; row < 4; ++row) {
         const int cx = columnX + 25;
         const int cy = 50 * row + 25;
@@ -117,7 +77,7 @@ bool allNodesEmpty()
 
 bool regionIs(const QRect &r, QRgb colour)
 {
-    const QImage &img = image()->image();
+    const QImage &img = uitest::canvas()->image();
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
             if (img.pixel(x, y) != colour)
@@ -125,23 +85,8 @@ bool regionIs(const QRect &r, QRgb colour)
     return true;
 }
 
-const Rows kExample1 = {{{"1", "2", "3", "4"},
-                         {"1", "3", "2", "4"},
-                         {"4", "15", "6", "15"},
-                         {"10", "7", "15", "6"},
-                         {"8", "9", "1", "8"},
-                         {"8", "1", "9", "8"},
-                         {"9", "7", "0", "1"},
-                         {"9", "11", "9", "3"}}};
-
-const Rows kExample2 = {{{"5", "0", "0", "0"},
-                         {"5", "0", "0", "0"},
-                         {"5", "5", "0", "0"},
-                         {"5", "5", "5", "5"},
-                         {"2", "2", "2", "2"},
-                         {"2", "2", "2", "2"},
-                         {"4", "0", "4", "0"},
-                         {"8", "0", "0", "0"}}};
+const Rows kExample1 = uitest::selfConvolutionWalk().walkRows;
+const Rows kExample2 = uitest::twoSequenceWalk().walkRows;
 
 } // namespace
 
@@ -157,15 +102,14 @@ private slots:
     void leavingConvolutionPage()
     {
         uitest::Program program;
-        Form1->SetTabVisible(sheet("TabSheet4"), true);
-        Form1->SetTabVisible(sheet("TabSheet8"), false);
-        const QImage blank = image()->image();
+        QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
+        const QImage blank = uitest::canvas()->image();
         uitest::click("Button7");
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet6"});
         QCOMPARE(uitest::currentPage(), QString("TabSheet6"));
         for (int i = 0; i < 4; ++i)
             QCOMPARE(grid()->Cells(i, 0), QString::number(i));
-        QVERIFY(image()->image() != blank);
+        QVERIFY(uitest::canvas()->image() != blank);
         QVERIFY(allNodesEmpty());
         // Outside the diagram the blank picture shows through.
         const QRgb window = blank.pixel(0, 0);
@@ -215,9 +159,9 @@ private slots:
         };
         for (int s = 0; s < 8; ++s) {
             const Row &row = rows[static_cast<std::size_t>(s)];
-            step(row);
+            uitest::walkthroughStep(row);
             QCOMPARE(Form1->lab.FastStep, s + 1);
-            QCOMPARE(typed(), (Row{"", "", "", ""}));
+            QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"", "", "", ""}));
             QVERIFY(ErrorForm->Lines().isEmpty());
             QVERIFY(!ErrorForm->isVisible());
             QCOMPARE(uitest::currentPage(), QString("TabSheet5"));
@@ -243,15 +187,15 @@ private slots:
 
         // A further click only clears the message list.
         ErrorForm->AddLine("old");
-        const QImage picture = image()->image();
+        const QImage picture = uitest::canvas()->image();
         const auto seq = Form1->lab.SeqS;
-        type(rows[7]);
+        uitest::typeRow(grid(), 1, 0, rows[7]);
         Form1->Button9Click();
         QVERIFY(ErrorForm->Lines().isEmpty());
         QCOMPARE(Form1->lab.FastStep, 8);
         QCOMPARE(Form1->lab.SeqS, seq);
-        QCOMPARE(image()->image(), picture);
-        QCOMPARE(typed(), rows[7]);
+        QCOMPARE(uitest::canvas()->image(), picture);
+        QCOMPARE(uitest::readRow(grid(), 1, 0, 4), rows[7]);
         QVERIFY(page.program.boxes.isEmpty());
     }
 
@@ -261,10 +205,10 @@ private slots:
     void wrongColumns()
     {
         OnWalkPage page;
-        step(kExample1[0]);
-        step(kExample1[1]);
-        type({"4", "16", "6", "-2"});
-        const QImage picture = image()->image();
+        uitest::walkthroughStep(kExample1[0]);
+        uitest::walkthroughStep(kExample1[1]);
+        uitest::typeRow(grid(), 1, 0, {"4", "16", "6", "-2"});
+        const QImage picture = uitest::canvas()->image();
         const auto seq = Form1->lab.SeqS;
         const QString caption = memo2()->toPlainText();
         uitest::click("Button9");
@@ -272,11 +216,11 @@ private slots:
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(Form1->lab.FastStep, 2);
         QCOMPARE(Form1->lab.SeqS, seq);
-        QCOMPARE(image()->image(), picture);
+        QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), caption);
-        QCOMPARE(typed(), (Row{"4", "16", "6", "-2"}));
+        QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"4", "16", "6", "-2"}));
 
-        step(kExample1[2]);
+        uitest::walkthroughStep(kExample1[2]);
         QCOMPARE(Form1->lab.FastStep, 3);
         QVERIFY(ErrorForm->isVisible());
         QVERIFY(ErrorForm->Lines().isEmpty());
@@ -288,18 +232,18 @@ private slots:
     void badCellAtCheckedStep()
     {
         OnWalkPage page;
-        step(kExample1[0]);
-        type({"9", "3", "abc", "4"});
-        const QImage picture = image()->image();
+        uitest::walkthroughStep(kExample1[0]);
+        uitest::typeRow(grid(), 1, 0, {"9", "3", "abc", "4"});
+        const QImage picture = uitest::canvas()->image();
         const QString caption = memo2()->toPlainText();
         uitest::click("Button9");
         QCOMPARE(page.program.boxes, QStringList{"'abc' is not a valid integer value."});
         QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 0-й элемент"});
         QVERIFY(!ErrorForm->isVisible());
         QCOMPARE(Form1->lab.FastStep, 1);
-        QCOMPARE(image()->image(), picture);
+        QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), caption);
-        QCOMPARE(typed(), (Row{"9", "3", "abc", "4"}));
+        QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"9", "3", "abc", "4"}));
     }
 
     // A bad cell at the input step: the counter is already raised, the
@@ -319,8 +263,8 @@ private slots:
         OnWalkPage page;
         for (int i = 0; i < 4; ++i)
             Form1->lab.SeqS[static_cast<std::size_t>(i)] = 7 + i;
-        const QImage picture = image()->image();
-        step(row);
+        const QImage picture = uitest::canvas()->image();
+        uitest::walkthroughStep(row);
         QCOMPARE(page.program.boxes,
                  QStringList{"'" + row[static_cast<std::size_t>(stored)] + "' is not a valid integer value."});
         QCOMPARE(Form1->lab.FastStep, 1);
@@ -332,13 +276,13 @@ private slots:
                 QVERIFY(showsText(5, 50 * i + 17, node));
             } else {
                 QCOMPARE(Form1->lab.SeqS[s], 7 + i);
-                QVERIFY(image()->image().copy(0, 50 * i, 50, 50) == picture.copy(0, 50 * i, 50, 50));
+                QVERIFY(uitest::canvas()->image().copy(0, 50 * i, 50, 50) == picture.copy(0, 50 * i, 50, 50));
             }
         }
         if (stored == 0)
-            QCOMPARE(image()->image(), picture);
+            QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), kInitialCaption);
-        QCOMPARE(typed(), row);
+        QCOMPARE(uitest::readRow(grid(), 1, 0, 4), row);
         QVERIFY(!ErrorForm->isVisible());
     }
 
@@ -347,11 +291,11 @@ private slots:
     void nodeTextsAsTyped()
     {
         OnWalkPage page;
-        step({"07", "2", "3", "4"});
+        uitest::walkthroughStep({"07", "2", "3", "4"});
         QVERIFY(showsText(5, 17, "S(0)=07"));
         QVERIFY(!showsText(5, 17, "S(0)=7"));
         QCOMPARE(Form1->lab.SeqS[0], 7);
-        step({"07", "3", "2", "4"});
+        uitest::walkthroughStep({"07", "3", "2", "4"});
         QCOMPARE(Form1->lab.FastStep, 2);
         QVERIFY(showsText(105, 17, "S(0)=07"));
         QVERIFY(showsText(105, 67, "S(2)=3"));
@@ -365,10 +309,10 @@ private slots:
     void negativeInput()
     {
         OnWalkPage page;
-        step({"-20", "1", "2", "3"});
-        step({"-20", "2", "1", "3"});
+        uitest::walkthroughStep({"-20", "1", "2", "3"});
+        uitest::walkthroughStep({"-20", "2", "1", "3"});
         QCOMPARE(Form1->lab.FastStep, 2);
-        type({"-1", "12", "4", "15"});
+        uitest::typeRow(grid(), 1, 0, {"-1", "12", "4", "15"});
         uitest::click("Button9");
         QCOMPARE(Form1->lab.FastStep, 3);
         QVERIFY(ErrorForm->Lines().isEmpty());
@@ -381,9 +325,9 @@ private slots:
     {
         OnWalkPage page;
         for (int s = 0; s < 4; ++s)
-            step(kExample1[static_cast<std::size_t>(s)]);
+            uitest::walkthroughStep(kExample1[static_cast<std::size_t>(s)]);
         QVERIFY(!nodesEmpty(450));
-        step(kExample1[4]);
+        uitest::walkthroughStep(kExample1[4]);
         QCOMPARE(Form1->lab.FastStep, 5);
         QVERIFY(nodesEmpty(100) && nodesEmpty(250) && nodesEmpty(450));
         QVERIFY(showsText(15, 17, "8"));
@@ -397,9 +341,9 @@ private slots:
     {
         OnWalkPage page;
         for (int s = 0; s < 4; ++s)
-            step(kExample1[static_cast<std::size_t>(s)]);
+            uitest::walkthroughStep(kExample1[static_cast<std::size_t>(s)]);
         QVERIFY(!nodesEmpty(0) && !nodesEmpty(100) && !nodesEmpty(250) && !nodesEmpty(450));
-        ImageCanvas *canvas = image();
+        ImageCanvas *canvas = uitest::canvas();
         canvas->setBrushColor(Qt::red);
         canvas->fillRect(60, 60, 90, 90);
         canvas->setBrushColor(Qt::green);

@@ -1,12 +1,22 @@
 #include "uitest.h"
 
-#include <QHash>
-
 #include "handlerguard.h"
 #include "windows.h"
 
+#include <QTemporaryDir>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QLineSeries>
 #include <QTabWidget>
 #include <QTest>
+#include <QValueAxis>
+
+#include <cstdlib>
 
 namespace uitest {
 
@@ -21,6 +31,12 @@ Program::~Program()
 {
     DestroyWindows();
     orvel::ui::setErrorBoxPresenter(nullptr);
+}
+
+void missingControl(const QWidget *window, const char *name, const char *kind)
+{
+    qFatal("window %s has no %s named %s", qPrintable(window->objectName()), kind, name);
+    std::abort(); // qFatal has ended the program already
 }
 
 QWidget *widget(const char *name)
@@ -43,6 +59,22 @@ QComboBox *combo(const char *name)
     return control<QComboBox>(Form1, name);
 }
 
+QString labelText(const char *name)
+{
+    return control<QLabel>(Form1, name)->text();
+}
+
+bool showPage(const QString &page)
+{
+    QWidget *target = widget(qPrintable(page));
+    QWidget *displayed = control<QTabWidget>(Form1, "PageControl1")->currentWidget();
+    if (displayed != target) {
+        Form1->SetTabVisible(target, true);
+        Form1->SetTabVisible(displayed, false);
+    }
+    return currentPage() == page;
+}
+
 void openParameterPage()
 {
     Form1->SetTabVisible(widget("TabSheet2"), true);
@@ -57,12 +89,99 @@ void pressParameters(const QString &a, const QString &n, const QString &m)
     click("Button2");
 }
 
+bool activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window);
+}
+
+QString script(const QTemporaryDir &dir, const QString &name, const QByteArray &body)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write("#!/bin/sh\n" + QByteArray(body).replace("@DIR@", QFile::encodeName(dir.path())) + "\n");
+    f.close();
+    f.setPermissions(f.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    return path;
+}
+
+bool processGone(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) == "Z";
+}
+
 void click(const char *name)
 {
-    auto *button = control<QAbstractButton>(Form1, name);
-    if (!button)
-        qFatal("no button %s", name);
-    button->click();
+    control<QAbstractButton>(Form1, name)->click();
+}
+
+void openTestPage()
+{
+    click("Button13");
+    click("Button12");
+}
+
+QGroupBox *radioGroup(int k)
+{
+    const QByteArray name = "RadioGroup" + QByteArray::number(k);
+    return control<QGroupBox>(Form1, name.constData());
+}
+
+QList<QRadioButton *> answerItems(int k)
+{
+    return radioGroup(k)->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void answer(int k, bool right)
+{
+    // RightPos counts from 1; the item after the right one is a wrong one.
+    const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
+    answerItems(k).at(right ? pos - 1 : pos % 3)->click();
+}
+
+void submitTest(const QList<int> &wrong)
+{
+    for (int k = 1; k <= 5; ++k)
+        answer(k, !wrong.contains(k));
+    click("Button1");
+}
+
+void typeRow(StringGrid *g, int row, int firstCol, const QStringList &cells)
+{
+    for (int i = 0; i < cells.size(); ++i)
+        g->setCells(firstCol + i, row, cells[i]);
+}
+
+QStringList readRow(const StringGrid *g, int row, int firstCol, int count)
+{
+    QStringList cells;
+    for (int i = 0; i < count; ++i)
+        cells << g->Cells(firstCol + i, row);
+    return cells;
+}
+
+QStringList numbers(int from, int count)
+{
+    QStringList cells;
+    for (int i = 0; i < count; ++i)
+        cells << QString::number(from + i);
+    return cells;
+}
+
+bool openWalkthroughPage()
+{
+    showPage(QStringLiteral("TabSheet4"));
+    click("Button7");
+    click("Button11");
+    return currentPage() == QLatin1String("TabSheet5");
 }
 
 QStringList visibleTabs()
@@ -81,6 +200,48 @@ QString currentPage()
     return control<QTabWidget>(Form1, "PageControl1")->currentWidget()->objectName();
 }
 
+namespace {
+
+QChart *graphChart()
+{
+    return control<QChartView>(GraphForm, "Chart1")->chart();
+}
+
+} // namespace
+
+QList<qreal> barHeights()
+{
+    QList<qreal> heights;
+    for (QAbstractSeries *s : graphChart()->series()) {
+        if (auto *bars = qobject_cast<QBarSeries *>(s)) {
+            const QBarSet *set = bars->barSets().front();
+            for (int i = 0; i < set->count(); ++i)
+                heights << set->at(i);
+        }
+    }
+    return heights;
+}
+
+QList<QPointF> linePoints()
+{
+    for (QAbstractSeries *s : graphChart()->series()) {
+        if (auto *line = qobject_cast<QLineSeries *>(s))
+            return line->points();
+    }
+    return {};
+}
+
+double axisMaximum()
+{
+    return qobject_cast<QValueAxis *>(graphChart()->axes(Qt::Vertical).front())->max();
+}
+
+OnWalkPage::OnWalkPage()
+{
+    if (!openWalkthroughPage())
+        qFatal("the walkthrough page did not come up: %s is displayed", qPrintable(currentPage()));
+}
+
 ImageCanvas *canvas()
 {
     return control<ImageCanvas>(Form1, "Image1");
@@ -96,7 +257,7 @@ void walkthroughStep(const QStringList &row)
 QString rightAnswer(const QString &question)
 {
     static const QHash<QString, QString> answers{
-    {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
+        {QStringLiteral("Кольцо это:"), QStringLiteral("непустое множество К с двумя бинарными операциями + и *;")},
         {QStringLiteral("Элемент кольца или поля a имеет обратный ему элемент :"),
          QStringLiteral("если этот элемент взаимно простой с модулем;")},
         {QStringLiteral("ТЧП с модулем  M равным числу Ферма позволяет:"),
@@ -113,6 +274,18 @@ QString rightAnswer(const QString &question)
         {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
     };
     return answers.value(question);
+}
+
+QRadioButton *rightAnswerItem(int k)
+{
+    const QString right = rightAnswer(radioGroup(k)->title());
+    if (right.isEmpty())
+        return nullptr;
+    for (QRadioButton *item : answerItems(k)) {
+        if (item->text() == right)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace uitest

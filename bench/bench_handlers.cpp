@@ -8,16 +8,16 @@
 // set allows (a = -8, N = 16, M = 1056964671) or M = 2^31 - 1 when rejected,
 // large typed values everywhere, every check failing on every element where
 // failing costs more than passing.
-#include "Error.h"
-#include "Graphik.h"
-#include "OrvelUnit.h"
-#include "Table.h"
-#include "convolution.h"
-#include "documentpane.h"
-#include "handlerguard.h"
-#include "matrices.h"
-#include "stringgrid.h"
-#include "windows.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/OrvelUnit.h"
+#include "ui/Table.h"
+#include "core/convolution.h"
+#include "ui/documentpane.h"
+#include "ui/handlerguard.h"
+#include "core/matrices.h"
+#include "ui/stringgrid.h"
+#include "ui/windowset.h"
 
 #include <benchmark/benchmark.h>
 

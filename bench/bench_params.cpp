@@ -2,7 +2,7 @@
 // decision) for moduli of every size: the inverse search must not grow
 // linearly with M.
 #include "paramcheck.h"
-#include "params.h"
+#include "core/params.h"
 
 #include <benchmark/benchmark.h>
 

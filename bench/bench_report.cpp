@@ -3,11 +3,11 @@
 // both convolution modes, 50 rejected parameter sets, 30 failed tests, a
 // 10 000-character name). Saving runs on the interface thread, so the whole
 // build must stay under 100 ms.
-#include "convolution.h"
-#include "labreport.h"
+#include "core/convolution.h"
+#include "core/labreport.h"
 #include "paramcheck.h"
-#include "params.h"
-#include "reportwriter.h"
+#include "core/params.h"
+#include "ui/reportwriter.h"
 
 #include <QGuiApplication>
 

@@ -1,6 +1,6 @@
-#include "arith.h"
+#include "core/arith.h"
 
-#include "runerror.h"
+#include "core/runerror.h"
 
 namespace orvel {
 

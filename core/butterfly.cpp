@@ -1,4 +1,4 @@
-#include "butterfly.h"
+#include "core/butterfly.h"
 
 #include <array>
 #include <stdexcept>

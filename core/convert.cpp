@@ -1,8 +1,8 @@
-#include "convert.h"
+#include "core/convert.h"
 
-#include "arith.h"
-#include "runerror.h"
-#include "textcodes.h"
+#include "core/arith.h"
+#include "core/runerror.h"
+#include "core/textcodes.h"
 
 #include <optional>
 

@@ -1,8 +1,8 @@
-#include "convolution.h"
+#include "core/convolution.h"
 
-#include "arith.h"
-#include "convert.h"
-#include "transform.h"
+#include "core/arith.h"
+#include "core/convert.h"
+#include "core/transform.h"
 
 #include <algorithm>
 #include <stdexcept>

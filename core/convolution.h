@@ -6,8 +6,8 @@
 // All arithmetic wraps to 32 bits; remainders keep the sign of the dividend.
 #pragma once
 
-#include "labstate.h"
-#include "lines.h"
+#include "core/labstate.h"
+#include "core/lines.h"
 
 #include <span>
 #include <string>

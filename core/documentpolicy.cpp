@@ -1,6 +1,6 @@
-#include "documentpolicy.h"
+#include "core/documentpolicy.h"
 
-#include "textcodes.h"
+#include "core/textcodes.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include "labrecord.h"
+#include "core/labrecord.h"
 
-#include "transform.h"
+#include "core/transform.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,9 +5,9 @@
 // record alone (see labreport.h).
 #pragma once
 
-#include "convolution.h"
-#include "labstate.h"
-#include "walkthrough.h"
+#include "core/convolution.h"
+#include "core/labstate.h"
+#include "core/walkthrough.h"
 
 #include <array>
 #include <cstdint>

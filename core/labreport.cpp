@@ -1,8 +1,8 @@
-#include "labreport.h"
+#include "core/labreport.h"
 
-#include "convert.h"
-#include "textcodes.h"
-#include "matrices.h"
+#include "core/convert.h"
+#include "core/textcodes.h"
+#include "core/matrices.h"
 
 #include <algorithm>
 #include <array>

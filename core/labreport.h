@@ -4,8 +4,8 @@
 // which the renderer draws itself.
 #pragma once
 
-#include "labrecord.h"
-#include "matrices.h"
+#include "core/labrecord.h"
+#include "core/matrices.h"
 
 #include <cstddef>
 #include <string>

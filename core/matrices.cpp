@@ -1,8 +1,8 @@
-#include "matrices.h"
+#include "core/matrices.h"
 
-#include "arith.h"
-#include "convert.h"
-#include "transform.h"
+#include "core/arith.h"
+#include "core/convert.h"
+#include "core/transform.h"
 
 #include <stdexcept>
 

@@ -3,8 +3,8 @@
 // residues, and the texts of the page.
 #pragma once
 
-#include "labstate.h"
-#include "random.h"
+#include "core/labstate.h"
+#include "core/random.h"
 
 #include <cstdint>
 #include <functional>

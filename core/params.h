@@ -10,8 +10,8 @@
 //                    decides, returning the rejection lines.
 #pragma once
 
-#include "labstate.h"
-#include "lines.h"
+#include "core/labstate.h"
+#include "core/lines.h"
 
 #include <cstdint>
 #include <string>

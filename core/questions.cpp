@@ -1,7 +1,7 @@
-#include "questions.h"
+#include "core/questions.h"
 
-#include "arith.h"
-#include "convert.h"
+#include "core/arith.h"
+#include "core/convert.h"
 
 #include <cstddef>
 

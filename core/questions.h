@@ -2,7 +2,7 @@
 // shuffled answers, and grading.
 #pragma once
 
-#include "random.h"
+#include "core/random.h"
 
 #include <array>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "runerror.h"
+#include "core/runerror.h"
 
 namespace orvel {
 

@@ -1,6 +1,6 @@
-#include "transform.h"
+#include "core/transform.h"
 
-#include "arith.h"
+#include "core/arith.h"
 
 #include <stdexcept>
 

@@ -4,7 +4,7 @@
 // order of the sums below is part of the rules.
 #pragma once
 
-#include "labstate.h"
+#include "core/labstate.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
-#include "walkthrough.h"
+#include "core/walkthrough.h"
 
-#include "arith.h"
-#include "convert.h"
+#include "core/arith.h"
+#include "core/convert.h"
 
 #include <utility>
 

@@ -15,7 +15,7 @@
 //   7  check the self-convolution, end the walk
 #pragma once
 
-#include "labstate.h"
+#include "core/labstate.h"
 
 #include <array>
 #include <cstdint>

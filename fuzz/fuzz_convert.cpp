@@ -1,8 +1,8 @@
 // Any text through the strict conversion: it either yields a value or throws
 // ConvertError with the text in its message; an accepted canonical decimal
 // converts back to the same text.
-#include "convert.h"
-#include "runerror.h"
+#include "core/convert.h"
+#include "core/runerror.h"
 
 #include <cstdint>
 #include <cstdlib>

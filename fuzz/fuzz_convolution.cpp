@@ -4,13 +4,13 @@
 // prime M small enough that no product wraps, the result must be the cyclic
 // convolution by its definition. The page's checks take the right values,
 // typed back as text, and refuse a value one off.
-#include "arith.h"
-#include "convert.h"
-#include "convolution.h"
+#include "core/arith.h"
+#include "core/convert.h"
+#include "core/convolution.h"
 #include "fuzz_input.h"
-#include "params.h"
-#include "runerror.h"
-#include "transform.h"
+#include "core/params.h"
+#include "core/runerror.h"
+#include "core/transform.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // throws a conversion or division error, or decides; an accepted set meets
 // every invariant the later pages rely on. The fast inverse search is also
 // compared with the literal one wherever the literal one is cheap.
-#include "params.h"
-#include "runerror.h"
-#include "transform.h"
+#include "core/params.h"
+#include "core/runerror.h"
+#include "core/transform.h"
 
 #include <cstdint>
 #include <cstdlib>

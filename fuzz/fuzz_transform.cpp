@@ -2,8 +2,8 @@
 // and inverse transforms: no undefined behaviour, no read outside the
 // arrays, and every reduced value smaller in magnitude than M.
 #include "fuzz_input.h"
-#include "runerror.h"
-#include "transform.h"
+#include "core/runerror.h"
+#include "core/transform.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // undefined behaviour, a counter that only grows and stops at 8, and a
 // conversion error as the only failure.
 #include "faststeplog.h"
-#include "runerror.h"
-#include "walkthrough.h"
+#include "core/runerror.h"
+#include "core/walkthrough.h"
 
 #include <cstdint>
 #include <cstdlib>

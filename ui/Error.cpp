@@ -1,9 +1,9 @@
-#include "Error.h"
+#include "ui/Error.h"
 
-#include "accessibility.h"
-#include "handlerguard.h"
+#include "ui/accessibility.h"
+#include "ui/handlerguard.h"
 #include "ui_Error.h"
-#include "windowlook.h"
+#include "ui/windowlook.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

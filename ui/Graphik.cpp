@@ -1,7 +1,7 @@
-#include "Graphik.h"
+#include "ui/Graphik.h"
 
 #include "ui_Graphik.h"
-#include "windowlook.h"
+#include "ui/windowlook.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -1,11 +1,11 @@
-#include "OrvelUnit.h"
+#include "ui/OrvelUnit.h"
 
-#include "accessibility.h"
-#include "handlerguard.h"
-#include "pagegate.h"
-#include "reportsaver.h"
+#include "ui/accessibility.h"
+#include "ui/handlerguard.h"
+#include "ui/pagegate.h"
+#include "ui/reportsaver.h"
 #include "ui_OrvelUnit.h"
-#include "windowlook.h"
+#include "ui/windowlook.h"
 
 #include <QAbstractButton>
 #include <QDir>

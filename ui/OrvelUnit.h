@@ -4,10 +4,10 @@
 // calls the core and writes the results back.
 #pragma once
 
-#include "labrecord.h"
-#include "labstate.h"
-#include "questions.h"
-#include "random.h"
+#include "core/labrecord.h"
+#include "core/labstate.h"
+#include "core/questions.h"
+#include "core/random.h"
 
 #include <QWidget>
 
@@ -67,7 +67,7 @@ public slots:
     // Theory page, "Далее" (OrvelUnit.cpp).
     void Button12Click();
 
-    // Knowledge test page, "Далее" (OrvelUnitKnowledgeTest.cpp).
+    // Knowledge test page, "Далее" (OrvelUnitQuestions.cpp).
     void Button1Click();
 
     // Parameters page, "Далее" (OrvelUnitParameters.cpp).

@@ -1,10 +1,10 @@
 // Convolution page: spectra, inverse of N, product sequence and convolution.
-#include "OrvelUnit.h"
+#include "ui/OrvelUnit.h"
 
-#include "Error.h"
-#include "Graphik.h"
-#include "convolution.h"
-#include "handlerguard.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "core/convolution.h"
+#include "ui/handlerguard.h"
 #include "ui_OrvelUnit.h"
 
 #include <span>

@@ -1,10 +1,10 @@
 // Parameter page: a, N and M are read, checked and, once accepted, passed on.
-#include "OrvelUnit.h"
+#include "ui/OrvelUnit.h"
 
-#include "Error.h"
-#include "Table.h"
-#include "handlerguard.h"
-#include "params.h"
+#include "ui/Error.h"
+#include "ui/Table.h"
+#include "ui/handlerguard.h"
+#include "core/params.h"
 #include "ui_OrvelUnit.h"
 
 void TForm1::Button2Click()

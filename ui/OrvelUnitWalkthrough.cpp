@@ -1,11 +1,11 @@
 // Fast self-convolution walkthrough and its butterfly diagram.
-#include "OrvelUnit.h"
+#include "ui/OrvelUnit.h"
 
-#include "Error.h"
-#include "butterfly.h"
-#include "handlerguard.h"
+#include "ui/Error.h"
+#include "core/butterfly.h"
+#include "ui/handlerguard.h"
 #include "ui_OrvelUnit.h"
-#include "walkthrough.h"
+#include "core/walkthrough.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "Table.h"
+#include "ui/Table.h"
 
-#include "accessibility.h"
-#include "stringgrid.h"
-#include "transform.h"
+#include "ui/accessibility.h"
+#include "ui/stringgrid.h"
+#include "core/transform.h"
 #include "ui_Table.h"
-#include "windowlook.h"
+#include "ui/windowlook.h"
 
 #include <QSignalBlocker>
 

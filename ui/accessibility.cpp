@@ -1,10 +1,10 @@
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
-#include "Error.h"
-#include "Graphik.h"
-#include "OrvelUnit.h"
-#include "Table.h"
-#include "readability.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/OrvelUnit.h"
+#include "ui/Table.h"
+#include "ui/readability.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

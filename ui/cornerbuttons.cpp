@@ -1,4 +1,4 @@
-#include "cornerbuttons.h"
+#include "ui/cornerbuttons.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

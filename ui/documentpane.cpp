@@ -1,6 +1,6 @@
-#include "documentpane.h"
+#include "ui/documentpane.h"
 
-#include "regularfile.h"
+#include "ui/regularfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

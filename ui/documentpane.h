@@ -28,8 +28,8 @@
 // shown by then. documentShown() tells when the content is there.
 #pragma once
 
-#include "documentpolicy.h"
-#include "wordconverter.h"
+#include "core/documentpolicy.h"
+#include "ui/wordconverter.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "handlerguard.h"
+#include "ui/handlerguard.h"
 
-#include "runerror.h"
+#include "core/runerror.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
-#include "imagecanvas.h"
+#include "ui/imagecanvas.h"
 
-#include "contrast.h"
+#include "ui/contrast.h"
 
 #include <QEvent>
 #include <QFontMetrics>

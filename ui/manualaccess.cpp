@@ -1,8 +1,8 @@
-#include "manualaccess.h"
+#include "ui/manualaccess.h"
 
-#include "cornerbuttons.h"
-#include "handlerguard.h"
-#include "manualwindow.h"
+#include "ui/cornerbuttons.h"
+#include "ui/handlerguard.h"
+#include "ui/manualwindow.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,7 +1,7 @@
-#include "manualwindow.h"
+#include "ui/manualwindow.h"
 
-#include "documentpane.h"
-#include "handlerguard.h"
+#include "ui/documentpane.h"
+#include "ui/handlerguard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "pagegate.h"
+#include "ui/pagegate.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,9 +1,9 @@
-#include "readability.h"
+#include "ui/readability.h"
 
-#include "Error.h"
-#include "Graphik.h"
-#include "OrvelUnit.h"
-#include "contrast.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/OrvelUnit.h"
+#include "ui/contrast.h"
 
 #include <QAbstractAxis>
 #include <QChart>

@@ -1,4 +1,4 @@
-#include "regularfile.h"
+#include "ui/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
-#include "reportsaver.h"
+#include "ui/reportsaver.h"
 
-#include "OrvelUnit.h"
-#include "cornerbuttons.h"
-#include "handlerguard.h"
-#include "labreport.h"
-#include "reportwriter.h"
+#include "ui/OrvelUnit.h"
+#include "ui/cornerbuttons.h"
+#include "ui/handlerguard.h"
+#include "core/labreport.h"
+#include "ui/reportwriter.h"
 
 #include <QAction>
 #include <QDialogButtonBox>

@@ -1,4 +1,4 @@
-#include "reportwriter.h"
+#include "ui/reportwriter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

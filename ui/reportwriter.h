@@ -4,7 +4,7 @@
 // PDF to a file, reporting a failure in Russian words.
 #pragma once
 
-#include "labreport.h"
+#include "core/labreport.h"
 
 #include <QByteArray>
 #include <QString>

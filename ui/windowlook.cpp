@@ -1,4 +1,4 @@
-#include "windowlook.h"
+#include "ui/windowlook.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
-#include "wordconverter.h"
+#include "ui/wordconverter.h"
 
-#include "regularfile.h"
+#include "ui/regularfile.h"
 
 #include <QCoreApplication>
 #include <QDir>

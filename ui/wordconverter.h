@@ -12,7 +12,7 @@
 // Nothing here touches a widget: the object works under QCoreApplication.
 #pragma once
 
-#include "documentpolicy.h"
+#include "core/documentpolicy.h"
 
 #include <QByteArray>
 #include <QHash>

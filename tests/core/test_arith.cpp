@@ -1,8 +1,8 @@
 // The 32-bit arithmetic: wrapping sums and products, the remainder with the
 // sign of the dividend, the truncating quotient, and the divisions that must
 // neither trap nor read as undefined behaviour.
-#include "arith.h"
-#include "runerror.h"
+#include "core/arith.h"
+#include "core/runerror.h"
 
 #include <QTest>
 

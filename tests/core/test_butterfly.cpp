@@ -1,7 +1,7 @@
 // The butterfly diagram as a list of drawing operations: order, canvas state,
 // extent and the geometry that ties the labels, arrows and circles to the
 // butterflies' lines; where the texts written into the nodes go.
-#include "butterfly.h"
+#include "core/butterfly.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The strict text-to-integer conversion: accepted forms and failures.
-#include "convert.h"
-#include "runerror.h"
+#include "core/convert.h"
+#include "core/runerror.h"
 
 #include <QTest>
 

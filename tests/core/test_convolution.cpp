@@ -3,11 +3,11 @@
 // whose products leave the 32-bit range, and against the definition of the
 // cyclic convolution for accepted parameters. Then the page's three checks of
 // typed values and their messages, word for word.
-#include "convolution.h"
+#include "core/convolution.h"
 #include "labarray.h"
 #include "paramcheck.h"
-#include "params.h"
-#include "runerror.h"
+#include "core/params.h"
+#include "core/runerror.h"
 
 #include <QTest>
 

@@ -23,19 +23,19 @@
 //
 // Arithmetic outside the marks is refused (a relation or product between
 // plain numbers), so that no number in the prose goes unchecked.
-#include "arith.h"
-#include "convert.h"
-#include "convolution.h"
+#include "core/arith.h"
+#include "core/convert.h"
+#include "core/convolution.h"
 #include "faststeplog.h"
 #include "labarray.h"
-#include "labstate.h"
-#include "matrices.h"
+#include "core/labstate.h"
+#include "core/matrices.h"
 #include "paramcheck.h"
-#include "params.h"
-#include "questions.h"
-#include "runerror.h"
-#include "transform.h"
-#include "walkthrough.h"
+#include "core/params.h"
+#include "core/questions.h"
+#include "core/runerror.h"
+#include "core/transform.h"
+#include "core/walkthrough.h"
 
 #include <QFile>
 #include <QHash>

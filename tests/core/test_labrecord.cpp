@@ -1,10 +1,10 @@
 // The record of the student's attempts and the report built from it: how
 // presses are counted, the walkthrough's rows, the cleaning of untrusted
 // text, and what the HTML says about steps done and not done.
-#include "labrecord.h"
-#include "labreport.h"
+#include "core/labrecord.h"
+#include "core/labreport.h"
 #include "paramcheck.h"
-#include "params.h"
+#include "core/params.h"
 
 #include <QObject>
 #include <QTest>

@@ -1,10 +1,10 @@
 // The matrix page as data: the row to type, the expected rows, the full
 // matrix and its negative residues, the texts, the check of the typed rows
 // and the draw of CheckIdx.
-#include "matrices.h"
+#include "core/matrices.h"
 #include "paramcheck.h"
-#include "params.h"
-#include "runerror.h"
+#include "core/params.h"
+#include "core/runerror.h"
 
 #include <QList>
 #include <QMap>

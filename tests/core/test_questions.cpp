@@ -1,6 +1,6 @@
 // The question bank character for character, the draw of a test and grading.
-#include "questions.h"
-#include "random.h"
+#include "core/questions.h"
+#include "core/random.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,11 +1,11 @@
 // The transform rules: power table and power series, matrix elements, the
 // forward and inverse transforms with their fixed order of summation, and
 // the number of elements in use.
-#include "arith.h"
+#include "core/arith.h"
 #include "labarray.h"
-#include "labstate.h"
-#include "runerror.h"
-#include "transform.h"
+#include "core/labstate.h"
+#include "core/runerror.h"
+#include "core/transform.h"
 
 #include <QList>
 #include <QTest>

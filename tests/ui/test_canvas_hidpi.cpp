@@ -3,8 +3,8 @@
 // drawn afresh at that ratio, while its logical picture and the designed
 // logical geometry stay as at 100 %; the window icon has its double-size
 // picture.
-#include "imagecanvas.h"
-#include "stringgrid.h"
+#include "ui/imagecanvas.h"
+#include "ui/stringgrid.h"
 #include "uitest.h"
 
 #include <QApplication>

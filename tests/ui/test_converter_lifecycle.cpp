@@ -4,9 +4,9 @@
 // is removed (at once on a signal the program handles, at the next start
 // otherwise). The converter object itself, without a widget: what it runs,
 // what it brings back, and how it stops.
-#include "documentpane.h"
+#include "ui/documentpane.h"
 #include "uitest.h"
-#include "wordconverter.h"
+#include "ui/wordconverter.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,9 +3,9 @@
 // window fed by the last step.
 #include "uitest.h"
 
-#include "arith.h"
-#include "convolution.h"
-#include "labstate.h"
+#include "core/arith.h"
+#include "core/convolution.h"
+#include "core/labstate.h"
 #include "textfit.h"
 
 #include <QBarSet>
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 
 #include <cstdint>
 #include <vector>

@@ -2,9 +2,9 @@
 // and the guard that turns a core error inside a handler into the error box.
 #include "uitest.h"
 
-#include "arith.h"
-#include "convert.h"
-#include "handlerguard.h"
+#include "core/arith.h"
+#include "core/convert.h"
+#include "ui/handlerguard.h"
 
 #include <QApplication>
 #include <QGroupBox>

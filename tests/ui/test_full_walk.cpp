@@ -5,9 +5,9 @@
 #include "uitest.h"
 #include "walks.h"
 
-#include "imagecanvas.h"
-#include "labreport.h"
-#include "stringgrid.h"
+#include "ui/imagecanvas.h"
+#include "core/labreport.h"
+#include "ui/stringgrid.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -4,8 +4,8 @@
 // fed to every field.
 #include "uitest.h"
 
-#include "params.h"
-#include "stringgrid.h"
+#include "core/params.h"
+#include "ui/stringgrid.h"
 
 #include <QBarSeries>
 #include <QBarSet>

@@ -9,7 +9,7 @@
 #include "uitest.h"
 #include "walks.h"
 
-#include "accessibility.h"
+#include "ui/accessibility.h"
 
 #include <QApplication>
 #include <QCheckBox>

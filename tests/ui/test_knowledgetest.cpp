@@ -2,8 +2,8 @@
 // way to the parameter page.
 #include "uitest.h"
 
-#include "questions.h"
-#include "random.h"
+#include "core/questions.h"
+#include "core/random.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,9 +2,9 @@
 // at the part of the manual for that page, closed during the knowledge test;
 // back/forward, find, zoom, settings kept between runs, export to PDF, and
 // notes in place of documents that cannot be shown.
-#include "documentpane.h"
-#include "manualaccess.h"
-#include "manualwindow.h"
+#include "ui/documentpane.h"
+#include "ui/manualaccess.h"
+#include "ui/manualwindow.h"
 #include "uitest.h"
 
 #include <QFile>

@@ -3,10 +3,10 @@
 // on to the convolution page with the draw of CheckIdx.
 #include "uitest.h"
 
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 #include "textfit.h"
 
-#include "arith.h"
+#include "core/arith.h"
 
 #include <QComboBox>
 #include <QLabel>

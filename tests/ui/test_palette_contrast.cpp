@@ -2,10 +2,10 @@
 // keeps a contrast of 4.5:1 with the ground behind its text (3:1 for lines
 // and chart series), measured as relative luminance on what is painted; the
 // designed colours stay where they already reach it.
-#include "contrast.h"
-#include "imagecanvas.h"
-#include "readability.h"
-#include "stringgrid.h"
+#include "ui/contrast.h"
+#include "ui/imagecanvas.h"
+#include "ui/readability.h"
+#include "ui/stringgrid.h"
 #include "uitest.h"
 
 #include <QAbstractAxis>

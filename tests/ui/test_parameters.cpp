@@ -2,8 +2,8 @@
 // and with which lines, the error boxes, and where an accepted press leads.
 #include "uitest.h"
 
-#include "params.h"
-#include "stringgrid.h"
+#include "core/params.h"
+#include "ui/stringgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,7 +3,7 @@
 // and shows it.
 #include "uitest.h"
 
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 #include "textfit.h"
 
 #include <QComboBox>

@@ -4,12 +4,12 @@
 // Set ORVEL_REPORT_OUT to a folder to keep the PDFs made here for a look.
 #include "uitest.h"
 
-#include "labreport.h"
-#include "convolution.h"
+#include "core/labreport.h"
+#include "core/convolution.h"
 #include "paramcheck.h"
-#include "params.h"
-#include "reportsaver.h"
-#include "reportwriter.h"
+#include "core/params.h"
+#include "ui/reportsaver.h"
+#include "ui/reportwriter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The grid measures numbers by adding up their characters' advances instead
 // of shaping each one; the widths must be exactly those of shaping, in every
 // font on the machine, or a column would be a pixel too narrow or too wide.
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 #include "textfit.h"
 
 #include <QFontDatabase>

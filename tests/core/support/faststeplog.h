@@ -2,7 +2,7 @@
 // for tests, benchmarks and fuzz targets.
 #pragma once
 
-#include "walkthrough.h"
+#include "core/walkthrough.h"
 
 #include <optional>
 #include <string>

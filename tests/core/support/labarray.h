@@ -1,7 +1,7 @@
 // Lab arrays as the tests compare them.
 #pragma once
 
-#include "labstate.h"
+#include "core/labstate.h"
 
 #include <QList>
 #include <QtGlobal>

@@ -3,7 +3,7 @@
 // page runs them.
 #pragma once
 
-#include "params.h"
+#include "core/params.h"
 
 #include <functional>
 #include <string_view>

@@ -4,7 +4,7 @@
 // real program does.
 //
 //   conversion_child DOCUMENT CONVERTER
-#include "documentpane.h"
+#include "ui/documentpane.h"
 
 #include <QApplication>
 

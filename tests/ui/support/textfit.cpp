@@ -1,6 +1,6 @@
 #include "textfit.h"
 
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "uitest.h"
 
-#include "handlerguard.h"
-#include "windows.h"
+#include "ui/handlerguard.h"
+#include "ui/windowset.h"
 
 #include <QTemporaryDir>
 #include <QBarSeries>

@@ -5,14 +5,14 @@
 // the page handlers show them).
 #pragma once
 
-#include "Error.h"
-#include "Graphik.h"
-#include "OrvelUnit.h"
-#include "Table.h"
-#include "imagecanvas.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/OrvelUnit.h"
+#include "ui/Table.h"
+#include "ui/imagecanvas.h"
 #include "labarray.h"
 #include "messages.h"
-#include "stringgrid.h"
+#include "ui/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -1,12 +1,12 @@
-#include "windows.h"
+#include "ui/windowset.h"
 
-#include "Error.h"
-#include "Graphik.h"
-#include "OrvelUnit.h"
-#include "Table.h"
-#include "accessibility.h"
-#include "manualaccess.h"
-#include "manualwindow.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/OrvelUnit.h"
+#include "ui/Table.h"
+#include "ui/accessibility.h"
+#include "ui/manualaccess.h"
+#include "ui/manualwindow.h"
 
 void CreateWindows()
 {

@@ -1,9 +1,9 @@
 // Knowledge test page: the bank, the draw of five questions, grading.
-#include "OrvelUnit.h"
+#include "ui/OrvelUnit.h"
 
-#include "Error.h"
-#include "handlerguard.h"
-#include "questions.h"
+#include "ui/Error.h"
+#include "ui/handlerguard.h"
+#include "core/questions.h"
 #include "ui_OrvelUnit.h"
 
 #include <QButtonGroup>

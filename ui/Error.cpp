@@ -2,10 +2,13 @@
 
 #include "ui/accessibility.h"
 #include "ui/handlerguard.h"
-#include "ui_Error.h"
+#include "ui/lazyicon.h"
 #include "ui/windowlook.h"
+#include "ui_Error.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -16,7 +19,7 @@ TErrorForm *ErrorForm = nullptr;
 
 TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>())
 {
-    orvel::ui::applyWindowLook(this, {.position = {224, 136}});
+    orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
     ui->setupUi(this);
     // The list is written in the main window's font, a pixel size that a
     // designed font cannot give; it stands on the window's colour (kept so
@@ -29,7 +32,10 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui->Memo1->document()->setDefaultTextOption(centred);
 
-    ui->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    // The tick is read when the window is first shown.
+    ui->BitBtn1->setIcon(orvel::ui::lazyIcon([button = QPointer<QWidget>(ui->BitBtn1)] {
+        return (button ? button->style() : QApplication::style())->standardIcon(QStyle::SP_DialogOkButton);
+    }));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
     orvel::ui::closeByEscape(this);
 }

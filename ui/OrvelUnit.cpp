@@ -27,7 +27,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     orvel::ui::applyWindowLook(this, {.position = {205, 143},
                                       .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
                                       .quitOnClose = true,
-                                      .closeButtonOnly = true});
+                                      .closeButtonOnly = true,
+                                      .programIcon = true});
     ui->setupUi(this);
 
     // Left-aligned labels size themselves to their text: the substitute fonts

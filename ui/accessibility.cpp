@@ -337,15 +337,6 @@ void makeAccessible()
 
     keepReadable();
     makeKeyboardFriendly();
-
-    // The icon at both its sizes, so that a screen at 150 % or 200 % shows
-    // the double-size picture rather than the small one blown up.
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/orvelproject.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/orvelproject@2x.png"), QSize(64, 64));
-    for (QWidget *window : {static_cast<QWidget *>(Form1), static_cast<QWidget *>(ErrorForm)})
-        if (window)
-            window->setWindowIcon(icon);
 }
 
 } // namespace orvel::ui

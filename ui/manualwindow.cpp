@@ -2,6 +2,7 @@
 
 #include "ui/documentpane.h"
 #include "ui/handlerguard.h"
+#include "ui/lazyicon.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -218,12 +220,16 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, 
     return button;
 }
 
+// The theme's icon, else the style's; its pictures are read when the
+// window is first shown.
 QIcon themeIcon(const QWidget *w, const char *name, QStyle::StandardPixmap fallback)
 {
-    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
-    if (icon.isNull())
-        icon = w->style()->standardIcon(fallback);
-    return icon;
+    return orvel::ui::lazyIcon([widget = QPointer<const QWidget>(w), name = QString::fromLatin1(name), fallback] {
+        QIcon icon = QIcon::fromTheme(name);
+        if (icon.isNull())
+            icon = (widget ? widget->style() : QApplication::style())->standardIcon(fallback);
+        return icon;
+    });
 }
 
 } // namespace
@@ -246,7 +252,7 @@ ManualWindow::ManualWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("ManualForm"));
     setWindowTitle(QStringLiteral("Методические указания"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvelproject.png")));
+    setWindowIcon(orvel::ui::programIcon());
     chooser_ = [](QWidget *owner, const QString &suggested) {
         return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить в PDF"), suggested,
                                             QStringLiteral("Документ PDF (*.pdf)"));

@@ -1,5 +1,7 @@
 #include "ui/windowlook.h"
 
+#include "ui/lazyicon.h"
+
 #include <QWidget>
 
 namespace orvel::ui {
@@ -29,6 +31,8 @@ void applyWindowLook(QWidget *window, const WindowLook &look)
     window->setAttribute(Qt::WA_QuitOnClose, look.quitOnClose);
     window->setFont(look.font);
     window->move(look.position);
+    if (look.programIcon)
+        window->setWindowIcon(orvel::ui::programIcon());
 }
 
 } // namespace orvel::ui

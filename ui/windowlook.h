@@ -25,6 +25,7 @@ struct WindowLook {
     QFont font = sansFont(kWindowFontPixels);
     bool quitOnClose = false;                // only the main window ends the program
     bool closeButtonOnly = false;            // no minimise and maximise buttons
+    bool programIcon = false;                // the program's icon in the title bar
 };
 
 void applyWindowLook(QWidget *window, const WindowLook &look);

@@ -60,20 +60,26 @@ StringGrid::~StringGrid()
     disconnect(model(), nullptr, this, nullptr);
 }
 
+// The counts and the fixed rows and columns change many cells at once, each
+// of which would fit its column: the columns are fitted once, at the end.
 void StringGrid::setColCount(int n)
 {
+    beginUpdate();
     QTableWidget::setColumnCount(n < 0 ? 0 : n);
     // New columns take the default width as their designed one.
     designedWidths_.resize(columnCount(), defaultColWidth_);
     ensureFixedItems();
     fitColumns(0, columnCount() - 1);
+    endUpdate();
 }
 
 void StringGrid::setRowCount(int n)
 {
+    beginUpdate();
     QTableWidget::setRowCount(n < 0 ? 0 : n);
     ensureFixedItems();
     fitColumns(0, columnCount() - 1);
+    endUpdate();
 }
 
 void StringGrid::setColWidth(int col, int w)
@@ -267,6 +273,10 @@ void StringGrid::endUpdate()
     if (updating_ == 0 || --updating_ > 0)
         return;
     const QSet<int> dirty = std::exchange(dirtyColumns_, {});
+    if (std::exchange(allDirty_, false)) {
+        fitColumns(0, columnCount() - 1);
+        return;
+    }
     for (const int c : dirty) {
         if (c < columnCount())
             fitColumn(c);
@@ -275,6 +285,10 @@ void StringGrid::endUpdate()
 
 void StringGrid::fitColumns(int first, int last)
 {
+    if (updating_ > 0 && first <= 0 && last >= columnCount() - 1) {
+        allDirty_ = true;
+        return;
+    }
     for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
         fitColumn(c);
 }
@@ -303,13 +317,17 @@ void StringGrid::ensureFixedItems()
 void StringGrid::setFixedRows(int n)
 {
     fixedRows_ = n;
+    beginUpdate();
     restyle();
+    endUpdate();
 }
 
 void StringGrid::setFixedCols(int n)
 {
     fixedCols_ = n;
+    beginUpdate();
     restyle();
+    endUpdate();
 }
 
 void StringGrid::setDefaultColWidth(int w)

@@ -110,6 +110,7 @@ private:
     mutable const NumberAdvances *numbers_ = nullptr;
     int updating_ = 0;
     QSet<int> dirtyColumns_;
+    bool allDirty_ = false; // every column changed during the update
     QList<Widest> widest_; // per column, as last measured
     bool editing_ = false;
 };

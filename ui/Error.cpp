@@ -51,6 +51,18 @@ void TErrorForm::ClearList()
 void TErrorForm::AddLine(const QString &line)
 {
     ui->Memo1->appendPlainText(line);
+    keepListTopInView();
+}
+
+void TErrorForm::AddLines(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        ui->Memo1->appendPlainText(QString::fromStdString(line));
+    keepListTopInView();
+}
+
+void TErrorForm::keepListTopInView()
+{
     // A long list gets a scroll bar and keeps its first lines in view:
     // appending, and the memo's first showing, would otherwise follow the
     // end of the list.

@@ -10,6 +10,8 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Ui {
 class TErrorForm;
@@ -24,6 +26,8 @@ public:
 
     void ClearList();
     void AddLine(const QString &line);
+    // Adds the lines a check of the core reports, in their order.
+    void AddLines(const std::vector<std::string> &lines);
     // Shows the window without waiting and brings it to the front.
     void ShowWindow();
     QStringList Lines() const;
@@ -36,6 +40,7 @@ protected:
 
 private:
     void announceLines();
+    void keepListTopInView();
 
     const std::unique_ptr<Ui::TErrorForm> ui;
 

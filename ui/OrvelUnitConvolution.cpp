@@ -1,9 +1,9 @@
 // Convolution page: spectra, inverse of N, product sequence and convolution.
 #include "ui/OrvelUnit.h"
 
+#include "core/convolution.h"
 #include "ui/Error.h"
 #include "ui/Graphik.h"
-#include "core/convolution.h"
 #include "ui/handlerguard.h"
 #include "ui_OrvelUnit.h"
 
@@ -33,8 +33,7 @@ bool passes(const orvel::Lines &lines)
     if (lines.empty())
         return true;
     ErrorForm->ShowWindow();
-    for (const std::string &line : lines)
-        ErrorForm->AddLine(QString::fromStdString(line));
+    ErrorForm->AddLines(lines);
     return false;
 }
 

@@ -1,10 +1,10 @@
 // Parameter page: a, N and M are read, checked and, once accepted, passed on.
 #include "ui/OrvelUnit.h"
 
-#include "ui/Error.h"
-#include "ui/Table.h"
-#include "ui/handlerguard.h"
 #include "core/params.h"
+#include "ui/Error.h"
+#include "ui/handlerguard.h"
+#include "ui/Table.h"
 #include "ui_OrvelUnit.h"
 
 void TForm1::Button2Click()
@@ -19,8 +19,7 @@ void TForm1::Button2Click()
             orvel::enterParameters(lab, ui->ComboBox2->currentText().toStdString(),
                                    ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
         if (!lowering.empty()) {
-            for (const std::string &line : lowering)
-                ErrorForm->AddLine(QString::fromStdString(line));
+            ErrorForm->AddLines(lowering);
             ErrorForm->ShowWindow();
         }
 
@@ -35,8 +34,7 @@ void TForm1::Button2Click()
         } else {
             labRecord.parametersRejected(lab, decision.lines);
             ErrorForm->ShowWindow();
-            for (const std::string &line : decision.lines)
-                ErrorForm->AddLine(QString::fromStdString(line));
+            ErrorForm->AddLines(decision.lines);
         }
     });
 }

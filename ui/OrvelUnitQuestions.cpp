@@ -1,9 +1,9 @@
 // Knowledge test page: the bank, the draw of five questions, grading.
 #include "ui/OrvelUnit.h"
 
+#include "core/questions.h"
 #include "ui/Error.h"
 #include "ui/handlerguard.h"
-#include "core/questions.h"
 #include "ui_OrvelUnit.h"
 
 #include <QButtonGroup>
@@ -126,8 +126,7 @@ void TForm1::Button1Click()
 
         const std::vector<std::string> lines = orvel::gradeTest(selected, RightPos);
         labRecord.testGraded(static_cast<int>(lines.size()));
-        for (const std::string &line : lines)
-            ErrorForm->AddLine(QString::fromStdString(line));
+        ErrorForm->AddLines(lines);
 
         if (lines.empty()) {
             SetTabVisible(ui->TabSheet2, true);

@@ -1,5 +1,6 @@
 #include "ui/lazyicon.h"
 
+#include <QCoreApplication>
 #include <QIconEngine>
 #include <QPainter>
 
@@ -72,14 +73,19 @@ QIcon lazyIcon(std::function<QIcon()> make)
 
 QIcon programIcon()
 {
-    // One icon shared by the windows, so its pictures are read once.
-    static const QIcon icon = lazyIcon([] {
-        QIcon pictures;
-        pictures.addFile(QStringLiteral(":/icons/orvelproject.png"), QSize(32, 32));
-        pictures.addFile(QStringLiteral(":/icons/orvelproject@2x.png"), QSize(64, 64));
-        return pictures;
-    });
-    return icon;
+    // One icon shared by the windows, so its pictures are read once. It goes
+    // with the application object: pictures must not outlive it.
+    static QIcon *shared = nullptr;
+    if (!shared) {
+        shared = new QIcon(lazyIcon([] {
+            QIcon pictures;
+            pictures.addFile(QStringLiteral(":/icons/orvelproject.png"), QSize(32, 32));
+            pictures.addFile(QStringLiteral(":/icons/orvelproject@2x.png"), QSize(64, 64));
+            return pictures;
+        }));
+        qAddPostRoutine([] { delete std::exchange(shared, nullptr); });
+    }
+    return *shared;
 }
 
 int lazyIconsMade()

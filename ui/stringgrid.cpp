@@ -146,29 +146,24 @@ struct StringGrid::NumberAdvances {
     }
 };
 
-namespace {
-
 // One table per font, shared by every grid: the grids of a window share
-// their font, and checking a font's pairs costs a few hundred shapings.
-template <typename Table>
-const Table *numberAdvances(const QFont &font)
+// their font, and checking a font's pairs costs a hundred shapings.
+const StringGrid::NumberAdvances *StringGrid::numberAdvances(const QFont &font)
 {
-    static QHash<QString, std::shared_ptr<const Table>> tables;
+    static QHash<QString, std::shared_ptr<const NumberAdvances>> tables;
     const QString key = font.key();
     auto it = tables.constFind(key);
     if (it == tables.constEnd())
-        it = tables.insert(key, std::make_shared<const Table>(font));
+        it = tables.insert(key, std::make_shared<const NumberAdvances>(font));
     return it->get();
 }
-
-} // namespace
 
 int StringGrid::textWidth(const QString &text) const
 {
     // A grid shows numbers above all, and their width is a sum of known
     // advances in any font without kerning between digits.
     if (!numbers_)
-        numbers_ = numberAdvances<NumberAdvances>(font());
+        numbers_ = numberAdvances(font());
     const qreal number = numbers_->width(text);
     if (number >= 0)
         return static_cast<int>(std::ceil(number));

@@ -107,6 +107,7 @@ private:
     // Advances of the digits and the minus sign in the grid's font, shared
     // by the grids with that font; looked up again after a font change.
     struct NumberAdvances;
+    static const NumberAdvances *numberAdvances(const QFont &font);
     mutable const NumberAdvances *numbers_ = nullptr;
     int updating_ = 0;
     QSet<int> dirtyColumns_;

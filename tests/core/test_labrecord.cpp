@@ -3,8 +3,9 @@
 // text, and what the HTML says about steps done and not done.
 #include "core/labrecord.h"
 #include "core/labreport.h"
-#include "paramcheck.h"
 #include "core/params.h"
+#include "paramcheck.h"
+#include "workedwalk.h"
 
 #include <QObject>
 #include <QTest>
@@ -44,14 +45,7 @@ LabRecord completeRecord()
     r.tried(LabStep::Product);
     lab.ConvY = {9, 11, 9, 3};
     r.convolutionDone(lab, orvel::LabArray{8, 8, 1, 9}, orvel::ConvMode::Automatic);
-    const std::array<orvel::FastRow, 8> rows{{{"1", "2", "3", "4"},
-                                             {"1", "3", "2", "4"},
-                                             {"4", "15", "6", "15"},
-                                             {"10", "7", "15", "6"},
-                                             {"8", "9", "1", "8"},
-                                             {"8", "1", "9", "8"},
-                                             {"9", "7", "0", "1"},
-                                             {"9", "11", "9", "3"}}};
+    const auto &rows = labtest::selfConvolutionWalkRows();
     for (int s = 0; s < 8; ++s) {
         if (s == 3) { // one wrong press at step 3
             r.walkTried(s);

@@ -3,13 +3,15 @@
 // back with poppler's tools, and the write errors a student can meet.
 // Set ORVEL_REPORT_OUT to a folder to keep the PDFs made here for a look.
 #include "uitest.h"
+#include "walks.h"
 
-#include "core/labreport.h"
 #include "core/convolution.h"
-#include "paramcheck.h"
+#include "core/labreport.h"
 #include "core/params.h"
+#include "paramcheck.h"
 #include "ui/reportsaver.h"
 #include "ui/reportwriter.h"
+#include "workedwalk.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,14 +107,7 @@ orvel::LabRecord fixtureRecord()
     lab.ConvY = {5, 3, 5, 7};
     r.tried(orvel::LabStep::Product);
     r.convolutionDone(lab, orvel::LabArray{5, 13, 0, 4}, orvel::ConvMode::TwoSequences);
-    const std::array<orvel::FastRow, 8> rows{{{"1", "2", "3", "4"},
-                                             {"1", "3", "2", "4"},
-                                             {"4", "15", "6", "15"},
-                                             {"10", "7", "15", "6"},
-                                             {"8", "9", "1", "8"},
-                                             {"8", "1", "9", "8"},
-                                             {"9", "7", "0", "1"},
-                                             {"9", "11", "9", "3"}}};
+    const auto &rows = labtest::selfConvolutionWalkRows();
     for (int s = 0; s < 8; ++s) {
         r.walkTried(s);
         r.walkReached(s + 1, rows[static_cast<std::size_t>(s)]);
@@ -249,9 +244,7 @@ private slots:
         uitest::click("Button7");
         uitest::click("Button11");
 
-        const QList<QStringList> walkRows{{"1", "2", "3", "4"},   {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
-                                          {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
-                                          {"9", "7", "0", "1"},   {"9", "11", "9", "3"}};
+        const auto walkRows = uitest::selfConvolutionWalk().walkRows;
         for (int s = 0; s < 8; ++s) {
             if (s == 2) {
                 typeRow(grid("StringGrid8"), 1, 0, {"4", "15", "6", "16"});

@@ -1,5 +1,7 @@
 #include "walks.h"
 
+#include "workedwalk.h"
+
 #include <QTest>
 
 namespace uitest {
@@ -22,9 +24,11 @@ Walk selfConvolutionWalk()
     self.product = {"8", "8", "1", "9"};
     self.convolution = {"9", "11", "9", "3"};
     self.axisMax = 13;
-    self.walkRows = {QStringList{"1", "2", "3", "4"}, {"1", "3", "2", "4"}, {"4", "15", "6", "15"},
-                     {"10", "7", "15", "6"}, {"8", "9", "1", "8"}, {"8", "1", "9", "8"},
-                     {"9", "7", "0", "1"}, {"9", "11", "9", "3"}};
+    const auto &rows = labtest::selfConvolutionWalkRows();
+    for (std::size_t s = 0; s < rows.size(); ++s) {
+        for (const std::string &cell : rows[s])
+            self.walkRows[s] << QString::fromStdString(cell);
+    }
     return self;
 }
 

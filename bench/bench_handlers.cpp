@@ -8,15 +8,15 @@
 // set allows (a = -8, N = 16, M = 1056964671) or M = 2^31 - 1 when rejected,
 // large typed values everywhere, every check failing on every element where
 // failing costs more than passing.
+#include "core/convolution.h"
+#include "core/matrices.h"
+#include "ui/documentpane.h"
 #include "ui/Error.h"
 #include "ui/Graphik.h"
-#include "ui/OrvelUnit.h"
-#include "ui/Table.h"
-#include "core/convolution.h"
-#include "ui/documentpane.h"
 #include "ui/handlerguard.h"
-#include "core/matrices.h"
+#include "ui/OrvelUnit.h"
 #include "ui/stringgrid.h"
+#include "ui/Table.h"
 #include "ui/windowset.h"
 
 #include <benchmark/benchmark.h>

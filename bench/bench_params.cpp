@@ -1,8 +1,8 @@
 // The whole parameter check (conversion, inverse search, power table,
 // decision) for moduli of every size: the inverse search must not grow
 // linearly with M.
-#include "paramcheck.h"
 #include "core/params.h"
+#include "paramcheck.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,8 +5,8 @@
 // build must stay under 100 ms.
 #include "core/convolution.h"
 #include "core/labreport.h"
-#include "paramcheck.h"
 #include "core/params.h"
+#include "paramcheck.h"
 #include "ui/reportwriter.h"
 
 #include <QGuiApplication>

@@ -1,8 +1,8 @@
 #include "core/labreport.h"
 
 #include "core/convert.h"
-#include "core/textcodes.h"
 #include "core/matrices.h"
+#include "core/textcodes.h"
 
 #include <algorithm>
 #include <array>

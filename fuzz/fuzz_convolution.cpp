@@ -7,10 +7,10 @@
 #include "core/arith.h"
 #include "core/convert.h"
 #include "core/convolution.h"
-#include "fuzz_input.h"
 #include "core/params.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "fuzz_input.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,9 +1,9 @@
 // Arbitrary a, N, M and sequences through the power table and the forward
 // and inverse transforms: no undefined behaviour, no read outside the
 // arrays, and every reduced value smaller in magnitude than M.
-#include "fuzz_input.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "fuzz_input.h"
 
 #include <cstdint>
 #include <cstdlib>

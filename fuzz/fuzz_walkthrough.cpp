@@ -1,9 +1,9 @@
 // Arbitrary typed rows through the walkthrough, click after click: no
 // undefined behaviour, a counter that only grows and stops at 8, and a
 // conversion error as the only failure.
-#include "faststeplog.h"
 #include "core/runerror.h"
 #include "core/walkthrough.h"
+#include "faststeplog.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #include "ui/Graphik.h"
 
-#include "ui_Graphik.h"
 #include "ui/windowlook.h"
+#include "ui_Graphik.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>

@@ -4,8 +4,8 @@
 #include "ui/handlerguard.h"
 #include "ui/pagegate.h"
 #include "ui/reportsaver.h"
-#include "ui_OrvelUnit.h"
 #include "ui/windowlook.h"
+#include "ui_OrvelUnit.h"
 
 #include <QAbstractButton>
 #include <QDir>

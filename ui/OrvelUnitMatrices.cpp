@@ -1,9 +1,9 @@
 // Matrix page: set-up of the grids, the row check and the move on.
 #include "ui/OrvelUnit.h"
 
+#include "core/matrices.h"
 #include "ui/Error.h"
 #include "ui/handlerguard.h"
-#include "core/matrices.h"
 #include "ui_OrvelUnit.h"
 
 #include <QLabel>

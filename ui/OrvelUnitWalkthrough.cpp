@@ -1,11 +1,11 @@
 // Fast self-convolution walkthrough and its butterfly diagram.
 #include "ui/OrvelUnit.h"
 
-#include "ui/Error.h"
 #include "core/butterfly.h"
+#include "core/walkthrough.h"
+#include "ui/Error.h"
 #include "ui/handlerguard.h"
 #include "ui_OrvelUnit.h"
-#include "core/walkthrough.h"
 
 namespace {
 

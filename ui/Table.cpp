@@ -1,10 +1,10 @@
 #include "ui/Table.h"
 
+#include "core/transform.h"
 #include "ui/accessibility.h"
 #include "ui/stringgrid.h"
-#include "core/transform.h"
-#include "ui_Table.h"
 #include "ui/windowlook.h"
+#include "ui_Table.h"
 
 #include <QSignalBlocker>
 

@@ -3,8 +3,8 @@
 #include "ui/Error.h"
 #include "ui/Graphik.h"
 #include "ui/OrvelUnit.h"
-#include "ui/Table.h"
 #include "ui/readability.h"
+#include "ui/Table.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,9 +1,9 @@
 #include "ui/readability.h"
 
+#include "ui/contrast.h"
 #include "ui/Error.h"
 #include "ui/Graphik.h"
 #include "ui/OrvelUnit.h"
-#include "ui/contrast.h"
 
 #include <QAbstractAxis>
 #include <QChart>

@@ -1,9 +1,9 @@
 #include "ui/reportsaver.h"
 
-#include "ui/OrvelUnit.h"
+#include "core/labreport.h"
 #include "ui/cornerbuttons.h"
 #include "ui/handlerguard.h"
-#include "core/labreport.h"
+#include "ui/OrvelUnit.h"
 #include "ui/reportwriter.h"
 
 #include <QAction>

@@ -1,12 +1,12 @@
 #include "ui/windowset.h"
 
+#include "ui/accessibility.h"
 #include "ui/Error.h"
 #include "ui/Graphik.h"
-#include "ui/OrvelUnit.h"
-#include "ui/Table.h"
-#include "ui/accessibility.h"
 #include "ui/manualaccess.h"
 #include "ui/manualwindow.h"
+#include "ui/OrvelUnit.h"
+#include "ui/Table.h"
 
 void CreateWindows()
 {

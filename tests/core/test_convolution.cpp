@@ -4,10 +4,10 @@
 // cyclic convolution for accepted parameters. Then the page's three checks of
 // typed values and their messages, word for word.
 #include "core/convolution.h"
-#include "labarray.h"
-#include "paramcheck.h"
 #include "core/params.h"
 #include "core/runerror.h"
+#include "labarray.h"
+#include "paramcheck.h"
 
 #include <QTest>
 

@@ -26,16 +26,16 @@
 #include "core/arith.h"
 #include "core/convert.h"
 #include "core/convolution.h"
-#include "faststeplog.h"
-#include "labarray.h"
 #include "core/labstate.h"
 #include "core/matrices.h"
-#include "paramcheck.h"
 #include "core/params.h"
 #include "core/questions.h"
 #include "core/runerror.h"
 #include "core/transform.h"
 #include "core/walkthrough.h"
+#include "faststeplog.h"
+#include "labarray.h"
+#include "paramcheck.h"
 
 #include <QFile>
 #include <QHash>

@@ -2,9 +2,9 @@
 // matrix and its negative residues, the texts, the check of the typed rows
 // and the draw of CheckIdx.
 #include "core/matrices.h"
-#include "paramcheck.h"
 #include "core/params.h"
 #include "core/runerror.h"
+#include "paramcheck.h"
 
 #include <QList>
 #include <QMap>

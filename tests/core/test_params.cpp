@@ -1,9 +1,9 @@
 // The parameter check: conversions and what they leave stored, the cap on N,
 // the inverse search, the power table, the decision and its lines.
 #include "core/convert.h"
-#include "paramcheck.h"
 #include "core/params.h"
 #include "core/runerror.h"
+#include "paramcheck.h"
 
 #include <QList>
 #include <QStringList>

@@ -2,10 +2,10 @@
 // forward and inverse transforms with their fixed order of summation, and
 // the number of elements in use.
 #include "core/arith.h"
-#include "labarray.h"
 #include "core/labstate.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "labarray.h"
 
 #include <QList>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The fast self-convolution walkthrough step by step, without a page.
-#include "faststeplog.h"
 #include "core/runerror.h"
 #include "core/walkthrough.h"
+#include "faststeplog.h"
 
 #include <QTest>
 

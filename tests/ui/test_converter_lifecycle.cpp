@@ -5,8 +5,8 @@
 // otherwise). The converter object itself, without a widget: what it runs,
 // what it brings back, and how it stops.
 #include "ui/documentpane.h"
-#include "uitest.h"
 #include "ui/wordconverter.h"
+#include "uitest.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "uitest.h"
 #include "walks.h"
 
-#include "ui/imagecanvas.h"
 #include "core/labreport.h"
+#include "ui/imagecanvas.h"
 #include "ui/stringgrid.h"
 
 #include <QBarSeries>

@@ -3,8 +3,8 @@
 // on to the convolution page with the draw of CheckIdx.
 #include "uitest.h"
 
-#include "ui/stringgrid.h"
 #include "textfit.h"
+#include "ui/stringgrid.h"
 
 #include "core/arith.h"
 

@@ -3,8 +3,8 @@
 // and shows it.
 #include "uitest.h"
 
-#include "ui/stringgrid.h"
 #include "textfit.h"
+#include "ui/stringgrid.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 // Start-up and the page sequence of the non-exercise pages.
-#include "uitest.h"
 #include "ui/lazyicon.h"
+#include "uitest.h"
 
 #include <QDir>
 #include <QLabel>

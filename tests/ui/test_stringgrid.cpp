@@ -1,8 +1,8 @@
 // The grid measures numbers by adding up their characters' advances instead
 // of shaping each one; the widths must be exactly those of shaping, in every
 // font on the machine, or a column would be a pixel too narrow or too wide.
-#include "ui/stringgrid.h"
 #include "textfit.h"
+#include "ui/stringgrid.h"
 
 #include <QFontDatabase>
 #include <QRandomGenerator>

@@ -5,14 +5,14 @@
 // the page handlers show them).
 #pragma once
 
-#include "ui/Error.h"
-#include "ui/Graphik.h"
-#include "ui/OrvelUnit.h"
-#include "ui/Table.h"
-#include "ui/imagecanvas.h"
 #include "labarray.h"
 #include "messages.h"
+#include "ui/Error.h"
+#include "ui/Graphik.h"
+#include "ui/imagecanvas.h"
+#include "ui/OrvelUnit.h"
 #include "ui/stringgrid.h"
+#include "ui/Table.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

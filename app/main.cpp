@@ -2,9 +2,9 @@
 // the main window is closed, or until SIGTERM, SIGHUP or SIGINT ask it to
 // stop (then it closes as on a normal exit, so that a running document
 // conversion ends and its temporary folder goes, and dies by that signal).
-#include "ui/documentpane.h"
-#include "ui/OrvelUnit.h"
-#include "ui/windowset.h"
+#include "viewer/documentpane.h"
+#include "forms/OrvelUnit.h"
+#include "app/windowset.h"
 
 #include <QApplication>
 

@@ -10,14 +10,14 @@
 // failing costs more than passing.
 #include "core/convolution.h"
 #include "core/matrices.h"
-#include "ui/documentpane.h"
-#include "ui/Error.h"
-#include "ui/Graphik.h"
-#include "ui/handlerguard.h"
-#include "ui/OrvelUnit.h"
-#include "ui/stringgrid.h"
-#include "ui/Table.h"
-#include "ui/windowset.h"
+#include "viewer/documentpane.h"
+#include "forms/Error.h"
+#include "forms/Graphik.h"
+#include "widgets/handlerguard.h"
+#include "forms/OrvelUnit.h"
+#include "widgets/stringgrid.h"
+#include "forms/Table.h"
+#include "app/windowset.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,10 +4,10 @@
 // 10 000-character name). Saving runs on the interface thread, so the whole
 // build must stay under 100 ms.
 #include "core/convolution.h"
-#include "core/labreport.h"
+#include "report/labreport.h"
 #include "core/params.h"
 #include "paramcheck.h"
-#include "ui/reportwriter.h"
+#include "report/reportwriter.h"
 
 #include <QGuiApplication>
 

@@ -3,7 +3,7 @@
 // directions. Each iteration is one plot as the convolution page makes it:
 // empty the graph, plot 16 points, then the chart's layout and a full
 // drawing of the chart view.
-#include "ui/Graphik.h"
+#include "forms/Graphik.h"
 
 #include <QApplication>
 #include <QChartView>

@@ -1,6 +1,6 @@
 // Any bytes as a document: the format check, the HTML nesting scan and the
 // picture path rule never crash, and what they accept keeps to the limits.
-#include "core/documentpolicy.h"
+#include "doccheck/documentpolicy.h"
 
 #include <cstdint>
 #include <cstdlib>

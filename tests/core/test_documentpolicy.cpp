@@ -1,7 +1,7 @@
 // The checks a document passes before the viewer sees it: what a file holds,
 // how deeply its HTML nests as Qt's reader would nest it, and which picture
 // paths are allowed.
-#include "core/documentpolicy.h"
+#include "doccheck/documentpolicy.h"
 
 #include <QFile>
 #include <QTest>

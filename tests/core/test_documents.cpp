@@ -661,7 +661,7 @@ QStringList uiStrings()
     static QStringList strings;
     if (!strings.isEmpty())
         return strings;
-    for (const char *file : {"ui/OrvelUnit.ui", "ui/Table.ui", "ui/Error.ui", "ui/Graphik.ui"}) {
+    for (const char *file : {"forms/OrvelUnit.ui", "forms/Table.ui", "forms/Error.ui", "forms/Graphik.ui"}) {
         QFile f(sourcePath(QString::fromLatin1(file)));
         if (!f.open(QIODevice::ReadOnly))
             continue;
@@ -682,7 +682,7 @@ QStringList uiStrings()
 // The text of a widget's plainText property in the main window's form.
 QString uiWidgetText(const QString &widget)
 {
-    QFile f(sourcePath(QStringLiteral("ui/OrvelUnit.ui")));
+    QFile f(sourcePath(QStringLiteral("forms/OrvelUnit.ui")));
     if (!f.open(QIODevice::ReadOnly))
         return {};
     QXmlStreamReader xml(&f);
@@ -1647,7 +1647,7 @@ private slots:
     // The copies of interface texts above are still what the interface says.
     void uiCopiesStillMatchTheInterface()
     {
-        QFile guard(sourcePath(QStringLiteral("ui/handlerguard.cpp")));
+        QFile guard(sourcePath(QStringLiteral("widgets/handlerguard.cpp")));
         if (!guard.open(QIODevice::ReadOnly))
             QSKIP("the interface sources are not here");
         QVERIFY(QString::fromUtf8(guard.readAll()).contains(QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd)));

@@ -2,7 +2,7 @@
 // presses are counted, the walkthrough's rows, the cleaning of untrusted
 // text, and what the HTML says about steps done and not done.
 #include "core/labrecord.h"
-#include "core/labreport.h"
+#include "report/labreport.h"
 #include "core/params.h"
 #include "paramcheck.h"
 #include "workedwalk.h"

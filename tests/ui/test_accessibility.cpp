@@ -2,8 +2,8 @@
 // takes the focus, in every window and at every stage of the lab; grid and
 // edit names that follow the captions the handlers rewrite; the walkthrough
 // page's instructions as its description; the diagram's values as text.
-#include "ui/imagecanvas.h"
-#include "ui/stringgrid.h"
+#include "widgets/imagecanvas.h"
+#include "widgets/stringgrid.h"
 #include "uitest.h"
 
 #include <QAccessible>

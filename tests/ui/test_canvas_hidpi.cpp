@@ -3,8 +3,8 @@
 // drawn afresh at that ratio, while its logical picture and the designed
 // logical geometry stay as at 100 %; the window icon has its double-size
 // picture.
-#include "ui/imagecanvas.h"
-#include "ui/stringgrid.h"
+#include "widgets/imagecanvas.h"
+#include "widgets/stringgrid.h"
 #include "uitest.h"
 
 #include <QApplication>

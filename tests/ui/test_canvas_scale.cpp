@@ -2,8 +2,8 @@
 // one logical picture, rendered sharp at each ratio (fills exact, lines and
 // outlines one device pixel wide, detail finer than a logical pixel), and
 // its text equivalent for screen readers.
-#include "ui/imagecanvas.h"
-#include "ui/stringgrid.h"
+#include "widgets/imagecanvas.h"
+#include "widgets/stringgrid.h"
 #include "uitest.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 // is removed (at once on a signal the program handles, at the next start
 // otherwise). The converter object itself, without a widget: what it runs,
 // what it brings back, and how it stops.
-#include "ui/documentpane.h"
-#include "ui/wordconverter.h"
+#include "viewer/documentpane.h"
+#include "viewer/wordconverter.h"
 #include "uitest.h"
 
 #include <QCoreApplication>

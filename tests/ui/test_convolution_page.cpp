@@ -20,7 +20,7 @@
 #include <QTest>
 #include <QValueAxis>
 
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <cstdint>
 #include <vector>

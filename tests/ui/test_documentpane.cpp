@@ -1,7 +1,7 @@
 // The document panes: HTML documents, Word 97-2003 files through the
 // converter, notes in place of documents that cannot be shown, and no
 // network access.
-#include "ui/documentpane.h"
+#include "viewer/documentpane.h"
 #include "uitest.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
-#include "ui/handlerguard.h"
+#include "widgets/handlerguard.h"
 
 #include <QApplication>
 #include <QGroupBox>

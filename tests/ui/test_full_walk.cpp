@@ -5,9 +5,9 @@
 #include "uitest.h"
 #include "walks.h"
 
-#include "core/labreport.h"
-#include "ui/imagecanvas.h"
-#include "ui/stringgrid.h"
+#include "report/labreport.h"
+#include "widgets/imagecanvas.h"
+#include "widgets/stringgrid.h"
 
 #include <QBarSeries>
 #include <QBarSet>

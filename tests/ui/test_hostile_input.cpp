@@ -5,7 +5,7 @@
 #include "uitest.h"
 
 #include "core/params.h"
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <QBarSeries>
 #include <QBarSet>

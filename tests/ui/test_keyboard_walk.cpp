@@ -9,7 +9,7 @@
 #include "uitest.h"
 #include "walks.h"
 
-#include "ui/accessibility.h"
+#include "forms/accessibility.h"
 
 #include <QApplication>
 #include <QCheckBox>

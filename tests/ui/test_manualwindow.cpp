@@ -2,9 +2,9 @@
 // at the part of the manual for that page, closed during the knowledge test;
 // back/forward, find, zoom, settings kept between runs, export to PDF, and
 // notes in place of documents that cannot be shown.
-#include "ui/documentpane.h"
-#include "ui/manualaccess.h"
-#include "ui/manualwindow.h"
+#include "viewer/documentpane.h"
+#include "manual/manualaccess.h"
+#include "manual/manualwindow.h"
 #include "uitest.h"
 
 #include <QFile>

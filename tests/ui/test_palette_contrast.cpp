@@ -2,10 +2,10 @@
 // keeps a contrast of 4.5:1 with the ground behind its text (3:1 for lines
 // and chart series), measured as relative luminance on what is painted; the
 // designed colours stay where they already reach it.
-#include "ui/contrast.h"
-#include "ui/imagecanvas.h"
-#include "ui/readability.h"
-#include "ui/stringgrid.h"
+#include "widgets/contrast.h"
+#include "widgets/imagecanvas.h"
+#include "forms/readability.h"
+#include "widgets/stringgrid.h"
 #include "uitest.h"
 
 #include <QAbstractAxis>

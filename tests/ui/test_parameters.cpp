@@ -3,7 +3,7 @@
 #include "uitest.h"
 
 #include "core/params.h"
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "uitest.h"
 
 #include "textfit.h"
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

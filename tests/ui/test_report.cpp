@@ -6,11 +6,11 @@
 #include "walks.h"
 
 #include "core/convolution.h"
-#include "core/labreport.h"
+#include "report/labreport.h"
 #include "core/params.h"
 #include "paramcheck.h"
-#include "ui/reportsaver.h"
-#include "ui/reportwriter.h"
+#include "report/reportsaver.h"
+#include "report/reportwriter.h"
 #include "workedwalk.h"
 
 #include <QAction>

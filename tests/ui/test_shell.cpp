@@ -1,5 +1,5 @@
 // Start-up and the page sequence of the non-exercise pages.
-#include "ui/lazyicon.h"
+#include "widgets/lazyicon.h"
 #include "uitest.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // of shaping each one; the widths must be exactly those of shaping, in every
 // font on the machine, or a column would be a pixel too narrow or too wide.
 #include "textfit.h"
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <QFontDatabase>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 // The walkthrough page: leaving the convolution page, the eight steps of the
 // fast self-convolution on the page, their failures, and the diagram.
-#include "ui/imagecanvas.h"
-#include "ui/stringgrid.h"
+#include "widgets/imagecanvas.h"
+#include "widgets/stringgrid.h"
 #include "uitest.h"
 #include "walks.h"
 

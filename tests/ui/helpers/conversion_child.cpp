@@ -4,7 +4,7 @@
 // real program does.
 //
 //   conversion_child DOCUMENT CONVERTER
-#include "ui/documentpane.h"
+#include "viewer/documentpane.h"
 
 #include <QApplication>
 

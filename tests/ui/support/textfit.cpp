@@ -1,6 +1,6 @@
 #include "textfit.h"
 
-#include "ui/stringgrid.h"
+#include "widgets/stringgrid.h"
 
 #include <QFontMetricsF>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "uitest.h"
 
-#include "ui/handlerguard.h"
-#include "ui/windowset.h"
+#include "widgets/handlerguard.h"
+#include "app/windowset.h"
 
 #include <QTemporaryDir>
 #include <QBarSeries>

@@ -7,12 +7,12 @@
 
 #include "labarray.h"
 #include "messages.h"
-#include "ui/Error.h"
-#include "ui/Graphik.h"
-#include "ui/imagecanvas.h"
-#include "ui/OrvelUnit.h"
-#include "ui/stringgrid.h"
-#include "ui/Table.h"
+#include "forms/Error.h"
+#include "forms/Graphik.h"
+#include "widgets/imagecanvas.h"
+#include "forms/OrvelUnit.h"
+#include "widgets/stringgrid.h"
+#include "forms/Table.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

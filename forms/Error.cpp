@@ -1,0 +1,117 @@
+#include "forms/Error.h"
+
+#include "forms/accessibility.h"
+#include "widgets/handlerguard.h"
+#include "widgets/lazyicon.h"
+#include "widgets/windowlook.h"
+#include "ui_Error.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+TErrorForm *ErrorForm = nullptr;
+
+TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>())
+{
+    orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
+    ui->setupUi(this);
+    // The list is written in the main window's font, a pixel size that a
+    // designed font cannot give; it stands on the window's colour (kept so
+    // by keepReadable when the palette changes) and is centred.
+    ui->Memo1->setFont(orvel::ui::serifFont(orvel::ui::kMainFontPixels));
+    QPalette pal = ui->Memo1->palette();
+    pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+    ui->Memo1->setPalette(pal);
+    QTextOption centred(Qt::AlignHCenter);
+    centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->Memo1->document()->setDefaultTextOption(centred);
+
+    // The tick is read when the window is first shown.
+    ui->BitBtn1->setIcon(orvel::ui::lazyIcon([button = QPointer<QWidget>(ui->BitBtn1)] {
+        return (button ? button->style() : QApplication::style())->standardIcon(QStyle::SP_DialogOkButton);
+    }));
+    connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
+    orvel::ui::closeByEscape(this);
+}
+
+TErrorForm::~TErrorForm() = default;
+
+void TErrorForm::ClearList()
+{
+    ui->Memo1->clear();
+    ui->Memo1->setAccessibleDescription(QString());
+}
+
+void TErrorForm::AddLine(const QString &line)
+{
+    ui->Memo1->appendPlainText(line);
+    keepListTopInView();
+}
+
+void TErrorForm::AddLines(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        ui->Memo1->appendPlainText(QString::fromStdString(line));
+    keepListTopInView();
+}
+
+void TErrorForm::keepListTopInView()
+{
+    // A long list gets a scroll bar and keeps its first lines in view:
+    // appending, and the memo's first showing, would otherwise follow the
+    // end of the list.
+    ui->Memo1->moveCursor(QTextCursor::Start);
+    ui->Memo1->verticalScrollBar()->setValue(0);
+}
+
+void TErrorForm::ShowWindow()
+{
+    show();
+    raise();
+    activateWindow();
+    // A check may show the window before it adds its lines, or once per
+    // line: the lines are announced once, after the check has run.
+    if (!announcePending_) {
+        announcePending_ = true;
+        QMetaObject::invokeMethod(this, &TErrorForm::announceLines, Qt::QueuedConnection);
+    }
+}
+
+void TErrorForm::announceLines()
+{
+    announcePending_ = false;
+    const QString lines = Lines().join(QLatin1Char('\n'));
+    ui->Memo1->setAccessibleDescription(lines);
+    if (isVisible() && !lines.isEmpty())
+        orvel::ui::announce(ui->Memo1);
+}
+
+void TErrorForm::keyPressEvent(QKeyEvent *event)
+{
+    // OK is the window's default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            ui->BitBtn1->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QStringList TErrorForm::Lines() const
+{
+    const QString text = ui->Memo1->toPlainText();
+    if (text.isEmpty() && ui->Memo1->document()->blockCount() <= 1)
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+void TErrorForm::BitBtn1Click()
+{
+    orvel::ui::runGuarded([this] { orvel::ui::hideSecondaryWindow(this); });
+}

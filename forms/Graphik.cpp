@@ -1,0 +1,188 @@
+#include "forms/Graphik.h"
+
+#include "widgets/windowlook.h"
+#include "ui_Graphik.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QLineSeries>
+#include <QFontMetricsF>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+TGraphForm *GraphForm = nullptr;
+
+namespace {
+
+// Upper end of the value axis until the first plot.
+constexpr double kInitialMaximum = 478;
+
+// Height of the plot area of the designed chart, used until the chart has
+// been laid out for the first time.
+constexpr double kDesignedPlotHeight = 190;
+
+// The chart draws a value label only when the space per tick, less this
+// padding above and below it, holds the label's height; otherwise it shows
+// the label cut to an ellipsis.
+constexpr double kLabelPadding = 4;
+// Margin of the chart's text items and a pixel of rounding on top of the
+// font's line height.
+constexpr double kLabelSlack = 3;
+
+} // namespace
+
+TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TGraphForm>())
+{
+    orvel::ui::applyWindowLook(this, {.position = {192, 114}});
+    ui->setupUi(this);
+
+    // The view's own chart: flat, no legend, no title, and nothing painted
+    // behind the series.
+    QChart *chart = ui->Chart1->chart();
+    chart->legend()->setVisible(false);
+    chart->setTitle(QString());
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setBackgroundBrush(palette().color(QPalette::Window));
+    chart->setBackgroundRoundness(0);
+    chart->setDropShadowEnabled(false);
+    ui->Chart1->setRenderHint(QPainter::Antialiasing);
+
+    Series1 = new QBarSeries(chart);
+    Series1->setObjectName(QStringLiteral("Series1"));
+    Series1->setBarWidth(0.1);
+    Series1->setLabelsVisible(false);
+    bars = new QBarSet(QString(), Series1);
+    bars->setColor(Qt::red);
+    bars->setBorderColor(Qt::red);
+    Series1->append(bars);
+
+    Series2 = new QLineSeries(chart);
+    Series2->setObjectName(QStringLiteral("Series2"));
+    QPen dotted(Qt::black);
+    dotted.setStyle(Qt::DotLine);
+    dotted.setWidth(1);
+    Series2->setPen(dotted);
+    Series2->setPointsVisible(false);
+    Series2->setPointLabelsVisible(false);
+
+    chart->addSeries(Series1);
+    chart->addSeries(Series2);
+
+    // Bars and line share the bottom axis: point k lies at the centre of
+    // category k, so the line runs through the tops of the bars.
+    bottomAxis = new QBarCategoryAxis(chart);
+    chart->addAxis(bottomAxis, Qt::AlignBottom);
+    Series1->attachAxis(bottomAxis);
+    Series2->attachAxis(bottomAxis);
+
+    // The value axis has a fixed range that only Plot changes; its ticks
+    // follow the height of the plot area, so the labels always fit.
+    leftAxis = new QValueAxis(chart);
+    leftAxis->setLabelFormat(QStringLiteral("%.0f"));
+    leftAxis->setTickType(QValueAxis::TicksDynamic);
+    leftAxis->setTickAnchor(0);
+    leftAxis->setMinorTickCount(0);
+    chart->addAxis(leftAxis, Qt::AlignLeft);
+    Series1->attachAxis(leftAxis);
+    Series2->attachAxis(leftAxis);
+    setValueRange(kInitialMaximum);
+    connect(chart, &QChart::plotAreaChanged, this, &TGraphForm::refitTicks);
+}
+
+TGraphForm::~TGraphForm() = default;
+
+void TGraphForm::EmptyGraph()
+{
+    bars->remove(0, bars->count());
+    Series2->clear();
+}
+
+void TGraphForm::Plot(std::span<const std::int32_t> y)
+{
+    // The whole sequence is read first: the axis gets its final range and
+    // tick step in one go, and each series takes its points in one call.
+    QStringList categories;
+    QList<qreal> heights;
+    QList<QPointF> points;
+    categories.reserve(static_cast<qsizetype>(y.size()));
+    heights.reserve(static_cast<qsizetype>(y.size()));
+    points.reserve(static_cast<qsizetype>(y.size()));
+    double top = 0; // the axis runs from 0 to the largest y + 2, at least 0
+    for (std::size_t k = 0; k < y.size(); ++k) {
+        const double value = y[k]; // exact, so y + 2 cannot wrap
+        categories << QString::number(k);
+        heights << value;
+        points << QPointF(static_cast<double>(k), value);
+        top = std::max(top, value + 2);
+    }
+
+    // The axis rebuilds its labels on every call; the same N keeps them.
+    if (bottomAxis->categories() != categories)
+        bottomAxis->setCategories(categories);
+    setValueRange(top);
+    bars->append(heights);
+    Series2->append(points);
+}
+
+double TGraphForm::tickStep(double top, int maxTicks)
+{
+    // Ticks sit at 0, step, 2 step, ... up to top: floor(top / step) + 1 of
+    // them. The smallest round step that keeps within maxTicks wins; a step
+    // above top leaves the single tick 0.
+    const int limit = std::max(maxTicks, 1);
+    double decade = 1;
+    for (int i = 0; i < 12; ++i, decade *= 10) {
+        for (const double m : {1.0, 2.0, 5.0}) {
+            const double step = m * decade;
+            if (std::floor(std::max(top, 0.0) / step) + 1 <= limit)
+                return step;
+        }
+    }
+    return decade;
+}
+
+int TGraphForm::maxValueTicks() const
+{
+    double height = ui->Chart1->chart()->plotArea().height();
+    if (height < 1)
+        height = kDesignedPlotHeight;
+    const double perTick = QFontMetricsF(leftAxis->labelsFont()).height() + kLabelSlack + 2 * kLabelPadding;
+    return std::max(1, static_cast<int>(height / perTick));
+}
+
+void TGraphForm::setValueRange(double top)
+{
+    // A collapsed range 0..0 has no scale: the chart would leave the labels
+    // and grid lines of the previous range standing, so they are hidden.
+    const bool scaled = top > 0;
+    leftAxis->setLabelsVisible(scaled);
+    leftAxis->setGridLineVisible(scaled);
+
+    // The chart lays the axis out again on each change. A larger step goes
+    // in before the new range and a smaller one after it, so the state in
+    // between never has more ticks than the old or the new one.
+    const double step = tickStep(top, maxValueTicks());
+    if (step >= leftAxis->tickInterval()) {
+        leftAxis->setTickInterval(step);
+        leftAxis->setRange(0, top);
+    } else {
+        leftAxis->setRange(0, top);
+        leftAxis->setTickInterval(step);
+    }
+}
+
+void TGraphForm::refitTicks()
+{
+    leftAxis->setTickInterval(tickStep(leftAxis->max(), maxValueTicks()));
+}
+
+void TGraphForm::ShowWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}

@@ -1,0 +1,139 @@
+// Convolution page: spectra, inverse of N, product sequence and convolution.
+#include "forms/OrvelUnit.h"
+
+#include "core/convolution.h"
+#include "forms/Error.h"
+#include "forms/Graphik.h"
+#include "widgets/handlerguard.h"
+#include "ui_OrvelUnit.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Ticked CheckBox1 convolves S with itself; unticked convolves S with h.
+orvel::ConvMode currentMode(const Ui::TForm1 &ui)
+{
+    return ui.CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
+}
+
+std::vector<std::string> rowTexts(const StringGrid *grid, int n)
+{
+    std::vector<std::string> texts;
+    for (int k = 0; k < n; ++k)
+        texts.push_back(grid->Cells(k, 1).toStdString());
+    return texts;
+}
+
+// Lists the lines of a failed check in the error window; true when there were none.
+bool passes(const orvel::Lines &lines)
+{
+    if (lines.empty())
+        return true;
+    ErrorForm->ShowWindow();
+    ErrorForm->AddLines(lines);
+    return false;
+}
+
+void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
+{
+    for (int k = 0; k < n; ++k)
+        grid->setCells(k, 1, QString::number(values[static_cast<std::size_t>(k)]));
+}
+
+} // namespace
+
+void TForm1::Button4Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::SpectrumElement);
+        const orvel::ConvMode mode = currentMode(*ui);
+        const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
+        const int n = orvel::elementsInUse(lab);
+
+        orvel::enterSequences(lab, mode, rowTexts(ui->StringGrid4, n),
+                              twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{});
+        orvel::computeSpectra(lab, mode);
+        // The spectra are written whatever the check below says.
+        writeRow(ui->StringGrid5, lab.SpecS, n);
+        if (twoSequences)
+            writeRow(ui->StringGrid11, lab.SpecH, n);
+
+        if (passes(orvel::checkSpectrumElement(lab, ui->LabeledEdit2->text().toStdString()))) {
+            labRecord.spectrumPassed(lab);
+            ui->Label7->setVisible(true);
+            ui->StringGrid5->setVisible(true);
+            if (twoSequences) {
+                // Label8 is the caption of StringGrid11 and comes with it.
+                ui->Label8->setVisible(true);
+                ui->StringGrid11->setVisible(true);
+            }
+            ui->LabeledEdit1Label->setVisible(true);
+            ui->LabeledEdit1->setVisible(true);
+            ui->Button5->setVisible(true);
+        }
+    });
+}
+
+void TForm1::Button5Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::InverseN);
+        if (passes(orvel::checkInverseN(lab, ui->LabeledEdit1->text().toStdString()))) {
+            labRecord.passed(orvel::LabStep::InverseN);
+            ui->StringGrid6->setVisible(true);
+            ui->Memo4->setVisible(true);
+            ui->Button6->setVisible(true);
+        } else {
+            ui->StringGrid6->setVisible(false);
+        }
+    });
+}
+
+void TForm1::Button6Click()
+{
+    orvel::ui::runGuarded([this] {
+        ErrorForm->ClearList();
+        labRecord.tried(orvel::LabStep::Product);
+        GraphForm->EmptyGraph();
+        const int n = orvel::elementsInUse(lab);
+        const orvel::LabArray specP = orvel::productSequence(lab, currentMode(*ui));
+
+        if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n))))
+            return;
+
+        ui->StringGrid7->setVisible(true);
+        ui->Label10->setVisible(true);
+        ui->Button7->setVisible(true);
+        ui->Button10->setVisible(true);
+
+        orvel::computeConvolution(lab, specP);
+        labRecord.convolutionDone(lab, specP, currentMode(*ui));
+        GraphForm->Plot(std::span(lab.ConvY).first(static_cast<std::size_t>(n)));
+        writeRow(ui->StringGrid7, lab.ConvY, n);
+        for (int k = 0; k < n; ++k)
+            ui->StringGrid7->setCells(k, 0, QString::number(k));
+    });
+}
+
+void TForm1::CheckBox1Click()
+{
+    orvel::ui::runGuarded([this] {
+        const bool twoSequences = !ui->CheckBox1->isChecked();
+        ui->Label12->setVisible(twoSequences);
+        ui->StringGrid10->setVisible(twoSequences);
+        ui->Memo4->setPlainText(
+            twoSequences ? QStringLiteral("Последовательность после умножения 2-х спектров и обратного число для N")
+                         : QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное "
+                                          "число для N"));
+    });
+}
+
+void TForm1::Button10Click()
+{
+    orvel::ui::runGuarded([this] { GraphForm->ShowWindow(); });
+}

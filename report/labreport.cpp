@@ -1,0 +1,554 @@
+#include "report/labreport.h"
+
+#include "core/convert.h"
+#include "core/matrices.h"
+#include "core/textcodes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace orvel {
+
+namespace {
+
+// ---------------------------------------------------------------- text
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// Decodes one UTF-8 sequence at text[i], advancing i; malformed input
+// (also overlong forms and surrogates) gives U+FFFD and skips one byte.
+char32_t decodeOne(std::string_view text, std::size_t &i)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b0 = byte(i);
+    if (b0 < 0x80) {
+        ++i;
+        return b0;
+    }
+    int len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if ((b0 & 0xE0) == 0xC0) {
+        len = 2;
+        cp = b0 & 0x1Fu;
+        min = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+        len = 3;
+        cp = b0 & 0x0Fu;
+        min = 0x800;
+    } else if ((b0 & 0xF8) == 0xF0) {
+        len = 4;
+        cp = b0 & 0x07u;
+        min = 0x10000;
+    } else {
+        ++i;
+        return kReplacement;
+    }
+    if (i + static_cast<std::size_t>(len) > text.size()) {
+        ++i;
+        return kReplacement;
+    }
+    for (int k = 1; k < len; ++k) {
+        const unsigned char b = byte(i + static_cast<std::size_t>(k));
+        if ((b & 0xC0) != 0x80) {
+            ++i;
+            return kReplacement;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++i;
+        return kReplacement;
+    }
+    i += static_cast<std::size_t>(len);
+    return cp;
+}
+
+bool isSpace(char32_t cp)
+{
+    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f' || cp == 0x85
+           || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029
+           || cp == 0x202F || cp == 0x205F || cp == 0x3000;
+}
+
+// Characters that are dropped: controls, direction marks and the embedding,
+// override and isolate controls, the byte order mark and noncharacters.
+bool isDropped(char32_t cp)
+{
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F
+           || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF
+           || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
+}
+
+std::string esc(std::string_view text)
+{
+    return htmlEscape(text);
+}
+
+std::string num(std::int32_t v)
+{
+    return intToStr(v);
+}
+
+// ---------------------------------------------------------------- steps
+
+const std::array<const char *, 6> kStepTitles = {
+    "Тест знаний",
+    "Выбор параметров ТЧП a, N, M",
+    "Строка матрицы прямого и обратного ТЧП",
+    "Элемент спектра, вычисленный вручную",
+    "Обратное число для N",
+    "Последовательность после умножения спектров, свёртка",
+};
+
+// What the student types at each step of the fast walkthrough.
+const std::array<const char *, 8> kWalkTitles = {
+    "последовательность {S(n)}",
+    "после двоично-инверсной перестановки",
+    "после первой итерации",
+    "после второй итерации (спектр)",
+    "после возведения в квадрат, умножения на 13 и изменения знака степени",
+    "после двоично-инверсной перестановки",
+    "после первой итерации",
+    "после второй итерации: автосвёртка S*(n)",
+};
+
+std::string stepTitle(int s)
+{
+    if (s < static_cast<int>(kStepTitles.size()))
+        return kStepTitles[static_cast<std::size_t>(s)];
+    const int w = s - static_cast<int>(LabStep::Walk0);
+    return "Быстрое ТЧП, шаг " + std::to_string(w) + ": " + kWalkTitles[static_cast<std::size_t>(w)];
+}
+
+std::string statusText(const ReportStepRow &row)
+{
+    switch (row.status) {
+    case StepStatus::Done:
+        return "выполнен";
+    case StepStatus::Started:
+        return "не выполнен (начат)";
+    case StepStatus::NotReached:
+        return "не выполнен";
+    }
+    return {};
+}
+
+// ---------------------------------------------------------------- HTML pieces
+
+// Tables are drawn with their grid lines as the gaps between white cells on
+// a grey table: as clear as collapsed borders and much quicker to lay out.
+constexpr const char *kTableOpen = "<table border=\"0\" cellspacing=\"3\" cellpadding=\"3\" bgcolor=\"#909090\"";
+
+class Html {
+public:
+    Html &operator<<(std::string_view s)
+    {
+        out_ += s;
+        return *this;
+    }
+    std::string take() { return std::move(out_); }
+
+private:
+    std::string out_;
+};
+
+// A table whose first row holds headings; every cell is already HTML.
+void table(Html &h, const std::vector<std::vector<std::string>> &rows, bool firstColumnHeading, bool small)
+{
+    h << kTableOpen << (small ? " style=\"font-size: 8pt;\"" : "") << ">";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        h << "<tr>";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const bool heading = r == 0 || (firstColumnHeading && c == 0);
+            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : "<td bgcolor=\"#ffffff\" align=\"right\">") << rows[r][c]
+              << (heading ? "</th>" : "</td>");
+        }
+        h << "</tr>";
+    }
+    h << "</table>";
+}
+
+void para(Html &h, std::string_view html)
+{
+    h << "<p>" << html << "</p>";
+}
+
+void section(Html &h, std::string_view title, bool newPage)
+{
+    h << "<h2" << (newPage ? " style=\"page-break-before: always;\"" : "") << ">" << esc(title) << "</h2>";
+}
+
+std::vector<std::string> indexRow(std::string_view heading, std::int32_t n)
+{
+    std::vector<std::string> row{esc(heading)};
+    for (std::int32_t k = 0; k < n; ++k)
+        row.push_back(num(k));
+    return row;
+}
+
+std::vector<std::string> valueRow(std::string_view heading, const LabArray &values, std::int32_t n)
+{
+    std::vector<std::string> row{esc(heading)};
+    for (std::int32_t k = 0; k < n; ++k)
+        row.push_back(num(values[static_cast<std::size_t>(k)]));
+    return row;
+}
+
+std::string matrixNote(std::string_view note)
+{
+    return "<p><i>" + esc(note) + "</i></p>";
+}
+
+// ---------------------------------------------------------------- sections
+
+void titleBlock(Html &h, const ReportHeader &header)
+{
+    h << "<div align=\"center\">";
+    for (const std::string &line : header.institution)
+        h << "<p align=\"center\" style=\"margin: 0;\">" << esc(cleanLine(line, 200)) << "</p>";
+    h << "<p align=\"center\" style=\"margin-top: 24pt;\">" << esc(cleanLine(header.topicIntro, 200)) << "</p>";
+    h << "<p align=\"center\" style=\"font-size: 16pt;\"><b><i>" << esc(cleanLine(header.topic, 200))
+      << "</i></b></p>";
+    h << "<p align=\"center\" style=\"font-size: 14pt; margin-top: 12pt;\"><b>Отчёт о выполнении лабораторной работы</b></p>";
+    h << "</div>";
+
+    const std::string student = cleanLine(header.student, kMaxStudentChars);
+    const std::string group = cleanLine(header.group, kMaxGroupChars);
+    h << "<table cellspacing=\"0\" cellpadding=\"3\" style=\"margin-top: 12pt;\">";
+    h << "<tr><td bgcolor=\"#ffffff\">Студент:</td><td bgcolor=\"#ffffff\"><b>" << (student.empty() ? "не указан" : esc(student)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">Группа:</td><td bgcolor=\"#ffffff\"><b>" << (group.empty() ? "не указана" : esc(group)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">Дата и время:</td><td bgcolor=\"#ffffff\">" << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
+    h << "</table>";
+    if (!header.placeYear.empty())
+        h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
+}
+
+void stepsSection(Html &h, const std::vector<ReportStepRow> &steps)
+{
+    section(h, "Ход работы", false);
+    int done = 0;
+    for (const ReportStepRow &row : steps)
+        done += row.status == StepStatus::Done ? 1 : 0;
+    const bool complete = done == static_cast<int>(steps.size());
+    para(h, complete ? "Все этапы лабораторной работы выполнены."
+                     : "Выполнено этапов: " + std::to_string(done) + " из " + std::to_string(steps.size())
+                           + ". Работа не завершена.");
+
+    std::vector<std::vector<std::string>> rows{{"№", "Этап", "Состояние", "Неверных попыток", "Всего попыток"}};
+    int no = 1;
+    for (const ReportStepRow &row : steps) {
+        const bool reached = row.status != StepStatus::NotReached;
+        rows.push_back({std::to_string(no++), esc(row.title), esc(statusText(row)),
+                        reached ? std::to_string(row.wrongBeforePass) : "—",
+                        reached ? std::to_string(row.tries) : "—"});
+    }
+    h << kTableOpen << " width=\"100%\">";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        h << "<tr>";
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            const bool heading = r == 0;
+            const char *align = c == 1 || c == 2 ? "left" : "center";
+            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td bgcolor=\"#ffffff\" align=\"") + align + "\">") << rows[r][c]
+              << (heading ? "</th>" : "</td>");
+        }
+        h << "</tr>";
+    }
+    h << "</table>";
+    para(h, "<i>Неверной считается попытка, не прошедшая проверку или прерванная ошибкой ввода, до первой верной. "
+            "Попытки после первой верной в число неверных не входят.</i>");
+}
+
+void testAndParameters(Html &h, const LabRecord &record)
+{
+    section(h, "Тест знаний", true);
+    const StepTally &test = record.tally(LabStep::Test);
+    if (test.passed()) {
+        para(h, "Тест пройден: вытянуто тестов до прохождения — <b>" + std::to_string(test.triesToPass)
+                    + "</b> (неверных попыток: " + std::to_string(test.wrongBeforePass()) + ").");
+    } else {
+        para(h, "Тест не пройден (попыток: " + std::to_string(test.tries) + ").");
+    }
+    if (!record.testWrongAnswers().empty()) {
+        std::string list;
+        for (int w : record.testWrongAnswers())
+            list += (list.empty() ? "" : ", ") + std::to_string(w);
+        para(h, "Неверных ответов в неудачных попытках: " + list + ".");
+    }
+
+    section(h, "Параметры ТЧП", false);
+    const auto &p = record.parameters();
+    if (!p) {
+        para(h, "Параметры не приняты: этап не выполнен.");
+        return;
+    }
+    const std::int32_t n = std::clamp<std::int32_t>(p->n, 0, kMaxN);
+    h << kTableOpen << ">";
+    const std::int32_t period = powerSeriesPeriod(p->a, p->m);
+    const std::array<std::pair<const char *, std::string>, 5> items{{
+        {"Элемент ТЧП a", num(p->a)},
+        {"Длина (размерность) N", num(p->n)},
+        {"Модуль M", num(p->m)},
+        {"Обратное число N<sup>-1</sup> по модулю M", num(p->invN)},
+        {"Период степенного ряда a<sup>k</sup> mod M", period > 0 ? num(period) : std::string("не найден")},
+    }};
+    for (const auto &[name, value] : items)
+        h << "<tr><td bgcolor=\"#ffffff\">" << name << "</td><td bgcolor=\"#ffffff\" align=\"right\"><b>" << value << "</b></td></tr>";
+    h << "</table>";
+    para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? static_cast<std::int32_t>(
+                                                                   (static_cast<std::int64_t>(p->n) * p->invN) % p->m)
+                                                             : 0)
+                + "; период степенного ряда равен N, то есть a имеет порядок N по модулю M.");
+
+    std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};
+    powers.push_back(valueRow("", p->powA, n + 1));
+    powers.back()[0] = "a<sup>k</sup> mod M";
+    table(h, powers, true, n > 10);
+
+    if (!record.rejected().empty()) {
+        para(h, "Отклонённые наборы параметров (до принятого):");
+        h << "<ul>";
+        for (const RejectedParameters &r : record.rejected()) {
+            std::string reasons;
+            for (const std::string &line : r.reasons)
+                reasons += (reasons.empty() ? "" : " ") + line;
+            h << "<li>a = " << num(r.a) << ", N = " << num(r.n) << ", M = " << num(r.m) << ": "
+              << esc(reasons) << "</li>";
+        }
+        h << "</ul>";
+    }
+
+    section(h, "Матрицы ТЧП", false);
+    LabState lab;
+    lab.ElemA = p->a;
+    lab.DimN = n;
+    lab.ModM = p->m;
+    lab.InvN = p->invN;
+    lab.PowA = p->powA;
+    const std::int32_t k = promptRow(n);
+    const StepTally &rowTally = record.tally(LabStep::MatrixRow);
+    if (!rowTally.passed()) {
+        para(h, "Задание: ввести " + num(k) + "-ю строку матрицы прямого и обратного ТЧП. Этап не выполнен"
+                    + (rowTally.tries > 0 ? " (попыток: " + std::to_string(rowTally.tries) + ")." : "."));
+        return;
+    }
+    para(h, "Введена " + num(k) + "-я строка (неверных попыток: " + std::to_string(rowTally.wrongBeforePass())
+                + "):");
+    const IntRow fwd = expectedForwardRow(lab);
+    const IntRow inv = expectedInverseRow(lab);
+    LabArray fwdA{}, invA{};
+    for (std::size_t j = 0; j < fwd.size() && j < fwdA.size(); ++j) {
+        fwdA[j] = fwd[j];
+        invA[j] = inv[j];
+    }
+    table(h, {indexRow("j", n), valueRow("прямое ТЧП", fwdA, n), valueRow("обратное ТЧП", invA, n)}, true, n > 10);
+    // The full matrices are drawn by the renderer as figures (a table of up
+    // to 17 x 17 cells is slow to lay out as text).
+    h << "<p><img src=\"" << kForwardMatrixUrl << "\"></p>";
+    h << "<p><img src=\"" << kNegativeMatrixUrl << "\"></p>";
+    h << matrixNote("Элемент строки r, столбца c матрицы прямого ТЧП равен a^(r·c mod N) mod M.");
+}
+
+void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl)
+{
+    const std::int32_t n = run.n;
+    std::vector<std::vector<std::string>> rows{indexRow("n, k", n), valueRow("S(n)", run.seqS, n)};
+    if (two)
+        rows.push_back(valueRow("h(n)", run.seqH, n));
+    rows.push_back(valueRow("спектр S(k)", run.specS, n));
+    if (two)
+        rows.push_back(valueRow("спектр H(k)", run.specH, n));
+    rows.push_back(valueRow("", run.specP, n));
+    // Only characters of the program's serif face, so that no fallback face
+    // is embedded.
+    rows.back()[0] = two ? "S(k)·H(k)·N<sup>-1</sup> mod M" : "S(k)<sup>2</sup>·N<sup>-1</sup> mod M";
+    rows.push_back(valueRow("свёртка y(n)", run.convY, n));
+    table(h, rows, true, n > 10);
+
+    std::string conv;
+    for (std::int32_t k = 0; k < n; ++k) {
+        // Appended piece by piece: GCC 12 at -O3 warns wrongly (restrict) on
+        // a literal plus a temporary string here.
+        if (k)
+            conv += ' ';
+        conv += num(run.convY[static_cast<std::size_t>(k)]);
+    }
+    para(h, "Полученная свёртка: <b>" + conv + "</b>");
+    h << "<p align=\"center\"><img src=\"" << graphUrl << "\" width=\"560\" height=\"220\"></p>";
+}
+
+void convolutionSection(Html &h, const LabRecord &record)
+{
+    section(h, "Вычисление свёртки с помощью ТЧП", true);
+    if (!record.tally(LabStep::MatrixRow).passed()) {
+        para(h, "Этап не выполнен.");
+        return;
+    }
+    const auto idx = record.askedSpectrumIndex();
+    const StepTally &element = record.tally(LabStep::SpectrumElement);
+    if (idx && record.askedSpectrumValue()) {
+        para(h, "Вручную вычислен " + num(*idx) + "-й элемент спектра {S(n)}: <b>" + num(*record.askedSpectrumValue())
+                    + "</b> (неверных попыток: " + std::to_string(element.wrongBeforePass()) + ").");
+    } else {
+        para(h, "Элемент спектра вручную не вычислен" + std::string(element.tries > 0 ? " (попыток: "
+                                                                           + std::to_string(element.tries) + ")."
+                                                                     : "."));
+    }
+    const StepTally &inv = record.tally(LabStep::InverseN);
+    if (inv.passed() && record.parameters()) {
+        para(h, "Обратное число для N указано верно: <b>" + num(record.parameters()->invN)
+                    + "</b> (неверных попыток: " + std::to_string(inv.wrongBeforePass()) + ").");
+    } else {
+        para(h, "Обратное число для N не указано: этап не выполнен.");
+    }
+    const StepTally &prod = record.tally(LabStep::Product);
+    para(h, prod.passed() ? "Последовательность после умножения спектров указана верно (неверных попыток: "
+                                + std::to_string(prod.wrongBeforePass()) + ")."
+                          : std::string("Последовательность после умножения спектров не указана: этап не выполнен."));
+
+    h << "<h3>Автосвёртка {S(n)}</h3>";
+    if (const auto &run = record.run(ConvMode::Automatic))
+        convolutionRun(h, *run, false, kGraphAutomaticUrl);
+    else
+        para(h, "В этом режиме свёртка не вычислялась.");
+    h << "<h3>Свёртка двух последовательностей {S(n)} и {h(n)}</h3>";
+    if (const auto &run = record.run(ConvMode::TwoSequences))
+        convolutionRun(h, *run, true, kGraphTwoSequencesUrl);
+    else
+        para(h, "В этом режиме свёртка не вычислялась.");
+}
+
+void walkSection(Html &h, const LabRecord &record)
+{
+    section(h, "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)", true);
+    h << kTableOpen << " width=\"100%\">"
+      << "<tr><th bgcolor=\"#e8e8e8\">Шаг</th><th bgcolor=\"#e8e8e8\">Последовательность</th>"
+      << "<th bgcolor=\"#e8e8e8\">0</th><th bgcolor=\"#e8e8e8\">1</th><th bgcolor=\"#e8e8e8\">2</th>"
+      << "<th bgcolor=\"#e8e8e8\">3</th><th bgcolor=\"#e8e8e8\">Неверных попыток</th></tr>";
+    for (int s = 0; s <= kFastLastStep; ++s) {
+        const StepTally &t = record.tally(walkStep(s));
+        h << "<tr><td bgcolor=\"#ffffff\" align=\"center\">" << std::to_string(s) << "</td><td bgcolor=\"#ffffff\">"
+          << esc(kWalkTitles[static_cast<std::size_t>(s)]) << "</td>";
+        const auto &typed = record.walkRow(s);
+        if (t.passed() && typed) {
+            for (const std::string &cell : *typed)
+                h << "<td bgcolor=\"#ffffff\" align=\"center\">" << esc(cleanLine(cell, kMaxCellChars)) << "</td>";
+        } else {
+            const char *state = t.passed() ? "выполнен" : (t.tries > 0 ? "не выполнен (начат)" : "не выполнен");
+            h << "<td bgcolor=\"#ffffff\" colspan=\"4\" align=\"center\">" << state << "</td>";
+        }
+        h << "<td bgcolor=\"#ffffff\" align=\"center\">" << (t.tries > 0 ? std::to_string(t.wrongBeforePass()) : "—") << "</td></tr>";
+    }
+    h << "</table>";
+    if (record.tally(LabStep::Walk7).passed())
+        para(h, "Последняя строка — автосвёртка S*(n) исходной последовательности по модулю 17.");
+}
+
+} // namespace
+
+std::string cleanLine(std::string_view text, std::size_t maxChars)
+{
+    std::string out;
+    out.reserve(std::min(text.size(), maxChars * 4 + 3));
+    std::size_t chars = 0;
+    bool pendingSpace = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char32_t cp = decodeOne(text, i);
+        if (isSpace(cp)) {
+            pendingSpace = chars > 0;
+            continue;
+        }
+        if (isDropped(cp))
+            continue;
+        const std::size_t need = pendingSpace ? 2 : 1;
+        if (chars + need > maxChars) {
+            out += "…";
+            return out;
+        }
+        if (pendingSpace) {
+            out += ' ';
+            ++chars;
+            pendingSpace = false;
+        }
+        appendUtf8(out, cp);
+        ++chars;
+    }
+    return out;
+}
+
+std::string htmlEscape(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::vector<ReportStepRow> reportSteps(const LabRecord &record)
+{
+    std::vector<ReportStepRow> rows;
+    rows.reserve(kLabStepCount);
+    for (int s = 0; s < kLabStepCount; ++s) {
+        const auto step = static_cast<LabStep>(s);
+        const StepTally &t = record.tally(step);
+        ReportStepRow row;
+        row.step = step;
+        row.title = stepTitle(s);
+        row.status = t.passed() ? StepStatus::Done : (t.tries > 0 ? StepStatus::Started : StepStatus::NotReached);
+        row.tries = t.passed() ? t.triesToPass : t.tries;
+        row.wrongBeforePass = t.wrongBeforePass();
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues)
+{
+    const auto &p = record.parameters();
+    if (!p || !record.tally(LabStep::MatrixRow).passed())
+        return {};
+    LabState lab;
+    lab.ElemA = p->a;
+    lab.DimN = std::clamp<std::int32_t>(p->n, 0, kMaxN);
+    lab.ModM = p->m;
+    lab.InvN = p->invN;
+    lab.PowA = p->powA;
+    return negativeResidues ? negativeResidueMatrix(lab) : forwardMatrix(lab);
+}
+
+std::string reportHtml(const LabRecord &record, const ReportHeader &header)
+{
+    Html h;
+    h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Отчёт по лабораторной работе</title></head>"
+         "<body>";
+    titleBlock(h, header);
+    stepsSection(h, reportSteps(record));
+    testAndParameters(h, record);
+    convolutionSection(h, record);
+    walkSection(h, record);
+    h << "</body></html>";
+    return h.take();
+}
+
+} // namespace orvel

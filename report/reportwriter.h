@@ -1,0 +1,28 @@
+// Turns the lab report into a PDF: the HTML from the core laid out on A4
+// pages in the program's serif face, with page numbers, the graphs of the
+// convolutions and the full matrices drawn as vector figures; and writes the
+// PDF to a file, reporting a failure in Russian words.
+#pragma once
+
+#include "report/labreport.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace orvel::ui {
+
+struct RenderedReport {
+    QByteArray pdf;
+    int pages = 0;
+    int graphs = 0;   // graphs drawn as figures
+    int matrices = 0; // full matrices drawn as figures
+};
+
+RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header);
+
+// Writes the bytes to path, replacing a regular file only once the new one is
+// completely written. Returns an empty string on success, otherwise the
+// reason in Russian, ready for the student.
+QString writeReportFile(const QString &path, const QByteArray &bytes);
+
+} // namespace orvel::ui

@@ -1,0 +1,148 @@
+// Read-only pane that shows one document file, given by its full path.
+//
+// Documents are files a teacher replaces, so the pane treats them as
+// untrusted. It reads only regular files inside the document's folder (no
+// devices, pipes or links that lead out of it), sniffs what a file holds
+// (HTML, also under a .doc name as Word and LibreOffice save web pages; a
+// Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
+// the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
+// paragraph length, pictures) before Qt lays it out. A file that cannot be
+// shown gets a Russian note naming the file (and the limit it broke) in its
+// place; raw markup or binary data is never shown as text.
+//
+// A Word 97-2003 file is converted to HTML by a WordConverter (see
+// wordconverter.h): Navigate returns at once and the pane fills when the
+// conversion ends.
+//
+// Pictures and style sheets come only from relative paths inside the
+// document's folder (no absolute or parent paths, no hosts, no schemes; see
+// isLocalResource). Nothing is ever fetched from the network.
+//
+// source() is always the URL of the file last given to Navigate, whatever the
+// pane shows for it.
+//
+// A pane may put its load off until its window has shown its first frame
+// (setLoadAfterFirstFrame): Navigate then only records the file, and the
+// file is read, checked and laid out right after the first paint of the
+// window, or at the first turn of the event loop when the window is not
+// shown by then. documentShown() tells when the content is there.
+#pragma once
+
+#include "doccheck/documentpolicy.h"
+#include "viewer/wordconverter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace orvel::ui {
+
+// True when name, as a document refers to a picture or style sheet, is a
+// relative path inside the document's folder: no scheme, no host, no
+// absolute path, no "..", both as written and as the decoded path the pane
+// opens. Looks at the name only; whether the file it names is a regular
+// file inside the folder is for the reader to tell.
+bool isLocalResource(const QUrl &name);
+
+} // namespace orvel::ui
+
+class DocumentPane : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    explicit DocumentPane(QWidget *parent = nullptr);
+    ~DocumentPane() override;
+
+    // Shows the file at path. Never blocks on a conversion and never throws.
+    void Navigate(const QString &path);
+
+    // The converter for Word 97-2003 files: a program name looked up in PATH,
+    // or a path. It is run as
+    //   program --charset=utf-8 --targetdir=DIR input.doc output.html
+    // in a fresh temporary folder DIR holding a copy of the document.
+    void setConverterProgram(const QString &program);
+    QString converterProgram() const;
+
+    // Time limit of one conversion, in milliseconds; the converter is killed
+    // when it runs longer.
+    void setConversionTimeout(int msec);
+    int conversionTimeout() const;
+
+    // The limits documents are checked against.
+    void setLimits(const orvel::doc::Limits &limits);
+    const orvel::doc::Limits &limits() const;
+
+    // Puts the reading of a file given to Navigate off until the pane's
+    // window has painted its first frame (see above). Off by default.
+    void setLoadAfterFirstFrame(bool on);
+    // True while the current file waits for the window's first frame.
+    bool isLoadPending() const;
+
+    // True while a conversion runs for the current document.
+    bool isConverting() const;
+    // The temporary folder of the running conversion (empty when none).
+    QString conversionFolder() const;
+
+    // True when a note stands in place of the current document (also while
+    // a conversion runs).
+    bool showsNote() const;
+
+    // Resources come only from the document's folder, by relative path; any
+    // URL with a scheme or a host is refused, so a document never makes the
+    // pane reach a network or read outside its folder.
+    QVariant loadResource(int type, const QUrl &name) override;
+
+    // Start of the program: removes the conversion folders left in the
+    // temporary folder by a run of the program that was killed.
+    static void removeStaleConversionFolders() { orvel::ui::WordConverter::removeStaleFolders(); }
+    // Name prefix of the conversion folders in QDir::tempPath().
+    static QString conversionFolderPrefix() { return orvel::ui::WordConverter::folderPrefix(); }
+
+    // SIGTERM, SIGHUP and SIGINT make the application quit its event loop,
+    // so that windows close and conversions end and clean up as on a normal
+    // exit; a second such signal ends the program at once. Returns the signal
+    // that arrived, or 0, through terminationSignal().
+    static void quitOnTerminationSignals() { orvel::ui::WordConverter::quitOnTerminationSignals(); }
+    static int terminationSignal() { return orvel::ui::WordConverter::terminationSignal(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    // The pane shows the final content for the last Navigate: the document,
+    // or a note in its place.
+    void documentShown();
+
+private:
+    void load();
+    void loadIfPending();
+    void layOutWhileHidden();
+    void firstTurn();
+    void showCurrent();
+    void showNote(const QString &html);
+    void showHtml(const QByteArray &bytes, bool converted);
+    QString checkResources(const orvel::doc::HtmlScan &scan) const;
+    void startConversion(const QByteArray &bytes);
+    void conversionFinished(const orvel::ui::WordConverter::Result &result);
+    QVariant readResource(int type, const QString &relative);
+
+    QString path_;
+    QUrl url_;
+    QString folder_;     // canonical folder of the document
+    QString content_;    // HTML served for url_
+    bool note_ = false;  // content_ is a note
+    QHash<QString, QByteArray> images_; // pictures of a converted document, by file name
+    bool converted_ = false;            // the page comes from the converter
+    qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
+
+    orvel::doc::Limits limits_;
+    orvel::ui::WordConverter converter_;
+
+    bool loadAfterFirstFrame_ = false;
+    bool framePainted_ = false;   // the window has painted (or the wait is over)
+    bool pending_ = false;        // the current file waits for the first frame
+    bool turnQueued_ = false;     // firstTurn() is queued
+    bool layoutQueued_ = false;   // layOutWhileHidden() is queued
+    QPointer<QWidget> watched_;   // window watched for its first paint
+};

@@ -264,10 +264,19 @@ void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTa
         out += QLatin1Char('\n');
 }
 
+// White space made plain; the group spaces inside numbers (narrow no-break
+// and thin spaces) are kept.
 QString normalizeSpaces(QString t)
 {
+    constexpr QChar kKeepNarrow(0xE00E);
+    constexpr QChar kKeepThin(0xE00F);
     t.replace(QChar(0x00A0), QLatin1Char(' '));
-    return t.simplified();
+    t.replace(QChar(0x202F), kKeepNarrow);
+    t.replace(QChar(0x2009), kKeepThin);
+    t = t.simplified();
+    t.replace(kKeepNarrow, QChar(0x202F));
+    t.replace(kKeepThin, QChar(0x2009));
+    return t;
 }
 
 QString textOf(const Node &node, TextMode mode = TextMode::Plain)
@@ -1699,6 +1708,90 @@ private slots:
                     continue;
                 const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
                 QFAIL(qPrintable(QStringLiteral("unmarked arithmetic \"%1\" in: %2").arg(m.captured(0), context)));
+            }
+        }
+    }
+
+    // Values beside symbols in the prose are marked, so that they are checked:
+    // "N^-1 = 13", "K = 3", bounds such as "M ≤ 1291", lists of powers.
+    // Parameters set for an example (a = 4, N = 4, M = 17) are data.
+    void symbolValuesAreMarked_data() { addDocumentRows(); }
+    void symbolValuesAreMarked()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Lint, text);
+        text.replace(QChar(0x00A0), QLatin1Char(' '));
+        static const QRegularExpression unmarked[] = {
+            QRegularExpression(QStringLiteral("N\\^\\(−1\\)\\s*=\\s*[−-]?\\d")),
+            QRegularExpression(QStringLiteral("(?<![\\p{L}])K\\s*=\\s*\\d")),
+            QRegularExpression(QStringLiteral("(?<![\\p{L}])[NM]\\s*[≤<>≥]\\s*\\d+(?![\\d·×*])")),
+            QRegularExpression(QStringLiteral("[Сс]тепени[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
+        };
+        for (const QRegularExpression &re : unmarked) {
+            const QRegularExpressionMatch m = re.match(text);
+            if (m.hasMatch()) {
+                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 90).simplified();
+                QFAIL(qPrintable(QStringLiteral("unchecked value \"%1\" in: %2").arg(m.captured(0), context)));
+            }
+        }
+    }
+
+    // Numbers a student may copy from the manual window into the program, the
+    // values of the worked examples, are written as the program reads them:
+    // a minus sign is "-", not the typographic "−", which the conversion
+    // refuses.
+    void copiedValuesConvert_data() { addElementRows(isChecked, "example"); }
+    void copiedValuesConvert()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, index);
+        const Node *n = elementAt(name, index, isChecked);
+        QVERIFY(n);
+        QStringList values;
+        if (n->tag == QLatin1String("table")) {
+            for (const Row &row : rowsOf(*n))
+                for (const Node *c : row.cells)
+                    if (!c->has("data-col") || c->attr("data-col") != QLatin1String("verdict"))
+                        values.append(textOf(*c));
+        } else {
+            values.append(textOf(*n));
+        }
+        static const QRegularExpression number(QStringLiteral("[−-]?\\d+(?:[\\x{202F}\\x{2009}]\\d{3})*"));
+        for (const QString &v : values) {
+            for (const QRegularExpressionMatch &m : number.globalMatch(v)) {
+                QString typed = m.captured(0);
+                typed.remove(kGroupSpace);
+                typed.remove(kThinSpace);
+                QVERIFY2(!typed.startsWith(QChar(0x2212)), qPrintable(QStringLiteral("\"%1\" is written with the sign \"−\"").arg(typed)));
+                try {
+                    orvel::strToInt(typed.toStdString());
+                } catch (const orvel::ConvertError &) {
+                    QFAIL(qPrintable(QStringLiteral("the program does not read \"%1\"").arg(typed)));
+                }
+            }
+        }
+    }
+
+    // Typography: no em dash can start a line (a no-break space before it),
+    // and numbers of five digits and more are grouped by threes.
+    void typography_data() { addDocumentRows(); }
+    void typography()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Calc, text); // superscripts apart from their base
+        static const QRegularExpression breakBeforeDash(QStringLiteral("[ \\t\\n\\r]—(?!\\n)"));
+        static const QRegularExpression ungrouped(QStringLiteral("(?<![\\d\\x{202F}\\x{2009}])\\d{5,}"));
+        for (const QRegularExpression *re : {&breakBeforeDash, &ungrouped}) {
+            const QRegularExpressionMatch m = re->match(text);
+            if (m.hasMatch()) {
+                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
+                QFAIL(qPrintable(QStringLiteral("\"%1\" in: %2").arg(m.captured(0).simplified(), context)));
             }
         }
     }

@@ -1267,6 +1267,53 @@ QString verifyBitReverse(const Node &table)
     return n == 0 ? QStringLiteral("no columns") : QString();
 }
 
+// The table of walkthrough steps written in symbols: "what to type" at step
+// s as formulas in c0 … c3, the row of step s - 1. Each formula row is
+// evaluated for a few rows c and compared with what the core's walk expects.
+QString verifyWalkFormulas(const Node &table)
+{
+    using Op = void (*)(orvel::LabArray &);
+    // The operation after step s - 1 that gives the row of step s.
+    const Op ops[8] = {nullptr, orvel::fastBitReverse, orvel::fastFirstStage, orvel::fastSecondStage,
+                       orvel::fastSquareStep, orvel::fastBitReverse, orvel::fastFirstStage, orvel::fastSecondStage};
+    int evaluated = 0;
+    for (const Row &row : rowsOf(table)) {
+        if (row.cells.size() < 3)
+            continue;
+        const std::int64_t step = parseNumber(textOf(*row.cells[0]));
+        QString formulas = textOf(*row.cells[2], TextMode::Calc).section(QChar(u'—'), 0, 0);
+        if (!formulas.contains(QLatin1Char('c')) || step < 1 || step > 7)
+            continue; // words, not formulas
+        formulas.replace(QChar(0x2212), QLatin1Char('-'));
+        formulas.replace(QChar(0x00B7), QLatin1Char('*'));
+        static const QRegularExpression implicit(QStringLiteral("(\\d)\\s*c"));
+        formulas.replace(implicit, QStringLiteral("\\1*c"));
+        const QStringList parts = formulas.split(QLatin1Char(','));
+        if (parts.size() != 4)
+            return QStringLiteral("step %1: expected four formulas").arg(step);
+        for (const std::array<std::int32_t, 4> &c : {std::array<std::int32_t, 4>{1, 2, 3, 4},
+                                                     std::array<std::int32_t, 4>{16, 0, 9, 5},
+                                                     std::array<std::int32_t, 4>{7, 13, 2, 11}}) {
+            orvel::LabArray v{};
+            for (std::size_t i = 0; i < 4; ++i)
+                v[i] = c[i];
+            ops[step](v);
+            for (int i = 0; i < 4; ++i) {
+                QString e = parts[i];
+                for (int j = 0; j < 4; ++j)
+                    e.replace(QStringLiteral("c%1").arg(j), QStringLiteral("(%1)").arg(c[static_cast<std::size_t>(j)]));
+                const std::optional<std::int64_t> value = Calc(e).value();
+                if (!value)
+                    return QStringLiteral("step %1: \"%2\" does not evaluate").arg(step).arg(parts[i]);
+                if (canonical(*value, orvel::kFastModulus) != canonical(v[static_cast<std::size_t>(i)], orvel::kFastModulus))
+                    return QStringLiteral("step %1, column %2: \"%3\" is not what the walk expects").arg(step).arg(i).arg(parts[i].trimmed());
+            }
+        }
+        ++evaluated;
+    }
+    return evaluated == 0 ? QStringLiteral("no formulas") : QString();
+}
+
 QString verify(const Node &n)
 {
     const QString k = n.attr("data-check");
@@ -1408,6 +1455,8 @@ QString verify(const Node &n)
         return verifyComplexity(n);
     if (k == QLatin1String("bit-reverse"))
         return verifyBitReverse(n);
+    if (k == QLatin1String("walk-formulas"))
+        return verifyWalkFormulas(n);
     return QStringLiteral("unknown check \"%1\"").arg(k);
 }
 

@@ -84,12 +84,8 @@ void LabRecord::walkTried(std::int32_t fastStep)
         walkTriedStep_ = -1;
         return;
     }
-    // A step whose press stopped on a bad cell after moving the counter on
-    // (only the first one does) counts as passed, without a row.
-    for (std::int32_t s = 0; s < fastStep; ++s) {
-        if (!tally(walkStep(s)).passed())
-            passed(walkStep(s));
-    }
+    // A press that stops on a bad cell leaves the counter where it was (at
+    // every step, the input step included): it is a failed try of this step.
     tried(walkStep(fastStep));
     walkTriedStep_ = fastStep;
 }

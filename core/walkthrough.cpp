@@ -73,16 +73,20 @@ void writeNodes(std::int32_t step, const FastRow &row, FastWalkView &view)
         view.nodeText(nodeColumn(step), i, nodeLabel(step, i), row[static_cast<std::size_t>(i)]);
 }
 
-// Step 0: the typed values are taken as they are. The counter is raised
-// before any cell is read, and each value is stored and drawn before the next
-// cell is converted, so a bad cell leaves the earlier columns in place.
+// Step 0: the typed values are taken as they are, but only once all four
+// cells have converted. A bad cell throws before anything is stored, drawn or
+// counted, so the student corrects the cell and presses again, as at the
+// checked steps.
 void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
 {
+    std::array<std::int32_t, kFastLength> typed{};
+    for (int i = 0; i < kFastLength; ++i)
+        typed[static_cast<std::size_t>(i)] = strToInt(row[static_cast<std::size_t>(i)]);
+
     fastStep = wrapAdd(fastStep, 1);
     for (int i = 0; i < kFastLength; ++i) {
-        const std::string &text = row[static_cast<std::size_t>(i)];
-        at(seqS, i) = strToInt(text);
-        view.nodeText(nodeColumn(0), i, nodeLabel(0, i), text);
+        at(seqS, i) = typed[static_cast<std::size_t>(i)];
+        view.nodeText(nodeColumn(0), i, nodeLabel(0, i), row[static_cast<std::size_t>(i)]);
     }
     fastBitReverse(seqS);
     view.setCaption(captionAfter(0));

@@ -5,7 +5,7 @@
 // and computes the next sequence.
 //
 // Steps, by the counter before the click:
-//   0  take the typed input unchecked, then bit-reverse it
+//   0  take the typed input unchecked (any integers), then bit-reverse it
 //   1  check, first butterfly stage
 //   2  check, second butterfly stage (the forward transform is done)
 //   3  check, square times 13 (the inverse of 4) and reverse the indices
@@ -61,7 +61,9 @@ public:
 // One click on the walkthrough's button. `fastStep` is the counter and
 // entries 0..3 of `seqS` the working vector; both are updated in place, the
 // other entries of `seqS` are never touched. A counter outside 0..7 does
-// nothing. Throws ConvertError on a cell that is not an integer.
+// nothing. Throws ConvertError on a cell that is not an integer; at every
+// step, the input step included, the counter, the working vector, the nodes,
+// the caption and the typed row are then as they were.
 void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view);
 
 // The pieces of the walk, on entries 0..3; every sum and product wraps to

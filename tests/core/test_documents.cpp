@@ -15,7 +15,10 @@
 //   <span data-msg="KEY">text</span>
 //       A text of the program, compared with the program's own string for
 //       KEY (see programText). Every «…» in a document must be exactly one
-//       such span, and every such span stands in «…».
+//       such span, and every such span stands in «…». "ui:NAME" is a text of
+//       the interface, keyed by the control that shows it: a widget of the
+//       forms (its text, title, caption or tab title) or one of the texts the
+//       interface sets in code (kCodeTexts).
 //   data-check="…" on a span or table: a worked example, recomputed with the
 //       core's rules or, for pure mathematics (orders, primes, convolutions
 //       by their definition), from the definitions (see verify()).
@@ -58,13 +61,28 @@ const char *const kDocuments[] = {"HTMLText1.html", "Теория.doc", "Быс�
 const QString kTheory = QStringLiteral("Теория.doc");
 const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
 
-// Program texts that live only in the interface sources. They are copies:
-// uiCopiesStillMatchTheInterface checks that the sources still hold them.
-//   ui/handlerguard.cpp: the error box shows the run-time message followed by
-//   a full stop.
+// The interface sources the documents are checked against, relative to the
+// source root. When files move, only this block changes.
+const char *const kInterfaceForms[] = {"forms/OrvelUnit.ui", "forms/Table.ui", "forms/Error.ui", "forms/Graphik.ui"};
+const char *const kErrorBoxSource = "widgets/handlerguard.cpp";
+
+// Texts the interface sets in code, by the control that shows them, with the
+// source that sets them; the test checks that the source still holds each
+// as a string literal.
+struct CodeText {
+    const char *control;
+    const char *source;
+    const char *text;
+};
+const CodeText kCodeTexts[] = {
+    {"manualWindow", "manual/manualwindow.cpp", "Методические указания"}, // window title (F1)
+    {"reportButton", "report/reportsaver.cpp", "Сохранить отчёт (Ctrl+S)"}, // tool tip of the corner button
+    {"reportAction", "report/reportsaver.cpp", "Сохранить отчёт"},
+};
+
+// The error box shows the run-time message followed by a full stop
+// (kErrorBoxSource).
 const QString kUiErrorBoxEnd = QStringLiteral(".");
-//   The manual window (opened by F1) has this title.
-const QString kUiManualTitle = QStringLiteral("Методические указания");
 
 // Anchors the manual window opens at, by document.
 const QHash<QString, QStringList> kRequiredAnchors{
@@ -246,10 +264,19 @@ void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTa
         out += QLatin1Char('\n');
 }
 
+// White space made plain; the group spaces inside numbers (narrow no-break
+// and thin spaces) are kept.
 QString normalizeSpaces(QString t)
 {
+    constexpr QChar kKeepNarrow(0xE00E);
+    constexpr QChar kKeepThin(0xE00F);
     t.replace(QChar(0x00A0), QLatin1Char(' '));
-    return t.simplified();
+    t.replace(QChar(0x202F), kKeepNarrow);
+    t.replace(QChar(0x2009), kKeepThin);
+    t = t.simplified();
+    t.replace(kKeepNarrow, QChar(0x202F));
+    t.replace(kKeepThin, QChar(0x2009));
+    return t;
 }
 
 QString textOf(const Node &node, TextMode mode = TextMode::Plain)
@@ -263,11 +290,18 @@ QString textOf(const Node &node, TextMode mode = TextMode::Plain)
 // ---------------------------------------------------------------------------
 // Numbers.
 
+// Digits of numbers of five digits and more are grouped by threes with a
+// narrow no-break space (or a thin space).
+constexpr QChar kGroupSpace(0x202F);
+constexpr QChar kThinSpace(0x2009);
+
 std::int64_t parseNumber(QString text)
 {
     text = normalizeSpaces(text);
     text.replace(QChar(0x2212), QLatin1Char('-'));
     text.remove(QLatin1Char(' '));
+    text.remove(kGroupSpace);
+    text.remove(kThinSpace);
     bool ok = false;
     const qlonglong v = text.toLongLong(&ok);
     if (!ok)
@@ -340,6 +374,29 @@ std::int64_t totient(std::int64_t n)
     return r;
 }
 
+// x·y mod m for 0 <= x, y < m < 2^62, by doubling, so that moduli above 2^32
+// (F5) do not overflow.
+std::int64_t mulMod(std::int64_t x, std::int64_t y, std::int64_t m)
+{
+    std::int64_t r = 0;
+    while (y > 0) {
+        if (y & 1)
+            r = (r + x) % m;
+        x = (x + x) % m;
+        y >>= 1;
+    }
+    return r;
+}
+
+std::int64_t powMod(std::int64_t a, std::int64_t e, std::int64_t m)
+{
+    std::int64_t r = 1 % m;
+    a = canonical(a, m);
+    for (; e > 0; --e)
+        r = mulMod(r, a, m);
+    return r;
+}
+
 // Multiplicative order of a modulo m by its definition; 0 when there is none.
 std::int64_t orderOf(std::int64_t a, std::int64_t m)
 {
@@ -349,7 +406,7 @@ std::int64_t orderOf(std::int64_t a, std::int64_t m)
     for (std::int64_t k = 1; k <= m; ++k) {
         if (x == 1 % m)
             return k;
-        x = x * canonical(a, m) % m;
+        x = mulMod(x, canonical(a, m), m);
     }
     return 0;
 }
@@ -534,6 +591,9 @@ private:
                 const std::int64_t d = s_[pos_].digitValue();
                 v = add(mul(v, 10), d);
                 ++pos_;
+                // A group space between digits belongs to the number.
+                if (pos_ + 1 < s_.size() && (s_[pos_] == kGroupSpace || s_[pos_] == kThinSpace) && s_[pos_ + 1].isDigit())
+                    ++pos_;
             }
             return v;
         }
@@ -656,50 +716,50 @@ QString checkChain(QString text, std::optional<std::int64_t> modulus)
 // ---------------------------------------------------------------------------
 // Program texts.
 
-QStringList uiStrings()
+// The texts a control of the interface forms shows: its text, title,
+// caption, plain text or window title, or the title of its tab. Only the
+// control's own properties count, not those of the widgets inside it.
+QStringList uiControlTexts(const QString &control)
 {
-    static QStringList strings;
-    if (!strings.isEmpty())
-        return strings;
-    for (const char *file : {"forms/OrvelUnit.ui", "forms/Table.ui", "forms/Error.ui", "forms/Graphik.ui"}) {
-        QFile f(sourcePath(QString::fromLatin1(file)));
+    static const QSet<QString> shown{QStringLiteral("text"), QStringLiteral("title"), QStringLiteral("plainText"),
+                                     QStringLiteral("windowTitle")};
+    QStringList out;
+    for (const char *form : kInterfaceForms) {
+        QFile f(sourcePath(QString::fromLatin1(form)));
         if (!f.open(QIODevice::ReadOnly))
             continue;
         QXmlStreamReader xml(&f);
+        QStringList widgets; // the stack of enclosing widget names
         while (!xml.atEnd()) {
             xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("string")) {
-                const QString s = xml.readElementText();
-                strings.append(s.trimmed());
-                for (const QString &line : s.split(QLatin1Char('\n')))
-                    strings.append(line.trimmed());
+            if (xml.isEndElement() && xml.name() == QLatin1String("widget")) {
+                widgets.removeLast();
+                continue;
+            }
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("widget")) {
+                widgets.append(xml.attributes().value(QStringLiteral("name")).toString());
+                continue;
+            }
+            const bool property = xml.name() == QLatin1String("property") || xml.name() == QLatin1String("attribute");
+            if (property && !widgets.isEmpty() && widgets.last() == control
+                && shown.contains(xml.attributes().value(QStringLiteral("name")).toString())) {
+                if (xml.readNextStartElement() && xml.name() == QLatin1String("string"))
+                    out.append(xml.readElementText());
             }
         }
     }
-    return strings;
+    for (const CodeText &t : kCodeTexts)
+        if (control == QLatin1String(t.control))
+            out.append(QString::fromUtf8(t.text));
+    return out;
 }
 
 // The text of a widget's plainText property in the main window's form.
 QString uiWidgetText(const QString &widget)
 {
-    QFile f(sourcePath(QStringLiteral("forms/OrvelUnit.ui")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QXmlStreamReader xml(&f);
-    bool inWidget = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("widget"))
-            inWidget = xml.attributes().value(QStringLiteral("name")) == widget;
-        if (inWidget && xml.name() == QLatin1String("property")
-            && xml.attributes().value(QStringLiteral("name")) == QLatin1String("plainText")) {
-            xml.readNextStartElement();
-            return xml.readElementText();
-        }
-    }
-    return {};
+    return uiControlTexts(widget).value(0);
 }
 
 // What the walkthrough reports, step by step, for the input 1 2 3 4.
@@ -740,8 +800,8 @@ QString joined(const std::vector<std::string> &lines)
     return out.join(QLatin1Char(' '));
 }
 
-// The program's text for a data-msg key; nullopt for an unknown key. The key
-// "ui" is handled by the caller (any text of the interface forms).
+// The program's text for a data-msg key; nullopt for an unknown key. Keys
+// "ui:NAME" are handled by the caller.
 std::optional<QString> programText(const QString &key)
 {
     const QString name = key.section(QLatin1Char(':'), 0, 0);
@@ -797,8 +857,6 @@ std::optional<QString> programText(const QString &key)
         return QString::fromUtf8(orvel::kLineWrongInverseN);
     if (name == QLatin1String("conv-wrong-sequence"))
         return QString::fromUtf8(orvel::kLineWrongProduct);
-    if (name == QLatin1String("manual-title"))
-        return kUiManualTitle;
     return std::nullopt;
 }
 
@@ -806,11 +864,15 @@ QString checkProgramText(const Node &span)
 {
     const QString key = span.attr("data-msg");
     const QString shown = textOf(span);
-    if (key == QLatin1String("ui")) {
-        const QStringList strings = uiStrings();
-        if (strings.isEmpty())
-            return QStringLiteral("the interface forms were not found");
-        return strings.contains(shown) ? QString() : QStringLiteral("\"%1\" is no text of the interface").arg(shown);
+    if (key.startsWith(QLatin1String("ui:"))) {
+        const QString control = key.mid(3);
+        const QStringList texts = uiControlTexts(control);
+        if (texts.isEmpty())
+            return QStringLiteral("no control \"%1\" with a text in the interface").arg(control);
+        for (const QString &t : texts)
+            if (normalizeSpaces(t) == shown)
+                return {};
+        return QStringLiteral("\"%1\" is not what %2 shows (\"%3\")").arg(shown, control, texts.join(QStringLiteral("\", \"")));
     }
     const std::optional<QString> expected = programText(key);
     if (!expected)
@@ -1027,11 +1089,12 @@ QString verifyConvolution(const Node &table)
     return {};
 }
 
-// Whether the transform with these parameters is a true one: a of order N
-// modulo every prime factor of M, and no 32-bit overflow of the program.
+// Whether the transform with these parameters is a true one: a^N ≡ 1 modulo
+// M and a of order N modulo every prime factor of M, and no 32-bit overflow
+// of the program.
 bool exactTransform(std::int64_t a, std::int64_t n, std::int64_t m)
 {
-    if (m < 2 || m > 1291 || n < 1)
+    if (m < 2 || m > 1291 || n < 1 || powMod(a, n, m) != 1)
         return false;
     for (std::int64_t p : primeFactors(m))
         if (orderOf(a, p) != n)
@@ -1084,8 +1147,16 @@ QString verifyParams(const Node &table)
                     lines.append(QString::fromStdString(l));
                 if (shownLines != lines)
                     return at + QStringLiteral("the program lists \"%1\"").arg(lines.join(QStringLiteral("\" \"")));
-                if (text.contains(QStringLiteral("принято")) != result.accepted)
+                // "принято" claims acceptance unless negated ("не принято").
+                static const QRegularExpression accepted(QStringLiteral("(?<!не )принят"));
+                static const QRegularExpression negated(QStringLiteral("не\\s+принят"));
+                const bool saysAccepted = accepted.match(text).hasMatch();
+                if (saysAccepted != result.accepted || (result.accepted && negated.match(text).hasMatch()))
                     return at + (result.accepted ? QStringLiteral("the program accepts") : QStringLiteral("the program rejects"));
+                // An accepted set that computes wrongly says so, and only such a set.
+                const bool saysWrong = text.contains(QStringLiteral("неверн"));
+                if (result.accepted && saysWrong == exactTransform(a, lab.DimN, m))
+                    return at + (saysWrong ? QStringLiteral("the transform is exact") : QStringLiteral("the convolution comes out wrong"));
             } else {
                 return at + QStringLiteral("a cell without a known data-col");
             }
@@ -1196,6 +1267,53 @@ QString verifyBitReverse(const Node &table)
     return n == 0 ? QStringLiteral("no columns") : QString();
 }
 
+// The table of walkthrough steps written in symbols: "what to type" at step
+// s as formulas in c0 … c3, the row of step s - 1. Each formula row is
+// evaluated for a few rows c and compared with what the core's walk expects.
+QString verifyWalkFormulas(const Node &table)
+{
+    using Op = void (*)(orvel::LabArray &);
+    // The operation after step s - 1 that gives the row of step s.
+    const Op ops[8] = {nullptr, orvel::fastBitReverse, orvel::fastFirstStage, orvel::fastSecondStage,
+                       orvel::fastSquareStep, orvel::fastBitReverse, orvel::fastFirstStage, orvel::fastSecondStage};
+    int evaluated = 0;
+    for (const Row &row : rowsOf(table)) {
+        if (row.cells.size() < 3)
+            continue;
+        const std::int64_t step = parseNumber(textOf(*row.cells[0]));
+        QString formulas = textOf(*row.cells[2], TextMode::Calc).section(QChar(u'—'), 0, 0);
+        if (!formulas.contains(QLatin1Char('c')) || step < 1 || step > 7)
+            continue; // words, not formulas
+        formulas.replace(QChar(0x2212), QLatin1Char('-'));
+        formulas.replace(QChar(0x00B7), QLatin1Char('*'));
+        static const QRegularExpression implicit(QStringLiteral("(\\d)\\s*c"));
+        formulas.replace(implicit, QStringLiteral("\\1*c"));
+        const QStringList parts = formulas.split(QLatin1Char(','));
+        if (parts.size() != 4)
+            return QStringLiteral("step %1: expected four formulas").arg(step);
+        for (const std::array<std::int32_t, 4> &c : {std::array<std::int32_t, 4>{1, 2, 3, 4},
+                                                     std::array<std::int32_t, 4>{16, 0, 9, 5},
+                                                     std::array<std::int32_t, 4>{7, 13, 2, 11}}) {
+            orvel::LabArray v{};
+            for (std::size_t i = 0; i < 4; ++i)
+                v[i] = c[i];
+            ops[step](v);
+            for (int i = 0; i < 4; ++i) {
+                QString e = parts[i];
+                for (int j = 0; j < 4; ++j)
+                    e.replace(QStringLiteral("c%1").arg(j), QStringLiteral("(%1)").arg(c[static_cast<std::size_t>(j)]));
+                const std::optional<std::int64_t> value = Calc(e).value();
+                if (!value)
+                    return QStringLiteral("step %1: \"%2\" does not evaluate").arg(step).arg(parts[i]);
+                if (canonical(*value, orvel::kFastModulus) != canonical(v[static_cast<std::size_t>(i)], orvel::kFastModulus))
+                    return QStringLiteral("step %1, column %2: \"%3\" is not what the walk expects").arg(step).arg(i).arg(parts[i].trimmed());
+            }
+        }
+        ++evaluated;
+    }
+    return evaluated == 0 ? QStringLiteral("no formulas") : QString();
+}
+
 QString verify(const Node &n)
 {
     const QString k = n.attr("data-check");
@@ -1214,17 +1332,86 @@ QString verify(const Node &n)
         return compare(QStringLiteral("order of %1 modulo %2").arg(n.attr("data-a"), n.attr("data-m")), {parseNumber(text)},
                        {orderOf(attrNumber(n, "data-a"), attrNumber(n, "data-m"))});
     if (k == QLatin1String("power-list")) {
-        // a^1, a^2, ... modulo m, by definition, as far as the list goes.
+        // a^1, a^2, ... (a^0, a^1, ... with data-from="0") modulo m, by
+        // definition, as far as the list goes.
         const std::int64_t a = attrNumber(n, "data-a");
         const std::int64_t m = attrNumber(n, "data-m");
         const QList<std::int64_t> shown = parseNumbers(text);
         QList<std::int64_t> expected;
-        std::int64_t p = 1;
+        std::int64_t p = n.attr("data-from") == QLatin1String("0") ? 1 % m : canonical(a, m);
         for (qsizetype i = 0; i < shown.size(); ++i) {
-            p = canonical(p * a, m);
             expected.append(p);
+            p = mulMod(p, canonical(a, m), m);
         }
         return compare(QStringLiteral("powers of %1 modulo %2").arg(a).arg(m), shown, expected);
+    }
+    if (k == QLatin1String("round-trip")) {
+        // x → X → x by the definitions: X(k) = Σ x(n)·a^(nk), then
+        // N^-1·Σ X(k)·(a^-1)^(nk), with the true inverses modulo m.
+        const std::int64_t a = attrNumber(n, "data-a");
+        const std::int64_t len = attrNumber(n, "data-n");
+        const std::int64_t m = attrNumber(n, "data-m");
+        const QList<std::int64_t> x = parseNumbers(n.attr("data-x"));
+        const std::int64_t aInv = orvel::inverseSearch(static_cast<std::int32_t>(a), static_cast<std::int32_t>(m));
+        const std::int64_t nInv = orvel::inverseSearch(static_cast<std::int32_t>(len), static_cast<std::int32_t>(m));
+        if (canonical(a * aInv, m) != 1 || canonical(len * nInv, m) != 1 || x.size() != len)
+            return QStringLiteral("no inverse of a or N, or not N values");
+        const auto transform = [&](const QList<std::int64_t> &v, std::int64_t w) {
+            QList<std::int64_t> out;
+            for (std::int64_t kk = 0; kk < len; ++kk) {
+                std::int64_t sum = 0;
+                for (std::int64_t j = 0; j < len; ++j)
+                    sum = canonical(sum + mulMod(canonical(v[j], m), powMod(w, j * kk, m), m), m);
+                out.append(sum);
+            }
+            return out;
+        };
+        QList<std::int64_t> back = transform(transform(x, a), aInv);
+        for (std::int64_t &v : back)
+            v = mulMod(v, nInv, m);
+        return compare(QStringLiteral("x after the transform and its inverse"), parseNumbers(text), back);
+    }
+    if (k == QLatin1String("correlation")) {
+        // r(j) = Σ S(i)·h((i + j) mod N) by its definition, and the same as the
+        // cyclic convolution of S((-n) mod N) with h.
+        const QList<std::int64_t> sq = parseNumbers(n.attr("data-s"));
+        const QList<std::int64_t> h = parseNumbers(n.attr("data-h"));
+        const std::int64_t m = attrNumber(n, "data-m");
+        const qsizetype len = sq.size();
+        QList<std::int64_t> r;
+        QList<std::int64_t> reversed;
+        for (qsizetype j = 0; j < len; ++j) {
+            std::int64_t sum = 0;
+            for (qsizetype i = 0; i < len; ++i)
+                sum += sq[i] * h[(i + j) % len];
+            r.append(canonical(sum, m));
+            reversed.append(sq[(len - j) % len]);
+        }
+        QList<std::int64_t> viaConvolution(len, 0);
+        for (qsizetype j = 0; j < len; ++j) {
+            std::int64_t sum = 0;
+            for (qsizetype i = 0; i < len; ++i)
+                sum += reversed[i] * h[((j - i) % len + len) % len];
+            viaConvolution[j] = canonical(sum, m);
+        }
+        if (viaConvolution != r)
+            return QStringLiteral("the reversed convolution is not the correlation");
+        return compare(QStringLiteral("correlation"), parseNumbers(text), r);
+    }
+    if (k == QLatin1String("bound")) {
+        const std::int64_t b = parseNumber(text);
+        const QString what = n.attr("data-bound");
+        if (what == QLatin1String("modulus")) {
+            // The largest M for which (M - 1)^3, the product of three residues
+            // on the convolution page, stays below 2^31.
+            const std::int64_t limit = std::int64_t{1} << 31;
+            return (b - 1) * (b - 1) * (b - 1) < limit && b * b * b >= limit
+                       ? QString()
+                       : QStringLiteral("%1 is not the largest modulus whose (M - 1)^3 fits 31 bits").arg(b);
+        }
+        if (what == QLatin1String("length"))
+            return compare(QStringLiteral("the longest N"), {b}, {orvel::kLabArraySize - 1});
+        return QStringLiteral("unknown bound \"%1\"").arg(what);
     }
     if (k == QLatin1String("prime"))
         return isPrime(parseNumber(text)) ? QString() : text + QStringLiteral(" is not prime");
@@ -1268,6 +1455,8 @@ QString verify(const Node &n)
         return verifyComplexity(n);
     if (k == QLatin1String("bit-reverse"))
         return verifyBitReverse(n);
+    if (k == QLatin1String("walk-formulas"))
+        return verifyWalkFormulas(n);
     return QStringLiteral("unknown check \"%1\"").arg(k);
 }
 
@@ -1572,6 +1761,90 @@ private slots:
         }
     }
 
+    // Values beside symbols in the prose are marked, so that they are checked:
+    // "N^-1 = 13", "K = 3", bounds such as "M ≤ 1291", lists of powers.
+    // Parameters set for an example (a = 4, N = 4, M = 17) are data.
+    void symbolValuesAreMarked_data() { addDocumentRows(); }
+    void symbolValuesAreMarked()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Lint, text);
+        text.replace(QChar(0x00A0), QLatin1Char(' '));
+        static const QRegularExpression unmarked[] = {
+            QRegularExpression(QStringLiteral("N\\^\\(−1\\)\\s*=\\s*[−-]?\\d")),
+            QRegularExpression(QStringLiteral("(?<![\\p{L}])K\\s*=\\s*\\d")),
+            QRegularExpression(QStringLiteral("(?<![\\p{L}])[NM]\\s*[≤<>≥]\\s*\\d+(?![\\d·×*])")),
+            QRegularExpression(QStringLiteral("[Сс]тепени[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
+        };
+        for (const QRegularExpression &re : unmarked) {
+            const QRegularExpressionMatch m = re.match(text);
+            if (m.hasMatch()) {
+                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 90).simplified();
+                QFAIL(qPrintable(QStringLiteral("unchecked value \"%1\" in: %2").arg(m.captured(0), context)));
+            }
+        }
+    }
+
+    // Numbers a student may copy from the manual window into the program, the
+    // values of the worked examples, are written as the program reads them:
+    // a minus sign is "-", not the typographic "−", which the conversion
+    // refuses.
+    void copiedValuesConvert_data() { addElementRows(isChecked, "example"); }
+    void copiedValuesConvert()
+    {
+        QFETCH(QString, name);
+        QFETCH(qint64, index);
+        const Node *n = elementAt(name, index, isChecked);
+        QVERIFY(n);
+        QStringList values;
+        if (n->tag == QLatin1String("table")) {
+            for (const Row &row : rowsOf(*n))
+                for (const Node *c : row.cells)
+                    if (!c->has("data-col") || c->attr("data-col") != QLatin1String("verdict"))
+                        values.append(textOf(*c));
+        } else {
+            values.append(textOf(*n));
+        }
+        static const QRegularExpression number(QStringLiteral("[−-]?\\d+(?:[\\x{202F}\\x{2009}]\\d{3})*"));
+        for (const QString &v : values) {
+            for (const QRegularExpressionMatch &m : number.globalMatch(v)) {
+                QString typed = m.captured(0);
+                typed.remove(kGroupSpace);
+                typed.remove(kThinSpace);
+                QVERIFY2(!typed.startsWith(QChar(0x2212)), qPrintable(QStringLiteral("\"%1\" is written with the sign \"−\"").arg(typed)));
+                try {
+                    orvel::strToInt(typed.toStdString());
+                } catch (const orvel::ConvertError &) {
+                    QFAIL(qPrintable(QStringLiteral("the program does not read \"%1\"").arg(typed)));
+                }
+            }
+        }
+    }
+
+    // Typography: no em dash can start a line (a no-break space before it),
+    // and numbers of five digits and more are grouped by threes.
+    void typography_data() { addDocumentRows(); }
+    void typography()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Calc, text); // superscripts apart from their base
+        static const QRegularExpression breakBeforeDash(QStringLiteral("[ \\t\\n\\r]—(?!\\n)"));
+        static const QRegularExpression ungrouped(QStringLiteral("(?<![\\d\\x{202F}\\x{2009}])\\d{5,}"));
+        for (const QRegularExpression *re : {&breakBeforeDash, &ungrouped}) {
+            const QRegularExpressionMatch m = re->match(text);
+            if (m.hasMatch()) {
+                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
+                QFAIL(qPrintable(QStringLiteral("\"%1\" in: %2").arg(m.captured(0).simplified(), context)));
+            }
+        }
+    }
+
     void examplesAgreeWithTheProgram_data() { addElementRows(isChecked, "example"); }
     void examplesAgreeWithTheProgram()
     {
@@ -1644,13 +1917,25 @@ private slots:
         QVERIFY(walkInputs.contains(QStringLiteral("1 2 3 4")));
     }
 
-    // The copies of interface texts above are still what the interface says.
+    // The copies of interface texts above are still what the interface says:
+    // each text set in code is a string literal of its source.
+    void uiCopiesStillMatchTheInterface_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("literal");
+        QTest::newRow("error box") << QString::fromLatin1(kErrorBoxSource)
+                                   << QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd);
+        for (const CodeText &t : kCodeTexts)
+            QTest::newRow(t.control) << QString::fromLatin1(t.source)
+                                     << QLatin1Char('"') + QString::fromUtf8(t.text) + QLatin1Char('"');
+    }
     void uiCopiesStillMatchTheInterface()
     {
-        QFile guard(sourcePath(QStringLiteral("widgets/handlerguard.cpp")));
-        if (!guard.open(QIODevice::ReadOnly))
-            QSKIP("the interface sources are not here");
-        QVERIFY(QString::fromUtf8(guard.readAll()).contains(QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd)));
+        QFETCH(QString, source);
+        QFETCH(QString, literal);
+        QFile file(sourcePath(source));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + QStringLiteral(" is not there")));
+        QVERIFY2(QString::fromUtf8(file.readAll()).contains(literal), qPrintable(literal));
     }
 };
 

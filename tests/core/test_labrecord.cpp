@@ -126,18 +126,19 @@ private slots:
         QVERIFY(!r.run(orvel::ConvMode::TwoSequences));
     }
 
-    // The first walkthrough press moves the counter on before it reads the
-    // cells, so a bad cell there leaves step 0 behind without a row.
+    // A bad cell at the input step leaves the counter at 0: that press is a
+    // failed try of step 0, and the corrected press passes it with its row.
     void walkStepLeftByABadCell()
     {
         LabRecord r;
-        r.walkTried(0);  // the press stops on a bad cell: no walkReached
-        r.walkTried(1);  // the next press is already step 1
-        r.walkReached(1, {"x", "", "", ""}); // wrong row: the counter stays
+        r.walkTried(0); // the press stops on a bad cell: no walkReached
+        r.walkTried(0);
+        r.walkReached(1, {"1", "2", "3", "4"});
+        QCOMPARE(r.tally(orvel::walkStep(0)).tries, 2);
+        QCOMPARE(r.tally(orvel::walkStep(0)).wrongBeforePass(), 1);
         QVERIFY(r.tally(orvel::walkStep(0)).passed());
-        QVERIFY(!r.walkRow(0));
-        QCOMPARE(r.tally(orvel::walkStep(1)).tries, 1);
-        QVERIFY(!r.tally(orvel::walkStep(1)).passed());
+        QCOMPARE(r.walkRow(0), std::optional<orvel::FastRow>(orvel::FastRow{"1", "2", "3", "4"}));
+        QCOMPARE(r.tally(orvel::walkStep(1)).tries, 0);
         r.walkTried(9); // beyond the walk: ignored
         QCOMPARE(r.tally(LabStep::Walk7).tries, 0);
     }

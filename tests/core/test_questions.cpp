@@ -109,7 +109,8 @@ private slots:
         QTest::newRow("q8 answer 3") << 8 << 3 << QString("спектр свертки равен сумме спектров сворачиваемых последовательностей;") << QString("");
         QTest::newRow("q9 question") << 9 << 0 << QString("Простыми числами являются:") << QString("");
         QTest::newRow("q9 answer 1") << 9 << 1 << QString("первые пять чисел Ферма;") << QString("");
-        QTest::newRow("q9 answer 2") << 9 << 2 << QString("первые четыре числа Ферма;") << QString("");
+        // F0 … F4 are all prime, so "the first four" must say "only" to be false.
+        QTest::newRow("q9 answer 2") << 9 << 2 << QString("только первые четыре числа Ферма;") << QString("");
         QTest::newRow("q9 answer 3") << 9 << 3 << QString("все числа Ферма;") << QString("");
         QTest::newRow("q10 question") << 10 << 0 << QString("Вы выполняете лабораторную работу:") << QString("");
         QTest::newRow("q10 answer 1") << 10 << 1 << QString("теоретико-числовые преобразования;") << QString("");

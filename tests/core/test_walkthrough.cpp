@@ -2,6 +2,7 @@
 #include "core/runerror.h"
 #include "core/walkthrough.h"
 #include "faststeplog.h"
+#include "workedwalk.h"
 
 #include <QTest>
 
@@ -173,21 +174,29 @@ private slots:
         QVERIFY(!log.accepted() && log.nodes.empty() && !log.caption && !log.redrawn);
     }
 
-    // At the input step the counter is raised first; the columns before a
-    // bad cell are stored and drawn, the rest keep their values, no swap is
-    // made and the caption and row stay. The next click checks that vector.
+    // A bad cell at the input step changes nothing, as at the checked steps:
+    // the counter stays 0, the working vector keeps what the convolution page
+    // left, nothing is drawn, the caption and the typed row stay. Once the
+    // cell is corrected the walk goes through to the right self-convolution.
     void badCellAtInputStep_data()
     {
         QTest::addColumn<FastRow>("row");
-        QTest::addColumn<int>("stored");
-        QTest::newRow("empty first cell") << FastRow{"", "2", "3", "4"} << 0;
-        QTest::newRow("bad third cell") << FastRow{"1", "2", "x", "4"} << 2;
-        QTest::newRow("trailing space in last cell") << FastRow{"1", "2", "3", "4 "} << 3;
+        QTest::addColumn<int>("bad");
+        const FastRow right{"1", "2", "3", "4"};
+        for (int i = 0; i < 4; ++i) {
+            for (const char *text : {"", "x", "4 ", "1.0"}) {
+                FastRow row = right;
+                row[static_cast<std::size_t>(i)] = text;
+                QTest::addRow("cell %d \"%s\"", i, text) << row << i;
+            }
+        }
+        // With two bad cells the error names the first.
+        QTest::newRow("cells 1 and 3 bad") << FastRow{"1", "", "3", "y"} << 1;
     }
     void badCellAtInputStep()
     {
         QFETCH(FastRow, row);
-        QFETCH(int, stored);
+        QFETCH(int, bad);
         qint32 counter = 0;
         LabArray seq = leftover();
         const LabArray before = seq;
@@ -196,28 +205,24 @@ private slots:
             orvel::fastWalkStep(counter, seq, row, log);
             QFAIL("no conversion error");
         } catch (const orvel::ConvertError &e) {
-            QCOMPARE(e.text(), row[static_cast<std::size_t>(stored)]);
+            QCOMPARE(e.text(), row[static_cast<std::size_t>(bad)]);
         }
-        QCOMPARE(counter, 1);
-        std::vector<FastNodeText> nodes;
-        for (int i = 0; i < 4; ++i) {
-            const auto s = static_cast<std::size_t>(i);
-            if (i < stored) {
-                QCOMPARE(seq[s], std::stoi(row[s]));
-                nodes.push_back({0, i, "S(" + std::to_string(i) + ")=", row[s]});
-            } else {
-                QCOMPARE(seq[s], before[s]);
-            }
-        }
-        QCOMPARE(log.nodes, nodes);
-        QVERIFY(!log.caption && !log.accepted());
+        QCOMPARE(counter, 0);
+        QCOMPARE(seq, before);
+        QVERIFY(log.nodes.empty());
+        QVERIFY(!log.caption && !log.accepted() && log.errorLines.empty() && log.errorsShown == 0 && !log.redrawn);
 
-        FastRow next = textsOf(head(seq));
-        FastStepLog second;
-        orvel::fastWalkStep(counter, seq, next, second);
-        QVERIFY(second.accepted());
-        QCOMPARE(counter, 2);
-        QCOMPARE(second.nodes.front().column, 1);
+        // The student corrects the row and walks on; every later step takes
+        // what the worked example expects.
+        const auto &rows = labtest::selfConvolutionWalkRows();
+        for (int step = 0; step < 8; ++step) {
+            FastStepLog next;
+            orvel::fastWalkStep(counter, seq, rows[static_cast<std::size_t>(step)], next);
+            QVERIFY2(next.accepted(), qPrintable(QStringLiteral("step %1").arg(step)));
+            QCOMPARE(counter, step + 1);
+        }
+        for (std::size_t i = 4; i < seq.size(); ++i)
+            QCOMPARE(seq[i], before[i]);
     }
 
     // Values are taken unchecked and drawn as typed; the first stage reduces

@@ -499,7 +499,7 @@ private slots:
 
     // Button9Click at step 0: cells are taken unchecked, so any integer is
     // stored; the first butterfly stage then works on it with 32-bit
-    // wrapping. A bad cell ends the click after the counter moved on.
+    // wrapping. A bad cell ends the click and changes nothing.
     void walkInput_data()
     {
         addHostileColumns();
@@ -516,14 +516,15 @@ private slots:
         typeRow(grid("StringGrid8"), 1, 0, cells);
         QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
 
+        const QList<qint32> left = head(Form1->lab.SeqS, 4);
         CLICK_FAST("Button9");
 
-        QCOMPARE(Form1->lab.FastStep, 1);
+        QCOMPARE(Form1->lab.FastStep, converts ? 1 : 0);
         QCOMPARE(ErrorForm->Lines(), QStringList{});
         QVERIFY(!ErrorForm->isVisible());
         if (!converts) {
             QCOMPARE(program.boxes, QStringList{invalid(text)});
-            QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{7, 0, 0, 0}));
+            QCOMPARE(head(Form1->lab.SeqS, 4), left);
             QCOMPARE(memo2(), kWalkStart);
             QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
             return;

@@ -246,44 +246,41 @@ private slots:
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"9", "3", "abc", "4"}));
     }
 
-    // A bad cell at the input step: the counter is already raised, the
-    // columns before it are stored and drawn, the rest keep what the
-    // convolution page left, no swap; caption and row stay.
+    // A bad cell at the input step changes nothing: the counter stays 0,
+    // the working vector keeps what the convolution page left, the picture,
+    // caption and row stay. The corrected row is then taken as step 0.
     void badCellAtInputStep_data()
     {
         QTest::addColumn<Row>("row");
-        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("bad");
         QTest::newRow("empty first cell") << Row{"", "2", "3", "4"} << 0;
         QTest::newRow("bad third cell") << Row{"1", "2", "x", "4"} << 2;
+        QTest::newRow("empty last cell") << Row{"1", "2", "3", ""} << 3;
     }
     void badCellAtInputStep()
     {
         QFETCH(Row, row);
-        QFETCH(int, stored);
+        QFETCH(int, bad);
         OnWalkPage page;
         for (int i = 0; i < 4; ++i)
             Form1->lab.SeqS[static_cast<std::size_t>(i)] = 7 + i;
         const QImage picture = uitest::canvas()->image();
         uitest::walkthroughStep(row);
         QCOMPARE(page.program.boxes,
-                 QStringList{"'" + row[static_cast<std::size_t>(stored)] + "' is not a valid integer value."});
-        QCOMPARE(Form1->lab.FastStep, 1);
-        for (int i = 0; i < 4; ++i) {
-            const auto s = static_cast<std::size_t>(i);
-            const QString node = "S(" + QString::number(i) + ")=" + row[s];
-            if (i < stored) {
-                QCOMPARE(Form1->lab.SeqS[s], row[s].toInt());
-                QVERIFY(showsText(5, 50 * i + 17, node));
-            } else {
-                QCOMPARE(Form1->lab.SeqS[s], 7 + i);
-                QVERIFY(uitest::canvas()->image().copy(0, 50 * i, 50, 50) == picture.copy(0, 50 * i, 50, 50));
-            }
-        }
-        if (stored == 0)
-            QCOMPARE(uitest::canvas()->image(), picture);
+                 QStringList{"'" + row[static_cast<std::size_t>(bad)] + "' is not a valid integer value."});
+        QCOMPARE(Form1->lab.FastStep, 0);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(Form1->lab.SeqS[static_cast<std::size_t>(i)], 7 + i);
+        QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), kInitialCaption);
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), row);
         QVERIFY(!ErrorForm->isVisible());
+
+        uitest::walkthroughStep({"1", "2", "3", "4"});
+        QCOMPARE(Form1->lab.FastStep, 1);
+        QVERIFY(showsText(5, 167, "S(3)=4"));
+        uitest::walkthroughStep({"1", "3", "2", "4"});
+        QCOMPARE(Form1->lab.FastStep, 2);
     }
 
     // The node text is the cell as typed, "07" with its zero, while the

@@ -18,20 +18,24 @@
 #pragma once
 
 class QWidget;
+class TErrorForm;
+class TForm1;
+class TGraphForm;
+class TTableForm;
 
 namespace orvel::ui {
 
-void makeAccessible();
+void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph);
 
 // Gives the keyboard focus to the first control of `page` in the window's
 // Tab order that is shown and takes focus by Tab, as if Tab had led there.
 void focusFirstControl(QWidget *page);
 
 // Hides the secondary window `window`; if it has the keyboard, the keyboard
-// goes back to the main window.
+// goes back to its home window (see closeByEscape).
 void hideSecondaryWindow(QWidget *window);
-// Hands the keyboard to the main window if `window` has it; for a window
-// about to hide.
+// Hands the keyboard to the home window of `window` if `window` has it; for
+// a window about to hide.
 void returnKeyboard(QWidget *window);
 
 // Alerts screen readers to `source`: an Alert event for it, whose
@@ -43,7 +47,8 @@ using AnnouncementObserver = void (*)(QWidget *source);
 void setAnnouncementObserver(AnnouncementObserver observer);
 
 // Esc hides the secondary window `window` by hideSecondaryWindow, and its
-// title-bar close button gives the keyboard back as well.
-void closeByEscape(QWidget *window);
+// title-bar close button gives the keyboard back as well; the keyboard goes
+// back to `home` (the main window).
+void closeByEscape(QWidget *window, QWidget *home);
 
 } // namespace orvel::ui

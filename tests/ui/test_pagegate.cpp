@@ -240,8 +240,8 @@ private slots:
         activateMainWindow();
         pages()->tabBar()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QVERIFY(ManualForm->isVisible());
-        ManualForm->hide();
+        QVERIFY(uitest::windows().manual().isVisible());
+        uitest::windows().manual().hide();
         activateMainWindow();
 
         // Saving itself is refused before the parameters are accepted; what

@@ -1,6 +1,6 @@
 #include "forms/Error.h"
 
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
 #include "widgets/windowlook.h"

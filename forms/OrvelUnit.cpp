@@ -1,6 +1,6 @@
 #include "forms/OrvelUnit.h"
 
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
 #include "widgets/windowlook.h"

@@ -1,7 +1,7 @@
 #include "forms/Table.h"
 
 #include "core/transform.h"
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
 #include "ui_Table.h"

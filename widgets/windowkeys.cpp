@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QWidget>
 
 namespace orvel::ui {
 

@@ -43,7 +43,7 @@ private slots:
     void signalEndsBlockedProgram_data()
     {
         QTest::addColumn<QString>("mode");
-        QTest::addColumn<int>("signals");
+        QTest::addColumn<int>("count");
         QTest::addColumn<int>("sig");
         // The interrupted read returns; the loop quits, the program re-raises.
         QTest::newRow("SIGTERM, read interrupted") << "once" << 1 << int(SIGTERM);
@@ -56,7 +56,7 @@ private slots:
     void signalEndsBlockedProgram()
     {
         QFETCH(QString, mode);
-        QFETCH(int, signals);
+        QFETCH(int, count);
         QFETCH(int, sig);
         QProcess child;
         child.start(QStringLiteral(ORVEL_TERMINATION_CHILD), {mode});
@@ -64,9 +64,9 @@ private slots:
         QTRY_VERIFY(child.canReadLine());
         QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
         QTRY_VERIFY(sleeping(child.processId()));
-        for (int i = 0; i < signals; ++i) {
+        for (int i = 0; i < count; ++i) {
             ::kill(static_cast<pid_t>(child.processId()), i == 0 ? sig : SIGTERM);
-            if (i + 1 < signals) {
+            if (i + 1 < count) {
                 // The first signal has been taken and the read goes on.
                 QTRY_VERIFY(nothingPending(child.processId()));
                 QTRY_VERIFY(sleeping(child.processId()));

@@ -36,6 +36,7 @@
 #include "faststeplog.h"
 #include "labarray.h"
 #include "paramcheck.h"
+#include "widgets/handlerguard.h"
 
 #include <QFile>
 #include <QHash>
@@ -60,7 +61,7 @@ const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
 
 // Program texts that live only in the interface sources. They are copies:
 // uiCopiesStillMatchTheInterface checks that the sources still hold them.
-//   ui/handlerguard.cpp: the error box shows the run-time message followed by
+//   widgets/handlerguard.cpp: the error box shows the run-time message followed by
 //   a full stop.
 const QString kUiErrorBoxEnd = QStringLiteral(".");
 //   The manual window (opened by F1) has this title.
@@ -1644,13 +1645,16 @@ private slots:
         QVERIFY(walkInputs.contains(QStringLiteral("1 2 3 4")));
     }
 
-    // The copies of interface texts above are still what the interface says.
+    // The copies of interface texts above are still what the interface says:
+    // a run-time error raised in a handler reaches the error box as its
+    // message followed by kUiErrorBoxEnd.
     void uiCopiesStillMatchTheInterface()
     {
-        QFile guard(sourcePath(QStringLiteral("widgets/handlerguard.cpp")));
-        if (!guard.open(QIODevice::ReadOnly))
-            QSKIP("the interface sources are not here");
-        QVERIFY(QString::fromUtf8(guard.readAll()).contains(QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd)));
+        QStringList shown;
+        orvel::ui::setErrorBoxPresenter([&shown](const QString &text) { shown << text; });
+        orvel::ui::runGuarded([] { throw orvel::RunError("Ошибка преобразования"); });
+        orvel::ui::setErrorBoxPresenter(nullptr);
+        QCOMPARE(shown, QStringList{QStringLiteral("Ошибка преобразования") + kUiErrorBoxEnd});
     }
 };
 

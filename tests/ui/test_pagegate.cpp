@@ -3,6 +3,7 @@
 // accessibility tools send, the page stays. A double click on a "Далее"
 // button presses only that button, never the next page's one at the same
 // place.
+#include "app/windowset.h"
 #include "manual/manualwindow.h"
 #include "uitest.h"
 

@@ -1,28 +1,26 @@
-// Starts the program: creates the four windows and runs the event loop until
-// the main window is closed, or until SIGTERM, SIGHUP or SIGINT ask it to
-// stop (then it closes as on a normal exit, so that a running document
-// conversion ends and its temporary folder goes, and dies by that signal).
-#include "viewer/documentpane.h"
-#include "forms/OrvelUnit.h"
+// Starts the program: creates the windows and runs the event loop until the
+// main window is closed, or until SIGTERM, SIGHUP or SIGINT ask it to stop
+// (then it closes as on a normal exit, so that a running document conversion
+// ends and its temporary folder goes, and dies by that signal).
+#include "app/termination.h"
 #include "app/windowset.h"
+#include "forms/OrvelUnit.h"
+#include "viewer/documentpane.h"
 
 #include <QApplication>
-
-#include <csignal>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvelProject"));
     DocumentPane::removeStaleConversionFolders();
-    DocumentPane::quitOnTerminationSignals();
-    CreateWindows();
-    Form1->show();
-    const int rc = QApplication::exec();
-    DestroyWindows();
-    if (const int sig = DocumentPane::terminationSignal()) {
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
+    orvel::app::quitOnTerminationSignals();
+    int rc = 0;
+    {
+        orvel::app::WindowSet windows;
+        Form1->show();
+        rc = QApplication::exec();
     }
+    orvel::app::endBySignal();
     return rc;
 }

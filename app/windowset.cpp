@@ -1,32 +1,35 @@
 #include "app/windowset.h"
 
-#include "forms/accessibility.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
+#include "forms/OrvelUnit.h"
+#include "forms/Table.h"
+#include "forms/accessibility.h"
 #include "manual/manualaccess.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
-#include "forms/OrvelUnit.h"
-#include "forms/Table.h"
 
-void CreateWindows()
+namespace orvel::app {
+
+WindowSet::WindowSet()
 {
-    Form1 = new TForm1;
+    Form1 = new TForm1(session_);
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
     // The program's own manual window comes after the four, hidden; F1 and
     // the page control's corner button open it.
-    ManualForm = new ManualWindow;
-    orvel::ui::attachManual(ManualForm, Form1);
-    orvel::ui::installReportSaver(Form1);
-    orvel::ui::makeAccessible();
+    manual_ = std::make_unique<ManualWindow>();
+    ui::ManualAccess *access = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
+    QObject::connect(Form1, &TForm1::pageChanged, access, &ui::ManualAccess::pageChanged);
+    reportSaver_ = ui::installReportSaver(Form1);
+    QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::UpdateEnabled);
+    ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 }
 
-void DestroyWindows()
+WindowSet::~WindowSet()
 {
-    delete ManualForm;
-    ManualForm = nullptr;
+    manual_.reset();
     delete GraphForm;
     GraphForm = nullptr;
     delete TableForm;
@@ -36,3 +39,5 @@ void DestroyWindows()
     delete Form1;
     Form1 = nullptr;
 }
+
+} // namespace orvel::app

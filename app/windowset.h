@@ -1,7 +1,41 @@
-// Creates the program's four windows in their fixed order (main window,
-// error window, power series window, graph window; the last three hidden),
-// then the program's own manual window, also hidden; and destroys them again.
+// The one owner of the program's windows and of the run of the exercise.
+// Creating a WindowSet creates the four designed windows in their fixed order
+// (main window, error window, power series window, graph window; the last
+// three hidden) and sets the designed globals that name them; then the
+// program's own manual window, hidden, and what joins the windows: the
+// manual's access, the report saver, accessibility and readability. Each
+// receives what it works on from here. Destroying the set destroys them all
+// and clears the globals.
 #pragma once
 
-void CreateWindows();
-void DestroyWindows();
+#include "core/session.h"
+
+#include <memory>
+
+class ManualWindow;
+
+namespace orvel::ui {
+class ManualAccess;
+class ReportSaver;
+} // namespace orvel::ui
+
+namespace orvel::app {
+
+class WindowSet {
+public:
+    WindowSet();
+    ~WindowSet();
+    WindowSet(const WindowSet &) = delete;
+    WindowSet &operator=(const WindowSet &) = delete;
+
+    LabSession &session() { return session_; }
+    ManualWindow &manual() const { return *manual_; }
+    ui::ReportSaver &reportSaver() const { return *reportSaver_; }
+
+private:
+    LabSession session_;
+    std::unique_ptr<ManualWindow> manual_;
+    ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window
+};
+
+} // namespace orvel::app

@@ -32,8 +32,22 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 namespace {
+
+// The program's windows, as the program owns them.
+std::unique_ptr<orvel::app::WindowSet> g_windows;
+
+void CreateWindows()
+{
+    g_windows = std::make_unique<orvel::app::WindowSet>();
+}
+
+void DestroyWindows()
+{
+    g_windows.reset();
+}
 
 const QString kA = QStringLiteral("-8");
 const QString kN = QStringLiteral("16");
@@ -83,13 +97,10 @@ void settleStartUp()
 
 void showOnly(QWidget *sheet)
 {
-    Form1->SetTabVisible(sheet, true);
-    QTabWidget *pages = control<QTabWidget>("PageControl1");
-    for (int i = 0; i < pages->count(); ++i) {
-        if (pages->widget(i) != sheet)
-            pages->setTabVisible(i, false);
+    for (const orvel::Page page : orvel::kPageOrder) {
+        if (Form1->pageWidget(page) == sheet)
+            Form1->showPage(page);
     }
-    pages->setCurrentWidget(sheet);
 }
 
 void typeParameters(const QString &a, const QString &n, const QString &m)
@@ -117,15 +128,15 @@ void openConvolutionPage()
     showOnly(control("TabSheet4"));
     control<QCheckBox>("CheckBox1")->setChecked(false);
     Form1->CheckBox1Click();
-    const int n = Form1->lab.DimN;
+    const int n = g_windows->session().lab.DimN;
     for (int k = 0; k < n; ++k) {
         control<StringGrid>("StringGrid4")->setCells(k, 1, QString::number(1056964600 - 7 * k));
         control<StringGrid>("StringGrid10")->setCells(k, 1, QString::number(-1056964000 + 13 * k));
     }
-    Form1->lab.CheckIdx = n - 1;
+    g_windows->session().lab.CheckIdx = n - 1;
     control<QLineEdit>("LabeledEdit2")->setText(QStringLiteral("0"));
     Form1->Button4Click();
-    control<QLineEdit>("LabeledEdit1")->setText(QString::number(Form1->lab.InvN));
+    control<QLineEdit>("LabeledEdit1")->setText(QString::number(g_windows->session().lab.InvN));
     Form1->Button5Click();
     settle();
 }
@@ -224,8 +235,8 @@ void BM_Button3(benchmark::State &state)
 {
     acceptParameters();
     const bool right = state.range(0) == 1;
-    const orvel::IntRow forward = orvel::expectedForwardRow(Form1->lab);
-    const orvel::IntRow inverse = orvel::expectedInverseRow(Form1->lab);
+    const orvel::IntRow forward = orvel::expectedForwardRow(g_windows->session().lab);
+    const orvel::IntRow inverse = orvel::expectedInverseRow(g_windows->session().lab);
     for (std::size_t j = 0; j < forward.size(); ++j) {
         const int col = static_cast<int>(j) + 1;
         control<StringGrid>("StringGrid2")
@@ -266,7 +277,7 @@ void BM_Button4(benchmark::State &state)
 {
     openConvolutionPage();
     const bool right = state.range(0) == 1;
-    const std::int32_t checked = Form1->lab.SpecS.at(static_cast<std::size_t>(Form1->lab.CheckIdx));
+    const std::int32_t checked = g_windows->session().lab.SpecS.at(static_cast<std::size_t>(g_windows->session().lab.CheckIdx));
     control<QLineEdit>("LabeledEdit2")->setText(QString::number(right ? checked : checked ^ 1));
     for (auto _ : state) {
         state.PauseTiming();
@@ -284,7 +295,7 @@ void BM_Button5(benchmark::State &state)
 {
     openConvolutionPage();
     const bool right = state.range(0) == 1;
-    control<QLineEdit>("LabeledEdit1")->setText(QString::number(right ? Form1->lab.InvN : Form1->lab.InvN ^ 1));
+    control<QLineEdit>("LabeledEdit1")->setText(QString::number(right ? g_windows->session().lab.InvN : g_windows->session().lab.InvN ^ 1));
     for (auto _ : state) {
         state.PauseTiming();
         control("StringGrid6")->setVisible(!right);
@@ -302,8 +313,8 @@ BENCHMARK(BM_Button5)->ArgName("right")->Arg(0)->Arg(1);
 void BM_Button6(benchmark::State &state)
 {
     openConvolutionPage();
-    const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
-    for (int k = 0; k < Form1->lab.DimN; ++k)
+    const orvel::LabArray specP = orvel::productSequence(g_windows->session().lab, orvel::ConvMode::TwoSequences);
+    for (int k = 0; k < g_windows->session().lab.DimN; ++k)
         control<StringGrid>("StringGrid6")->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
     GraphForm->ShowWindow();
     settle();
@@ -330,8 +341,8 @@ BENCHMARK(BM_CheckBox1);
 void BM_Button10(benchmark::State &state)
 {
     openConvolutionPage();
-    const orvel::LabArray specP = orvel::productSequence(Form1->lab, orvel::ConvMode::TwoSequences);
-    for (int k = 0; k < Form1->lab.DimN; ++k)
+    const orvel::LabArray specP = orvel::productSequence(g_windows->session().lab, orvel::ConvMode::TwoSequences);
+    for (int k = 0; k < g_windows->session().lab.DimN; ++k)
         control<StringGrid>("StringGrid6")->setCells(k, 1, QString::number(specP[static_cast<std::size_t>(k)]));
     Form1->Button6Click();
     for (auto _ : state) {
@@ -368,9 +379,9 @@ void BM_Button9(benchmark::State &state)
     settle();
     for (auto _ : state) {
         state.PauseTiming();
-        Form1->lab.FastStep = right ? 4 : 1;
+        g_windows->session().lab.FastStep = right ? 4 : 1;
         for (int i = 0; i < 4; ++i) {
-            Form1->lab.SeqS[static_cast<std::size_t>(i)] = 3 * i + 1;
+            g_windows->session().lab.SeqS[static_cast<std::size_t>(i)] = 3 * i + 1;
             control<StringGrid>("StringGrid8")->setCells(i, 1, QString::number(right ? 3 * i + 1 : -2147483647 + i));
         }
         settle();

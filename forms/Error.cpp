@@ -1,6 +1,6 @@
 #include "forms/Error.h"
 
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
 #include "widgets/windowlook.h"
@@ -37,7 +37,6 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
         return (button ? button->style() : QApplication::style())->standardIcon(QStyle::SP_DialogOkButton);
     }));
     connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
-    orvel::ui::closeByEscape(this);
 }
 
 TErrorForm::~TErrorForm() = default;
@@ -109,6 +108,11 @@ QStringList TErrorForm::Lines() const
     if (text.isEmpty() && ui->Memo1->document()->blockCount() <= 1)
         return {};
     return text.split(QLatin1Char('\n'));
+}
+
+QPlainTextEdit *TErrorForm::memo() const
+{
+    return ui->Memo1;
 }
 
 void TErrorForm::BitBtn1Click()

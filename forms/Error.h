@@ -16,6 +16,7 @@
 namespace Ui {
 class TErrorForm;
 }
+class QPlainTextEdit;
 
 class TErrorForm : public QWidget {
     Q_OBJECT
@@ -31,6 +32,8 @@ public:
     // Shows the window without waiting and brings it to the front.
     void ShowWindow();
     QStringList Lines() const;
+    // The message list.
+    QPlainTextEdit *memo() const;
 
 public slots:
     void BitBtn1Click();

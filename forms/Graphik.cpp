@@ -186,3 +186,8 @@ void TGraphForm::ShowWindow()
     raise();
     activateWindow();
 }
+
+QChartView *TGraphForm::chartView() const
+{
+    return ui->Chart1;
+}

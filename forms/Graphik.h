@@ -16,6 +16,7 @@ QT_BEGIN_NAMESPACE
 class QBarCategoryAxis;
 class QBarSeries;
 class QBarSet;
+class QChartView;
 class QLineSeries;
 class QValueAxis;
 QT_END_NAMESPACE
@@ -39,6 +40,10 @@ public:
     // Most ticks whose labels fit one above the other on the value axis as it
     // is laid out now.
     int maxValueTicks() const;
+
+    // The chart and its line through the bar tops.
+    QChartView *chartView() const;
+    QLineSeries *lineSeries() const { return Series2; }
 
 private:
     // Sets the value axis to 0..top with a fitting tick step; the range and

@@ -1,6 +1,6 @@
 #include "forms/OrvelUnit.h"
 
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
 #include "widgets/windowlook.h"
@@ -21,7 +21,8 @@ constexpr std::array kProductColumnWidths{23, 24, 24, 24, 22};
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
+    : QWidget(parent), session_(session), ui(std::make_unique<Ui::TForm1>())
 {
     orvel::ui::applyWindowLook(this, {.position = {205, 143},
                                       .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
@@ -60,7 +61,7 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
              ui->Button10, ui->Button7})
         w->setVisible(false);
 
-    // Pages change only through SetTabVisible; a press that is the second
+    // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
     pageGate_ = new orvel::ui::PageGate(ui->PageControl1);
     for (int i = 0; i < ui->PageControl1->count(); ++i) {
@@ -102,24 +103,61 @@ void TForm1::connectHandlers()
     connect(ui->CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
 }
 
-void TForm1::SetTabVisible(QWidget *sheet, bool visible)
+QWidget *TForm1::pageWidget(orvel::Page page) const
+{
+    switch (page) {
+    case orvel::Page::Title:
+        return ui->TabSheet8;
+    case orvel::Page::Theory:
+        return ui->TabSheet7;
+    case orvel::Page::Test:
+        return ui->TabSheet1;
+    case orvel::Page::Parameters:
+        return ui->TabSheet2;
+    case orvel::Page::Matrices:
+        return ui->TabSheet3;
+    case orvel::Page::Convolution:
+        return ui->TabSheet4;
+    case orvel::Page::FastTheory:
+        return ui->TabSheet6;
+    case orvel::Page::Walkthrough:
+        return ui->TabSheet5;
+    }
+    return ui->TabSheet8;
+}
+
+QTabWidget *TForm1::pages() const
+{
+    return ui->PageControl1;
+}
+
+orvel::TitleBlock TForm1::titleBlock() const
+{
+    const auto text = [](const QLabel *label) { return label->text().toStdString(); };
+    return {.institution = {text(ui->Label13), text(ui->Label14), text(ui->Label15), text(ui->Label16)},
+            .topicIntro = text(ui->Label17),
+            .topic = text(ui->Label18),
+            .placeYear = text(ui->Label19)};
+}
+
+void TForm1::showPage(orvel::Page page)
 {
     const orvel::ui::PageGate::Passage passage(*pageGate_);
-    QTabWidget *pages = ui->PageControl1;
-    QWidget *const displayed = pages->currentWidget();
-    pages->setTabVisible(pages->indexOf(sheet), visible);
-    if (pages->currentIndex() < 0 || !pages->isTabVisible(pages->currentIndex())) {
-        for (int i = 0; i < pages->count(); ++i) {
-            if (pages->isTabVisible(i)) {
-                pages->setCurrentIndex(i);
-                break;
-            }
-        }
+    QTabWidget *tabs = ui->PageControl1;
+    QWidget *const sheet = pageWidget(page);
+    QWidget *const displayed = tabs->currentWidget();
+    tabs->setTabVisible(tabs->indexOf(sheet), true);
+    tabs->setCurrentWidget(sheet);
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (tabs->widget(i) != sheet)
+            tabs->setTabVisible(i, false);
     }
+    current_ = page;
     // A page that appears takes the keyboard on its first control.
-    if (pages->currentWidget() != displayed && pages->currentIndex() >= 0
-        && pages->isTabVisible(pages->currentIndex()))
-        orvel::ui::focusFirstControl(pages->currentWidget());
+    if (sheet != displayed) {
+        orvel::ui::focusFirstControl(sheet);
+        emit pageChanged(page);
+    }
 }
 
 void TForm1::FormCreate()
@@ -137,42 +175,33 @@ void TForm1::FormCreate()
         }
         NewTest();
 
-        for (QWidget *sheet : {ui->TabSheet1, ui->TabSheet2, ui->TabSheet3, ui->TabSheet4, ui->TabSheet5,
-                               ui->TabSheet6, ui->TabSheet7})
-            SetTabVisible(sheet, false);
-        {
-            const orvel::ui::PageGate::Passage passage(*pageGate_);
-            ui->PageControl1->setCurrentWidget(ui->TabSheet8);
-        }
+        showPage(orvel::Page::Title);
         orvel::ui::focusFirstControl(ui->TabSheet8);
 
         ui->Image1->setBrushColor(palette().color(QPalette::Base));
         ui->Image1->fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
 
-        lab.FastStep = 0;
+        session_.lab.FastStep = 0;
     });
 }
 
 void TForm1::Button13Click()
 {
     orvel::ui::runGuarded([this] {
-        SetTabVisible(ui->TabSheet8, false);
-        SetTabVisible(ui->TabSheet7, true);
+        showPage(orvel::Page::Theory);
     });
 }
 
 void TForm1::Button12Click()
 {
     orvel::ui::runGuarded([this] {
-        SetTabVisible(ui->TabSheet1, true);
-        SetTabVisible(ui->TabSheet7, false);
+        showPage(orvel::Page::Test);
     });
 }
 
 void TForm1::Button11Click()
 {
     orvel::ui::runGuarded([this] {
-        SetTabVisible(ui->TabSheet6, false);
-        SetTabVisible(ui->TabSheet5, true);
+        showPage(orvel::Page::Walkthrough);
     });
 }

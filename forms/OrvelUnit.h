@@ -4,16 +4,15 @@
 // calls the core and writes the results back.
 #pragma once
 
-#include "core/labrecord.h"
-#include "core/labstate.h"
-#include "core/questions.h"
-#include "core/random.h"
+#include "core/page.h"
+#include "core/session.h"
+#include "core/titleblock.h"
 
 #include <QWidget>
 
-#include <array>
-#include <cstdint>
 #include <memory>
+
+class QTabWidget;
 
 namespace Ui {
 class TForm1;
@@ -26,22 +25,27 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    // The window works on `session`, which outlives it.
+    explicit TForm1(orvel::LabSession &session, QWidget *parent = nullptr);
     ~TForm1() override;
 
-    // Program state: the lab state, the one pseudo-random generator and the
-    // knowledge test.
-    orvel::LabState lab;
-    orvel::LabRecord labRecord; // what the student did, for the lab report
-    orvel::Random rng;
-    orvel::QuestionBank Questions;
-    std::array<bool, 11> QuestionUsed{};
-    std::array<std::int32_t, 6> RightPos{}; // 1..5 used
+    // The run of the exercise the handlers work on.
+    orvel::LabSession &session() const { return session_; }
 
-    // Shows or hides the tab of one page; the displayed page is always the
-    // one visible tab. This is the only way the displayed page changes: the
-    // page gate undoes or stops every other.
-    void SetTabVisible(QWidget *sheet, bool visible);
+    // Displays `page` as the one visible tab, its first control taking the
+    // keyboard when it appears. This is the only way the displayed page
+    // changes: the page gate undoes or stops every other.
+    void showPage(orvel::Page page);
+    orvel::Page currentPage() const { return current_; }
+    QWidget *pageWidget(orvel::Page page) const;
+
+    // What code outside the window works with: the page control, and the
+    // title page's texts that head the report.
+    QTabWidget *pages() const;
+    orvel::TitleBlock titleBlock() const;
+    // The designed controls, for the window's own accessibility and
+    // readability code.
+    const Ui::TForm1 &designed() const { return *ui; }
 
     // Knowledge test.
     void SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3);
@@ -53,7 +57,12 @@ public:
     // Walkthrough.
     void DrawButterflies();
     void ClearInputRow();
-    void NormalizeResidues();
+
+signals:
+    // Another page is displayed (emitted by showPage).
+    void pageChanged(orvel::Page page);
+    // A handler has added to the lab record (emitted when it is done).
+    void recordChanged();
 
 public slots:
     // The slots by page, in the order the pages are shown, with their
@@ -97,9 +106,9 @@ public slots:
 private:
     void connectHandlers();
 
-    // The designed controls. Code outside the window finds them by their
-    // object names.
+    orvel::LabSession &session_;
     const std::unique_ptr<Ui::TForm1> ui;
+    orvel::Page current_ = orvel::Page::Title;
     orvel::ui::PageGate *pageGate_ = nullptr;
 };
 

@@ -49,21 +49,21 @@ void TForm1::Button4Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::SpectrumElement);
+        session_.record.tried(orvel::LabStep::SpectrumElement);
         const orvel::ConvMode mode = currentMode(*ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
-        const int n = orvel::elementsInUse(lab);
+        const int n = orvel::elementsInUse(session_.lab);
 
-        orvel::enterSequences(lab, mode, rowTexts(ui->StringGrid4, n),
+        orvel::enterSequences(session_.lab, mode, rowTexts(ui->StringGrid4, n),
                               twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{});
-        orvel::computeSpectra(lab, mode);
+        orvel::computeSpectra(session_.lab, mode);
         // The spectra are written whatever the check below says.
-        writeRow(ui->StringGrid5, lab.SpecS, n);
+        writeRow(ui->StringGrid5, session_.lab.SpecS, n);
         if (twoSequences)
-            writeRow(ui->StringGrid11, lab.SpecH, n);
+            writeRow(ui->StringGrid11, session_.lab.SpecH, n);
 
-        if (passes(orvel::checkSpectrumElement(lab, ui->LabeledEdit2->text().toStdString()))) {
-            labRecord.spectrumPassed(lab);
+        if (passes(orvel::checkSpectrumElement(session_.lab, ui->LabeledEdit2->text().toStdString()))) {
+            session_.record.spectrumPassed(session_.lab);
             ui->Label7->setVisible(true);
             ui->StringGrid5->setVisible(true);
             if (twoSequences) {
@@ -76,15 +76,16 @@ void TForm1::Button4Click()
             ui->Button5->setVisible(true);
         }
     });
+    emit recordChanged();
 }
 
 void TForm1::Button5Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::InverseN);
-        if (passes(orvel::checkInverseN(lab, ui->LabeledEdit1->text().toStdString()))) {
-            labRecord.passed(orvel::LabStep::InverseN);
+        session_.record.tried(orvel::LabStep::InverseN);
+        if (passes(orvel::checkInverseN(session_.lab, ui->LabeledEdit1->text().toStdString()))) {
+            session_.record.passed(orvel::LabStep::InverseN);
             ui->StringGrid6->setVisible(true);
             ui->Memo4->setVisible(true);
             ui->Button6->setVisible(true);
@@ -92,16 +93,17 @@ void TForm1::Button5Click()
             ui->StringGrid6->setVisible(false);
         }
     });
+    emit recordChanged();
 }
 
 void TForm1::Button6Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::Product);
+        session_.record.tried(orvel::LabStep::Product);
         GraphForm->EmptyGraph();
-        const int n = orvel::elementsInUse(lab);
-        const orvel::LabArray specP = orvel::productSequence(lab, currentMode(*ui));
+        const int n = orvel::elementsInUse(session_.lab);
+        const orvel::LabArray specP = orvel::productSequence(session_.lab, currentMode(*ui));
 
         if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n))))
             return;
@@ -111,13 +113,14 @@ void TForm1::Button6Click()
         ui->Button7->setVisible(true);
         ui->Button10->setVisible(true);
 
-        orvel::computeConvolution(lab, specP);
-        labRecord.convolutionDone(lab, specP, currentMode(*ui));
-        GraphForm->Plot(std::span(lab.ConvY).first(static_cast<std::size_t>(n)));
-        writeRow(ui->StringGrid7, lab.ConvY, n);
+        orvel::computeConvolution(session_.lab, specP);
+        session_.record.convolutionDone(session_.lab, specP, currentMode(*ui));
+        GraphForm->Plot(std::span(session_.lab.ConvY).first(static_cast<std::size_t>(n)));
+        writeRow(ui->StringGrid7, session_.lab.ConvY, n);
         for (int k = 0; k < n; ++k)
             ui->StringGrid7->setCells(k, 0, QString::number(k));
     });
+    emit recordChanged();
 }
 
 void TForm1::CheckBox1Click()

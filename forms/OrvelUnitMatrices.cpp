@@ -56,7 +56,7 @@ void fitRightAlignedCaption(QLabel *label)
 // Not a handler: it runs inside the guard of Button2Click, which calls it.
 void TForm1::MatrixPageSetup()
 {
-    const std::int32_t n = lab.DimN;
+    const std::int32_t n = session_.lab.DimN;
 
     for (StringGrid *grid : {ui->StringGrid1, ui->StringGrid9}) {
         grid->setColCount(n + 1);
@@ -76,8 +76,8 @@ void TForm1::MatrixPageSetup()
             grid->setCells(j, 0, num(j));
     }
 
-    const orvel::IntMatrix full = orvel::forwardMatrix(lab);
-    const orvel::IntMatrix negative = orvel::negativeResidueMatrix(lab);
+    const orvel::IntMatrix full = orvel::forwardMatrix(session_.lab);
+    const orvel::IntMatrix negative = orvel::negativeResidueMatrix(session_.lab);
     for (std::size_t r = 0; r < full.size(); ++r) {
         fillMatrixGrid(ui->StringGrid1, static_cast<std::int32_t>(r), full[r]);
         fillMatrixGrid(ui->StringGrid9, static_cast<std::int32_t>(r), negative[r]);
@@ -96,31 +96,31 @@ void TForm1::Button3Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::MatrixRow);
+        session_.record.tried(orvel::LabStep::MatrixRow);
         // Each wrong element is listed as the check finds it, so a cell that
         // holds no integer ends the check with the earlier lines listed.
-        const int n = orvel::elementsInUse(lab);
-        const bool allRight = orvel::checkMatrixRows(lab, typedRow(ui->StringGrid2, n), typedRow(ui->StringGrid3, n),
+        const int n = orvel::elementsInUse(session_.lab);
+        const bool allRight = orvel::checkMatrixRows(session_.lab, typedRow(ui->StringGrid2, n), typedRow(ui->StringGrid3, n),
                                                      [](const std::string &line) {
                                                          ErrorForm->ShowWindow();
                                                          ErrorForm->AddLine(QString::fromStdString(line));
                                                      });
         if (allRight) {
-            labRecord.passed(orvel::LabStep::MatrixRow);
+            session_.record.passed(orvel::LabStep::MatrixRow);
             for (QWidget *w : std::initializer_list<QWidget *>{ui->Button8, ui->StringGrid1, ui->StringGrid9,
                                                                  ui->Label9, ui->Label11})
                 w->setVisible(true);
         }
     });
+    emit recordChanged();
 }
 
 void TForm1::Button8Click()
 {
     orvel::ui::runGuarded([this] {
-        SetTabVisible(ui->TabSheet3, false);
-        SetTabVisible(ui->TabSheet4, true);
-        lab.CheckIdx = orvel::drawCheckIdx(rng, lab.DimN);
-        ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(lab.CheckIdx)));
+        showPage(orvel::Page::Convolution);
+        session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);
+        ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(session_.lab.CheckIdx)));
         fitRightAlignedCaption(ui->LabeledEdit2Label);
     });
 }

@@ -11,30 +11,30 @@ void TForm1::Button2Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::Parameters);
+        session_.record.tried(orvel::LabStep::Parameters);
 
         // The lowering lines are shown before the rest of the check runs,
         // so they stay on screen even when it then fails.
         const orvel::Lines lowering =
-            orvel::enterParameters(lab, ui->ComboBox2->currentText().toStdString(),
+            orvel::enterParameters(session_.lab, ui->ComboBox2->currentText().toStdString(),
                                    ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
         if (!lowering.empty()) {
             ErrorForm->AddLines(lowering);
             ErrorForm->ShowWindow();
         }
 
-        const orvel::ParamDecision decision = orvel::decideParameters(lab);
+        const orvel::ParamDecision decision = orvel::decideParameters(session_.lab);
         if (decision.accepted) {
-            labRecord.parametersAccepted(lab);
-            TableForm->FillPowerSeries(lab.ElemA, lab.ModM);
+            session_.record.parametersAccepted(session_.lab);
+            TableForm->FillPowerSeries(session_.lab.ElemA, session_.lab.ModM);
             TableForm->ShowWindow();
-            SetTabVisible(ui->TabSheet2, false);
-            SetTabVisible(ui->TabSheet3, true);
+            showPage(orvel::Page::Matrices);
             MatrixPageSetup();
         } else {
-            labRecord.parametersRejected(lab, decision.lines);
+            session_.record.parametersRejected(session_.lab, decision.lines);
             ErrorForm->ShowWindow();
             ErrorForm->AddLines(decision.lines);
         }
     });
+    emit recordChanged();
 }

@@ -79,7 +79,7 @@ void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QS
     // Only bank numbers 1..10 exist; anything else would write outside the bank.
     if (n < 1 || n > 10)
         return;
-    orvel::Question &q = Questions[static_cast<std::size_t>(n)];
+    orvel::Question &q = session_.Questions[static_cast<std::size_t>(n)];
     q.Text = text.toStdString();
     q.Answers = {a1.toStdString(), a2.toStdString(), a3.toStdString()};
 }
@@ -90,10 +90,10 @@ void TForm1::NewTest()
     for (QGroupBox *group : groups)
         clearItems(group);
 
-    rng.reseed();
-    const orvel::TestDraw draw = orvel::drawTest(Questions, rng);
-    QuestionUsed = draw.QuestionUsed;
-    RightPos = draw.RightPos;
+    session_.rng.reseed();
+    const orvel::TestDraw draw = orvel::drawTest(session_.Questions, session_.rng);
+    session_.QuestionUsed = draw.QuestionUsed;
+    session_.RightPos = draw.RightPos;
 
     for (std::size_t k = 0; k < groups.size(); ++k) {
         groups[k]->setTitle(QString::fromStdString(draw.groups[k].caption));
@@ -124,16 +124,16 @@ void TForm1::Button1Click()
         for (std::size_t k = 0; k < groups.size(); ++k)
             selected[k] = selectedIndex(groups[k]);
 
-        const std::vector<std::string> lines = orvel::gradeTest(selected, RightPos);
-        labRecord.testGraded(static_cast<int>(lines.size()));
+        const std::vector<std::string> lines = orvel::gradeTest(selected, session_.RightPos);
+        session_.record.testGraded(static_cast<int>(lines.size()));
         ErrorForm->AddLines(lines);
 
         if (lines.empty()) {
-            SetTabVisible(ui->TabSheet2, true);
-            SetTabVisible(ui->TabSheet1, false);
+            showPage(orvel::Page::Parameters);
             return;
         }
         ErrorForm->ShowWindow();
         NewTest();
     });
+    emit recordChanged();
 }

@@ -60,8 +60,7 @@ QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 void TForm1::Button7Click()
 {
     orvel::ui::runGuarded([this] {
-        SetTabVisible(ui->TabSheet4, false);
-        SetTabVisible(ui->TabSheet6, true);
+        showPage(orvel::Page::FastTheory);
         for (int i = 0; i < orvel::kFastLength; ++i)
             ui->StringGrid8->setCells(i, 0, QString::number(i));
         DrawButterflies();
@@ -73,14 +72,15 @@ void TForm1::Button9Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         // After the last step the record and the step both ignore the press.
-        labRecord.walkTried(lab.FastStep);
+        session_.record.walkTried(session_.lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
         WalkPage page(*this, *ui);
-        orvel::fastWalkStep(lab.FastStep, lab.SeqS, row, page);
-        labRecord.walkReached(lab.FastStep, row);
+        orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page);
+        session_.record.walkReached(session_.lab.FastStep, row);
     });
+    emit recordChanged();
 }
 
 // Replays the diagram's drawing operations on Image1.
@@ -117,9 +117,4 @@ void TForm1::ClearInputRow()
 {
     for (int i = 0; i < orvel::kFastLength; ++i)
         ui->StringGrid8->setCells(i, 1, QString());
-}
-
-void TForm1::NormalizeResidues()
-{
-    orvel::normalizeResidues(lab.SeqS);
 }

@@ -1,7 +1,7 @@
 #include "forms/Table.h"
 
 #include "core/transform.h"
-#include "forms/accessibility.h"
+#include "widgets/windowkeys.h"
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
 #include "ui_Table.h"
@@ -18,7 +18,6 @@ TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     ui->setupUi(this);
     // Esc closes the window, which only hides it, and the keyboard goes
     // back to the main window.
-    orvel::ui::closeByEscape(this);
 }
 
 TTableForm::~TTableForm() = default;
@@ -60,4 +59,9 @@ void TTableForm::ShowWindow()
 {
     show();
     raise();
+}
+
+StringGrid *TTableForm::grid() const
+{
+    return ui->StringGrid1;
 }

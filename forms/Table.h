@@ -10,6 +10,7 @@
 namespace Ui {
 class TTableForm;
 }
+class StringGrid;
 
 class TTableForm : public QWidget {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     // Writes the exponents 0..999 into row 0 and the powers into row 1.
     void FillPowerSeries(std::int32_t a, std::int32_t m);
     void ShowWindow();
+    // The grid of the series.
+    StringGrid *grid() const;
 
 private:
     const std::unique_ptr<Ui::TTableForm> ui;

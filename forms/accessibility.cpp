@@ -5,6 +5,7 @@
 #include "forms/OrvelUnit.h"
 #include "forms/readability.h"
 #include "forms/Table.h"
+#include "ui_OrvelUnit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -123,65 +124,57 @@ private:
     QSet<const QObject *> watchedMemos_;
 };
 
-template <class T = QWidget>
-T *child(QWidget *window, const char *name)
+void nameMainWindow(Namer &namer, TForm1 &main)
 {
-    return window ? window->findChild<T *>(QString::fromLatin1(name)) : nullptr;
-}
-
-void nameMainWindow(Namer &namer)
-{
-    QWidget *w = Form1;
+    const Ui::TForm1 &w = main.designed();
     // Controls named by their labels.
-    const std::pair<const char *, const char *> labelled[] = {
-        {"ComboBox2", "Label2"},          {"ComboBox1", "Label1"},         {"Edit1", "Label3"},
-        {"StringGrid2", "Label5"},        {"StringGrid3", "Label6"},       {"StringGrid1", "Label9"},
-        {"StringGrid9", "Label11"},       {"StringGrid4", "Label4"},       {"StringGrid10", "Label12"},
-        {"StringGrid5", "Label7"},        {"StringGrid11", "Label8"},
-        {"LabeledEdit1", "LabeledEdit1Label"}, {"StringGrid7", "Label10"},
+    const std::pair<QWidget *, QWidget *> labelled[] = {
+        {w.ComboBox2, w.Label2},       {w.ComboBox1, w.Label1},     {w.Edit1, w.Label3},
+        {w.StringGrid2, w.Label5},     {w.StringGrid3, w.Label6},   {w.StringGrid1, w.Label9},
+        {w.StringGrid9, w.Label11},    {w.StringGrid4, w.Label4},   {w.StringGrid10, w.Label12},
+        {w.StringGrid5, w.Label7},     {w.StringGrid11, w.Label8},
+        {w.LabeledEdit1, w.LabeledEdit1Label}, {w.StringGrid7, w.Label10},
     };
     for (const auto &[control, label] : labelled)
-        namer.bind(child(w, control), child(w, label));
+        namer.bind(control, label);
     // The spectrum element's caption is written only when the page opens.
-    namer.bind(child(w, "LabeledEdit2"), child(w, "LabeledEdit2Label"), QString::fromUtf8(kSpectrumElementName));
+    namer.bind(w.LabeledEdit2, w.LabeledEdit2Label, QString::fromUtf8(kSpectrumElementName));
 
     // Memos that caption a grid: the product sequence's three lines, and the
     // walkthrough's caption naming the sequence to type next. The memos read
     // as their own text.
-    for (const auto &[control, memo] : {std::pair{"StringGrid6", "Memo4"}, std::pair{"StringGrid8", "Memo2"}}) {
-        namer.bind(child(w, control), child(w, memo));
-        namer.bind(child(w, memo), child(w, memo));
+    for (const auto &[control, memo] : {std::pair<QWidget *, QWidget *>{w.StringGrid6, w.Memo4},
+                                        std::pair<QWidget *, QWidget *>{w.StringGrid8, w.Memo2}}) {
+        namer.bind(control, memo);
+        namer.bind(memo, memo);
     }
 
     // Pages by their tab captions; document panes and the walkthrough's
     // instructions by their page's caption, the instructions also as the
     // page's description.
-    auto *pages = child<QTabWidget>(w, "PageControl1");
-    if (!pages)
-        return;
+    QTabWidget *pages = main.pages();
     for (int i = 0; i < pages->count(); ++i)
         namer.bind(pages->widget(i), spoken(pages->tabText(i)));
-    const auto pageName = [pages](const char *sheet) {
-        const int i = pages->indexOf(child(pages, sheet));
+    const auto pageName = [&main, pages](orvel::Page page) {
+        const int i = pages->indexOf(main.pageWidget(page));
         return i < 0 ? QString() : spoken(pages->tabText(i));
     };
-    namer.bind(child(w, "WebBrowser1"), pageName("TabSheet3"));
-    namer.bind(child(w, "WebBrowser2"), pageName("TabSheet7"));
-    namer.bind(child(w, "WebBrowser3"), pageName("TabSheet6"));
-    namer.bind(child(w, "Memo1"), pageName("TabSheet5"));
-    namer.bind(child(w, "Image1"), QString::fromUtf8(kDiagramName));
-    if (auto *instructions = child<QPlainTextEdit>(w, "Memo1"); instructions && child(w, "TabSheet5"))
-        child(w, "TabSheet5")->setAccessibleDescription(instructions->toPlainText());
-    QObject::connect(pages, &QTabWidget::currentChanged, &namer, &Namer::refresh);
+    namer.bind(w.WebBrowser1, pageName(orvel::Page::Matrices));
+    namer.bind(w.WebBrowser2, pageName(orvel::Page::Theory));
+    namer.bind(w.WebBrowser3, pageName(orvel::Page::FastTheory));
+    namer.bind(w.Memo1, pageName(orvel::Page::Walkthrough));
+    namer.bind(w.Image1, QString::fromUtf8(kDiagramName));
+    main.pageWidget(orvel::Page::Walkthrough)->setAccessibleDescription(w.Memo1->toPlainText());
+    QObject::connect(&main, &TForm1::pageChanged, &namer, &Namer::refresh);
 }
 
 // The graph reads as its values: "x: y" for each point of the line through
 // the bar tops, in order, kept current as the graph is emptied and plotted.
-void describeGraph()
+void describeGraph(TGraphForm &graph)
 {
-    auto *view = child<QChartView>(GraphForm, "Chart1");
-    auto *line = view && view->chart() ? view->chart()->findChild<QLineSeries *>(QStringLiteral("Series2")) : nullptr;
-    if (!line)
+    QChartView *view = graph.chartView();
+    QLineSeries *line = graph.lineSeries();
+    if (!view || !line)
         return;
     const auto describe = [view, line] {
         QStringList points;
@@ -222,121 +215,34 @@ protected:
     }
 };
 
-// The title-bar close button of a secondary window hides it; a window that
-// had the keyboard hands it back to the main window.
-class FocusReturn : public QObject {
-public:
-    explicit FocusReturn(QWidget *window) : QObject(window), window_(window) { window->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == window_ && event->type() == QEvent::Close)
-            returnKeyboard(window_);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget *window_;
-};
-
-void makeKeyboardFriendly()
+void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
-    auto *enter = new EnterPresses(Form1);
-    for (QPushButton *button : Form1->findChildren<QPushButton *>())
+    auto *enter = new EnterPresses(&main);
+    for (QPushButton *button : main.findChildren<QPushButton *>())
         button->installEventFilter(enter);
     // The memo on the convolution page is editable; Tab must still move on.
-    for (QPlainTextEdit *memo : Form1->findChildren<QPlainTextEdit *>())
+    for (QPlainTextEdit *memo : main.findChildren<QPlainTextEdit *>())
         memo->setTabChangesFocus(true);
-    closeByEscape(GraphForm);
+    for (QWidget *window : std::initializer_list<QWidget *>{&error, &table, &graph})
+        closeByEscape(window, &main);
 }
 
 } // namespace
 
-namespace {
-AnnouncementObserver announcementObserver = nullptr;
-} // namespace
-
-void announce(QWidget *source)
+void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
-    if (!source)
-        return;
-    QAccessibleEvent alert(source, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-    if (announcementObserver)
-        announcementObserver(source);
-}
-
-void setAnnouncementObserver(AnnouncementObserver observer)
-{
-    announcementObserver = observer;
-}
-
-void returnKeyboard(QWidget *window)
-{
-    // Asked before the window hides: hiding takes the activation away at once.
-    if (window && window->isActiveWindow() && Form1 && Form1 != window && Form1->isVisible())
-        Form1->activateWindow();
-}
-
-void hideSecondaryWindow(QWidget *window)
-{
-    if (!window)
-        return;
-    returnKeyboard(window);
-    window->hide();
-}
-
-void focusFirstControl(QWidget *page)
-{
-    QWidget *window = page ? page->window() : nullptr;
-    if (!window || window == page)
-        return;
-    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && w->isVisibleTo(page) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
-            && !w->focusProxy()) {
-            // Arrive as Tab arrives (an edit box selects its text, a grid
-            // starts at its first cell), also where the page control has
-            // already moved the focus here on its own. A cell editor closed
-            // by the move may have taken the focus back into its grid.
-            if (w->hasFocus())
-                w->clearFocus();
-            w->setFocus(Qt::TabFocusReason);
-            QWidget *now = QApplication::focusWidget();
-            if (window->isActiveWindow() && now != w && !w->isAncestorOf(now))
-                w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-}
-
-void closeByEscape(QWidget *window)
-{
-    if (!window)
-        return;
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-    escape->setObjectName(QStringLiteral("closeByEscape"));
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, window, [window] { hideSecondaryWindow(window); });
-    new FocusReturn(window);
-}
-
-void makeAccessible()
-{
-    if (!Form1)
-        return;
-    auto *namer = new Namer(Form1);
-    nameMainWindow(*namer);
+    auto *namer = new Namer(&main);
+    nameMainWindow(*namer, main);
     // The secondary windows' controls read as their windows' captions.
-    namer->bind(child(ErrorForm, "Memo1"), ErrorForm);
-    namer->bind(child(TableForm, "StringGrid1"), TableForm);
-    namer->bind(child(GraphForm, "Chart1"), GraphForm);
-    describeGraph();
+    namer->bind(error.memo(), &error);
+    namer->bind(table.grid(), &table);
+    namer->bind(graph.chartView(), &graph);
+    describeGraph(graph);
     namer->refresh();
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 
-    keepReadable();
-    makeKeyboardFriendly();
+    keepReadable(main, error, graph);
+    makeKeyboardFriendly(main, error, table, graph);
 }
 
 } // namespace orvel::ui

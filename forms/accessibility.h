@@ -14,36 +14,19 @@
 //   readability.h); the window icons carry a double-size picture.
 // - The keyboard reaches everything: Enter presses a focused button of the
 //   main window as Space does, Tab leaves every memo, and Esc closes the
-//   graph window (the error and power series windows set up their own).
+//   three secondary windows, the keyboard going back to the main window.
 #pragma once
 
+#include "widgets/windowkeys.h"
+
 class QWidget;
+class TErrorForm;
+class TForm1;
+class TGraphForm;
+class TTableForm;
 
 namespace orvel::ui {
 
-void makeAccessible();
-
-// Gives the keyboard focus to the first control of `page` in the window's
-// Tab order that is shown and takes focus by Tab, as if Tab had led there.
-void focusFirstControl(QWidget *page);
-
-// Hides the secondary window `window`; if it has the keyboard, the keyboard
-// goes back to the main window.
-void hideSecondaryWindow(QWidget *window);
-// Hands the keyboard to the main window if `window` has it; for a window
-// about to hide.
-void returnKeyboard(QWidget *window);
-
-// Alerts screen readers to `source`: an Alert event for it, whose
-// description holds what is to be heard.
-void announce(QWidget *source);
-// Sees every announcement, also where no screen reader listens and Qt
-// sends no events (the tests); null for none.
-using AnnouncementObserver = void (*)(QWidget *source);
-void setAnnouncementObserver(AnnouncementObserver observer);
-
-// Esc hides the secondary window `window` by hideSecondaryWindow, and its
-// title-bar close button gives the keyboard back as well.
-void closeByEscape(QWidget *window);
+void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph);
 
 } // namespace orvel::ui

@@ -4,6 +4,7 @@
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
+#include "ui_OrvelUnit.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -11,6 +12,9 @@
 #include <QEvent>
 #include <QLineSeries>
 #include <QPlainTextEdit>
+#include <QPointer>
+
+#include <utility>
 
 namespace orvel::ui {
 
@@ -47,20 +51,16 @@ void setTextColour(QPlainTextEdit *memo, const QColor &colour)
     memo->setPalette(pal);
 }
 
-void keepCaptionReadable()
+void keepCaptionReadable(const TForm1 &main)
 {
-    auto *caption = Form1 ? Form1->findChild<QPlainTextEdit *>(QStringLiteral("Memo2")) : nullptr;
-    if (caption)
-        setTextColour(caption, readableOnAll(kMaroon, pageGrounds(Form1), kTextContrast));
+    setTextColour(main.designed().Memo2, readableOnAll(kMaroon, pageGrounds(&main), kTextContrast));
 }
 
-void keepErrorListReadable()
+void keepErrorListReadable(const TErrorForm &error)
 {
-    auto *list = ErrorForm ? ErrorForm->findChild<QPlainTextEdit *>(QStringLiteral("Memo1")) : nullptr;
-    if (!list)
-        return;
+    QPlainTextEdit *list = error.memo();
     // The list stands on the window colour, which follows the palette.
-    const QColor ground = ErrorForm->palette().color(QPalette::Window);
+    const QColor ground = error.palette().color(QPalette::Window);
     QPalette pal = list->palette();
     if (pal.color(QPalette::Base) != ground) {
         pal.setColor(QPalette::Base, ground);
@@ -70,30 +70,39 @@ void keepErrorListReadable()
     setTextColour(list, dark ? readableOn(kErrorRed, ground, kTextContrast) : kErrorRed);
 }
 
-void keepGraphReadable()
+void keepGraphReadable(const TGraphForm &graph)
 {
-    auto *view = GraphForm ? GraphForm->findChild<QChartView *>(QStringLiteral("Chart1")) : nullptr;
-    if (!view || !view->chart())
+    QChartView *view = graph.chartView();
+    if (!view->chart())
         return;
     QChart *chart = view->chart();
-    const QColor ground = GraphForm->palette().color(QPalette::Window);
+    const QColor ground = graph.palette().color(QPalette::Window);
     chart->setBackgroundBrush(ground);
     for (QAbstractAxis *axis : chart->axes()) {
         axis->setLabelsColor(readableOn(axis->labelsColor(), ground, kTextContrast));
         axis->setLinePenColor(readableOn(axis->linePenColor(), ground, kGraphicsContrast));
     }
-    if (auto *line = chart->findChild<QLineSeries *>(QStringLiteral("Series2"))) {
+    if (QLineSeries *line = graph.lineSeries()) {
         QPen pen = line->pen();
         pen.setColor(readableOn(Qt::black, ground, kGraphicsContrast));
         line->setPen(pen);
     }
 }
 
-void applyAll()
+struct Windows {
+    QPointer<TForm1> main;
+    QPointer<TErrorForm> error;
+    QPointer<TGraphForm> graph;
+};
+
+void applyAll(const Windows &w)
 {
-    keepCaptionReadable();
-    keepErrorListReadable();
-    keepGraphReadable();
+    if (w.main)
+        keepCaptionReadable(*w.main);
+    if (w.error)
+        keepErrorListReadable(*w.error);
+    if (w.graph)
+        keepGraphReadable(*w.graph);
 }
 
 // Applies the rules again when the application's palette changes, once the
@@ -101,7 +110,7 @@ void applyAll()
 // before its children and the other windows).
 class PaletteWatcher : public QObject {
 public:
-    using QObject::QObject;
+    PaletteWatcher(QObject *parent, Windows windows) : QObject(parent), windows_(std::move(windows)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -112,7 +121,7 @@ protected:
                 this,
                 [this] {
                     pending_ = false;
-                    applyAll();
+                    applyAll(windows_);
                 },
                 Qt::QueuedConnection);
         }
@@ -120,20 +129,17 @@ protected:
     }
 
 private:
+    Windows windows_;
     bool pending_ = false;
 };
 
 } // namespace
 
-void keepReadable()
+void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
 {
-    applyAll();
-    const QString watcherName = QStringLiteral("orvelPaletteWatcher");
-    if (Form1 && !Form1->findChild<QObject *>(watcherName, Qt::FindDirectChildrenOnly)) {
-        auto *watcher = new PaletteWatcher(Form1);
-        watcher->setObjectName(watcherName);
-        Form1->installEventFilter(watcher);
-    }
+    const Windows windows{&main, &error, &graph};
+    applyAll(windows);
+    main.installEventFilter(new PaletteWatcher(&main, windows));
 }
 
 } // namespace orvel::ui

@@ -17,13 +17,18 @@
 
 #include <QColor>
 
+class TErrorForm;
+class TForm1;
+class TGraphForm;
+
 namespace orvel::ui {
 
 // The designed colours.
 inline const QColor kMaroon{128, 0, 0};
 inline const QColor kErrorRed{255, 0, 0};
 
-// Applies the rules above to the four windows.
-void keepReadable();
+// Applies the rules above to the windows, now and whenever the palette
+// changes; called once per set of windows.
+void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph);
 
 } // namespace orvel::ui

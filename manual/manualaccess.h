@@ -6,9 +6,17 @@
 // page is reached.
 #pragma once
 
+#include "core/page.h"
+
+#include <QLabel>
+#include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class ManualWindow;
+class QTabWidget;
+class QToolButton;
 class QWidget;
 
 namespace orvel::ui {
@@ -16,18 +24,43 @@ namespace orvel::ui {
 inline const QString kManualButtonTip = QStringLiteral("Методические указания (F1)");
 inline const QString kManualClosedTip = QStringLiteral("Методические указания закрыты на время теста");
 
-// The part of the manual for a page of the main window, by the page's object
-// name. keep: the manual opens as it was left (title page).
+// The part of the manual for a page of the main window. keep: the manual
+// opens as it was left (title page).
 struct ManualPlace {
     int document = 0;
     QString anchor;
     bool keep = false;
     bool closed = false; // the test page
 };
-ManualPlace manualPlaceForPage(const QString &pageName);
+ManualPlace manualPlaceForPage(Page page);
 
-// Adds the corner button ("manualButton") and the program-wide F1 shortcut
-// ("manualShortcut") to the main window and follows its page changes.
-void attachManual(ManualWindow *manual, QWidget *mainWindow);
+// Opens the manual at the displayed page's part, and closes it for the test.
+class ManualAccess : public QObject {
+public:
+    ManualAccess(ManualWindow *manual, QTabWidget *pages, QToolButton *button, Page current);
+    ~ManualAccess() override;
+
+    // F1 or the corner button.
+    void request();
+    // The main window displays `page` now.
+    void pageChanged(Page page);
+
+private:
+    void showNotice();
+
+    ManualWindow *manual_;
+    QTabWidget *pages_;
+    QToolButton *button_;
+    QPointer<QLabel> notice_;
+    QTimer noticeTimer_;
+    Page current_;
+    bool opened_ = false; // the manual was opened for current_ already
+};
+
+// Adds the corner button ("manualButton") to the page control `pages` and
+// the program-wide F1 shortcut ("manualShortcut") to `mainWindow`. The
+// returned object is to follow the main window's page changes, starting
+// from `current`.
+ManualAccess *attachManual(ManualWindow *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
 
 } // namespace orvel::ui

@@ -151,7 +151,7 @@ ReportSaver::ReportSaver(TForm1 *form)
 
 void ReportSaver::UpdateEnabled()
 {
-    const bool ready = form_->labRecord.parameters().has_value();
+    const bool ready = form_->session().record.parameters().has_value();
     action_->setEnabled(ready);
     action_->setToolTip(ready ? kEnabledTip : kDisabledTip);
 }
@@ -191,7 +191,7 @@ bool ReportSaver::saveReport()
     header.student = student.toStdString();
     header.group = group.toStdString();
     header.dateTime = now.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
-    const RenderedReport report = renderReportPdf(form_->labRecord, header);
+    const RenderedReport report = renderReportPdf(form_->session().record, header);
 
     const auto askPath = d.askPath ? d.askPath : std::function(defaultAskPath);
     const auto showError = d.showError ? d.showError : std::function(defaultShowError);

@@ -6,7 +6,7 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-10}
 "$root/scripts/install-deps.sh"
-CXX=clang++ cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DORVEL_FUZZ=ON -DORVEL_SANITIZE=ON -DORVEL_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build "$root/build-fuzz" -j "$(nproc)"
-ctest --test-dir "$root/build-fuzz" --output-on-failure -j "$(nproc)"
+cd "$root"
+cmake --preset fuzz -DORVEL_FUZZ_SECONDS="$seconds" >/dev/null
+cmake --build --preset fuzz -j "$(nproc)"
+ctest --preset fuzz -j "$(nproc)"

@@ -7,9 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 {
     "$root/scripts/install-deps.sh"
-    cmake -S "$root" -B "$root/build-package" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-        -DORVEL_TESTS=OFF -DORVEL_BENCH=OFF
-    cmake --build "$root/build-package"
+    cd "$root"
+    cmake --preset package
+    cmake --build --preset package
     rm -f "$root"/build-package/*.deb
     (cd "$root/build-package" && cpack -G DEB)
 } >&2

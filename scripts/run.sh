@@ -4,7 +4,6 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target OrvelProject
+(cd "$root" && cmake --preset dev >/dev/null && cmake --build --preset dev --target OrvelProject)
 cd "$root/documents"
 exec "$root/build/app/OrvelProject"

@@ -39,6 +39,7 @@
 #include "faststeplog.h"
 #include "labarray.h"
 #include "paramcheck.h"
+#include "widgets/handlerguard.h"
 
 #include <QFile>
 #include <QHash>
@@ -64,7 +65,6 @@ const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
 // The interface sources the documents are checked against, relative to the
 // source root. When files move, only this block changes.
 const char *const kInterfaceForms[] = {"forms/OrvelUnit.ui", "forms/Table.ui", "forms/Error.ui", "forms/Graphik.ui"};
-const char *const kErrorBoxSource = "widgets/handlerguard.cpp";
 
 // Texts the interface sets in code, by the control that shows them, with the
 // source that sets them; the test checks that the source still holds each
@@ -80,8 +80,7 @@ const CodeText kCodeTexts[] = {
     {"reportAction", "report/reportsaver.cpp", "Сохранить отчёт"},
 };
 
-// The error box shows the run-time message followed by a full stop
-// (kErrorBoxSource).
+// The error box shows the run-time message followed by a full stop.
 const QString kUiErrorBoxEnd = QStringLiteral(".");
 
 // Anchors the manual window opens at, by document.
@@ -1923,8 +1922,6 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("literal");
-        QTest::newRow("error box") << QString::fromLatin1(kErrorBoxSource)
-                                   << QStringLiteral("message + QLatin1Char('%1')").arg(kUiErrorBoxEnd);
         for (const CodeText &t : kCodeTexts)
             QTest::newRow(t.control) << QString::fromLatin1(t.source)
                                      << QLatin1Char('"') + QString::fromUtf8(t.text) + QLatin1Char('"');
@@ -1936,6 +1933,17 @@ private slots:
         QFile file(sourcePath(source));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + QStringLiteral(" is not there")));
         QVERIFY2(QString::fromUtf8(file.readAll()).contains(literal), qPrintable(literal));
+    }
+
+    // A run-time error raised in a handler reaches the error box as its
+    // message followed by kUiErrorBoxEnd.
+    void errorBoxEndsAsTheDocumentsSay()
+    {
+        QStringList shown;
+        orvel::ui::setErrorBoxPresenter([&shown](const QString &text) { shown << text; });
+        orvel::ui::runGuarded([] { throw orvel::RunError("Ошибка преобразования"); });
+        orvel::ui::setErrorBoxPresenter(nullptr);
+        QCOMPARE(shown, QStringList{QStringLiteral("Ошибка преобразования") + kUiErrorBoxEnd});
     }
 };
 

@@ -97,7 +97,7 @@ private slots:
                                        {"5", "5", "5", "5"}, {"2", "2", "2", "2"}, {"2", "2", "2", "2"},
                                        {"4", "0", "4", "0"}, {"8", "0", "0", "0"}})
             uitest::walkthroughStep(row);
-        QCOMPARE(Form1->lab.FastStep, 8);
+        QCOMPARE(uitest::session().lab.FastStep, 8);
         QCOMPARE(unnamedInAllWindows(), QStringList());
     }
 

@@ -125,7 +125,7 @@ class Page {
 public:
     explicit Page(const Params &p = kWorked, std::int32_t checkIdx = 2)
     {
-        orvel::LabState &lab = Form1->lab;
+        orvel::LabState &lab = uitest::session().lab;
         lab.ElemA = p.a;
         lab.DimN = p.n;
         lab.ModM = p.m;
@@ -235,15 +235,15 @@ private slots:
 
         step1({1, 2, 3, 4}, typed, twoSequences ? Values{1, 1, 0, 0} : Values{});
         QVERIFY(ErrorForm->Lines().isEmpty()); // cleared even though the check passed
-        QCOMPARE(head<Values>(Form1->lab.SeqS, 4), (Values{1, 2, 3, 4}));
-        QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+        QCOMPARE(head<Values>(uitest::session().lab.SeqS, 4), (Values{1, 2, 3, 4}));
+        QCOMPARE(head<Values>(uitest::session().lab.SpecS, 4), (Values{10, 7, 15, 6}));
         QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts({10, 7, 15, 6}));
         if (twoSequences) {
-            QCOMPARE(head<Values>(Form1->lab.SeqH, 4), (Values{1, 1, 0, 0}));
-            QCOMPARE(head<Values>(Form1->lab.SpecH, 4), specH);
+            QCOMPARE(head<Values>(uitest::session().lab.SeqH, 4), (Values{1, 1, 0, 0}));
+            QCOMPARE(head<Values>(uitest::session().lab.SpecH, 4), specH);
             QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), texts(specH));
         } else {
-            QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(head<Values>(uitest::session().lab.SpecH, 4), (Values{0, 0, 0, 0}));
             QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra}));
@@ -253,7 +253,7 @@ private slots:
 
         step3(product);
         QCOMPARE(shown(), visibleSet({kAtStart, input, kStep1, step1Extra, kStep2, kStep3}));
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), convolution);
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), convolution);
         QCOMPARE(readRow(grid("StringGrid7"), 0, 0, 4), (QStringList{"0", "1", "2", "3"}));
         QCOMPARE(readRow(grid("StringGrid7"), 1, 0, 4), texts(convolution));
         QCOMPARE(linePoints(), points(convolution));
@@ -290,7 +290,7 @@ private slots:
         QFETCH(bool, passes);
         Page page;
         step1(s, typed);
-        QCOMPARE(head<Values>(Form1->lab.SpecS, 4), spectrum);
+        QCOMPARE(head<Values>(uitest::session().lab.SpecS, 4), spectrum);
         // The spectrum is written also when the check fails.
         QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts(spectrum));
         if (passes) {
@@ -309,9 +309,9 @@ private slots:
     void lengthTwoAsksBeyondTheSpectrum()
     {
         Page page(Params{4, 2, 5, 3, {1, 4, 1}}, 2);
-        Form1->lab.SpecS[2] = 0;
+        uitest::session().lab.SpecS[2] = 0;
         step1({1, 2}, 3); // SpecS[0]
-        QCOMPARE(head<Values>(Form1->lab.SpecS, 3), (Values{3, 4, 0}));
+        QCOMPARE(head<Values>(uitest::session().lab.SpecS, 3), (Values{3, 4, 0}));
         QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
         step1({1, 2}, 4); // SpecS[1]
         QCOMPARE(ErrorForm->Lines(), QStringList{kWrongSpectrum});
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}}));
         step3({8, 8, 1, 9});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), (Values{9, 11, 9, 3}));
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, {"Memo4", "Button6"}, kStep3}));
     }
 
@@ -375,7 +375,7 @@ private slots:
         QVERIFY(barHeights().isEmpty());
         QCOMPARE(axisMaximum(), 13.0);
         QVERIFY(GraphForm->isVisible());
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), (Values{9, 11, 9, 3}));
         QCOMPARE(readRow(grid("StringGrid7"), 1, 0, 4), texts({9, 11, 9, 3}));
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep2, kStep3}));
 
@@ -394,16 +394,16 @@ private slots:
         setTwoSequences(true);
         step3({0, 0, 0, 0});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{0, 0, 0, 0}));
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), (Values{0, 0, 0, 0}));
 
         step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
         setTwoSequences(false);
         step1({-1, 0, 0, 0}, -1); // SpecH stays 2, 5, 0, 14
-        QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        QCOMPARE(head<Values>(uitest::session().lab.SpecH, 4), (Values{2, 5, 0, 14}));
         setTwoSequences(true);
         step3({-9, -14, 0, -12});
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{-1, -1, 0, 0}));
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), (Values{-1, -1, 0, 0}));
         QCOMPARE(axisMaximum(), 2.0);
     }
 
@@ -423,7 +423,7 @@ private slots:
         QCOMPARE(memo4(), kAutoMemo);
         // StringGrid11 and its caption stay once revealed.
         QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep1TwoSequences, kStep2}));
-        QCOMPARE(head<Values>(Form1->lab.SpecH, 4), (Values{2, 5, 0, 14}));
+        QCOMPARE(head<Values>(uitest::session().lab.SpecH, 4), (Values{2, 5, 0, 14}));
         QVERIFY(page.program.boxes.isEmpty());
     }
 
@@ -469,8 +469,8 @@ private slots:
         Page page;
         setTwoSequences(twoSequences);
         for (std::size_t k = 0; k < 4; ++k) {
-            Form1->lab.SeqS[k] = 7;
-            Form1->lab.SeqH[k] = 7;
+            uitest::session().lab.SeqS[k] = 7;
+            uitest::session().lab.SeqH[k] = 7;
         }
         ErrorForm->AddLine("left over");
         typeRow(grid("StringGrid4"), 1, 0, s);
@@ -481,14 +481,14 @@ private slots:
         QCOMPARE(page.program.boxes, QStringList{box});
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(!ErrorForm->isVisible());
-        QCOMPARE(head<Values>(Form1->lab.SeqS, 4), seqS);
-        QCOMPARE(head<Values>(Form1->lab.SeqH, 4), seqH);
+        QCOMPARE(head<Values>(uitest::session().lab.SeqS, 4), seqS);
+        QCOMPARE(head<Values>(uitest::session().lab.SeqH, 4), seqH);
         if (spectraWritten) {
-            QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{10, 7, 15, 6}));
+            QCOMPARE(head<Values>(uitest::session().lab.SpecS, 4), (Values{10, 7, 15, 6}));
             QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), texts({10, 7, 15, 6}));
             QCOMPARE(readRow(grid("StringGrid11"), 1, 0, 4), texts({2, 5, 0, 14}));
         } else {
-            QCOMPARE(head<Values>(Form1->lab.SpecS, 4), (Values{0, 0, 0, 0}));
+            QCOMPARE(head<Values>(uitest::session().lab.SpecS, 4), (Values{0, 0, 0, 0}));
             QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}}));
@@ -526,10 +526,10 @@ private slots:
 
         // A first press shows the spectrum; the second types its element 15.
         step1(s, 0, twoSequences ? h : Values{});
-        step1(s, Form1->lab.SpecS[15], twoSequences ? h : Values{});
+        step1(s, uitest::session().lab.SpecS[15], twoSequences ? h : Values{});
         step2(QString::number(params.invN));
         const orvel::LabArray product = orvel::productSequence(
-            Form1->lab, twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic);
+            uitest::session().lab, twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic);
         step3(head<Values>(product, 16));
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}, kStep1,
                                       twoSequences ? kStep1TwoSequences : QStringList{}, kStep2, kStep3}));
@@ -592,7 +592,7 @@ private slots:
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(linePoints().isEmpty());
         QCOMPARE(axisMaximum(), 13.0);
-        QCOMPARE(head<Values>(Form1->lab.ConvY, 4), (Values{9, 11, 9, 3}));
+        QCOMPARE(head<Values>(uitest::session().lab.ConvY, 4), (Values{9, 11, 9, 3}));
     }
 };
 

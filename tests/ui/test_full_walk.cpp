@@ -102,7 +102,7 @@ private slots:
         for (int k = 1; k <= 5; ++k) {
             QRadioButton *right = uitest::rightAnswerItem(k);
             QVERIFY2(right, qPrintable(radioGroup(k)->title()));
-            QCOMPARE(uitest::answerItems(k).indexOf(right) + 1, Form1->RightPos[static_cast<std::size_t>(k)]);
+            QCOMPARE(uitest::answerItems(k).indexOf(right) + 1, uitest::session().RightPos[static_cast<std::size_t>(k)]);
             QRadioButton *chosen = right;
             if (k == 2 || k == 5)
                 chosen = uitest::answerItems(k).at((uitest::answerItems(k).indexOf(right) + 1) % 3);
@@ -202,7 +202,7 @@ private slots:
         QVERIFY2(caption.hasMatch(), qPrintable(labelText("LabeledEdit2Label")));
         const int asked = caption.captured(1).toInt();
         QVERIFY(asked == 2 || asked == 3);
-        QCOMPARE(Form1->lab.CheckIdx, asked);
+        QCOMPARE(uitest::session().lab.CheckIdx, asked);
 
         auto *autoBox = uitest::control<QCheckBox>(Form1, "CheckBox1");
         QVERIFY(autoBox->isChecked());
@@ -271,14 +271,14 @@ private slots:
             uitest::click("Button9");
             CHECK_ONLY_PAGE("TabSheet5");
             QCOMPARE(ErrorForm->Lines(), QStringList{});
-            QCOMPARE(Form1->lab.FastStep, step + 1);
+            QCOMPARE(uitest::session().lab.FastStep, step + 1);
             QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), (QStringList{"", "", "", ""}));
             if (step < 7) {
                 QCOMPARE(memo2->toPlainText(), kWalkCaptions[static_cast<std::size_t>(step)]);
                 // The working vector now holds the row the next step expects.
                 const QStringList next = walk.walkRows[static_cast<std::size_t>(step) + 1];
                 for (int i = 0; i < 4; ++i)
-                    QCOMPARE(Form1->lab.SeqS[static_cast<std::size_t>(i)], next[i].toInt());
+                    QCOMPARE(uitest::session().lab.SeqS[static_cast<std::size_t>(i)], next[i].toInt());
             }
         }
         QCOMPARE(memo2->toPlainText(), QString());
@@ -292,14 +292,14 @@ private slots:
         // matrix row each took one wrong attempt, and the convolution of
         // this walk's mode is kept.
         QList<int> wrong;
-        for (const orvel::ReportStepRow &row : orvel::reportSteps(Form1->labRecord)) {
+        for (const orvel::ReportStepRow &row : orvel::reportSteps(uitest::session().record)) {
             QCOMPARE(row.status, orvel::StepStatus::Done);
             wrong << row.wrongBeforePass;
         }
         QCOMPARE(wrong, (QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
         const auto mode = walk.twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
-        QVERIFY(Form1->labRecord.run(mode));
-        QCOMPARE(Form1->labRecord.run(mode)->convY[3], walk.convolution[3].toInt());
+        QVERIFY(uitest::session().record.run(mode));
+        QCOMPARE(uitest::session().record.run(mode)->convY[3], walk.convolution[3].toInt());
     }
 };
 

@@ -157,7 +157,7 @@ bool toConvolutionPage()
 bool passSpectrumStep()
 {
     typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
-    edit("LabeledEdit2")->setText(QString::number(kSpectrum[Form1->lab.CheckIdx]));
+    edit("LabeledEdit2")->setText(QString::number(kSpectrum[uitest::session().lab.CheckIdx]));
     uitest::click("Button4");
     return widget("Button5")->isVisible();
 }
@@ -277,11 +277,11 @@ private slots:
         QCOMPARE(TableForm->isVisible(), accepted);
         // The values read before a bad one are stored.
         if (badField == 1)
-            QCOMPARE(Form1->lab.ElemA, 0);
+            QCOMPARE(uitest::session().lab.ElemA, 0);
         if (badField >= 2)
-            QCOMPARE(Form1->lab.ElemA, 2);
+            QCOMPARE(uitest::session().lab.ElemA, 2);
         if (badField == 3)
-            QCOMPARE(Form1->lab.DimN, 4);
+            QCOMPARE(uitest::session().lab.DimN, 4);
     }
 
     // Button3Click: a cell of the forward row, or of the inverse row after a
@@ -357,7 +357,7 @@ private slots:
         QFETCH(bool, twoSequences);
         uitest::Program program;
         QVERIFY(toConvolutionPage());
-        const int idx = Form1->lab.CheckIdx;
+        const int idx = uitest::session().lab.CheckIdx;
 
         QList<qint32> s{1, 2, 3, 4};
         QList<qint32> h{1, 1, 0, 0};
@@ -392,8 +392,8 @@ private slots:
         } else {
             QCOMPARE(program.boxes, QStringList{invalid(text)});
             // Stored up to the bad cell, in the order S(0), h(0), S(1), h(1), ...
-            QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{1, 2, 0, 0}));
-            QCOMPARE(head(Form1->lab.SeqH, 4), (twoSequences ? QList<qint32>{1, 0, 0, 0} : QList<qint32>{0, 0, 0, 0}));
+            QCOMPARE(head(uitest::session().lab.SeqS, 4), (QList<qint32>{1, 2, 0, 0}));
+            QCOMPARE(head(uitest::session().lab.SeqH, 4), (twoSequences ? QList<qint32>{1, 0, 0, 0} : QList<qint32>{0, 0, 0, 0}));
             QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), (QStringList{"", "", "", ""}));
             for (const char *hidden : {"Label7", "StringGrid5", "StringGrid11", "LabeledEdit1", "Button5"})
                 QVERIFY2(!widget(hidden)->isVisible(), hidden);
@@ -415,7 +415,7 @@ private slots:
         QFETCH(qint32, value);
         uitest::Program program;
         QVERIFY(toConvolutionPage());
-        const int idx = Form1->lab.CheckIdx;
+        const int idx = uitest::session().lab.CheckIdx;
         typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
         edit("LabeledEdit2")->setText(text);
         QCOMPARE(edit("LabeledEdit2")->text(), text);
@@ -516,22 +516,22 @@ private slots:
         typeRow(grid("StringGrid8"), 1, 0, cells);
         QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
 
-        const QList<qint32> left = head(Form1->lab.SeqS, 4);
+        const QList<qint32> left = head(uitest::session().lab.SeqS, 4);
         CLICK_FAST("Button9");
 
-        QCOMPARE(Form1->lab.FastStep, converts ? 1 : 0);
+        QCOMPARE(uitest::session().lab.FastStep, converts ? 1 : 0);
         QCOMPARE(ErrorForm->Lines(), QStringList{});
         QVERIFY(!ErrorForm->isVisible());
         if (!converts) {
             QCOMPARE(program.boxes, QStringList{invalid(text)});
-            QCOMPARE(head(Form1->lab.SeqS, 4), left);
+            QCOMPARE(head(uitest::session().lab.SeqS, 4), left);
             QCOMPARE(memo2(), kWalkStart);
             QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
             return;
         }
         QCOMPARE(program.boxes, QStringList{});
         const QList<qint32> permuted{7, 8, value, 9};
-        QCOMPARE(head(Form1->lab.SeqS, 4), permuted);
+        QCOMPARE(head(uitest::session().lab.SeqS, 4), permuted);
         QCOMPARE(memo2(), kAfterStep0);
         QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), (QStringList{"", "", "", ""}));
 
@@ -540,11 +540,11 @@ private slots:
         CLICK_FAST("Button9");
         QCOMPARE(program.boxes, QStringList{});
         QCOMPARE(ErrorForm->Lines(), QStringList{});
-        QCOMPARE(Form1->lab.FastStep, 2);
+        QCOMPARE(uitest::session().lab.FastStep, 2);
         auto lift = [](qint32 v) { return v < 0 ? v + 17 : v; };
         const QList<qint32> stage{rem(wrap(qint64{7} + 8), 17), lift(rem(wrap(qint64{7} - 8), 17)),
                                   lift(rem(wrap(qint64{value} + 9), 17)), lift(rem(wrap(qint64{value} - 9), 17))};
-        QCOMPARE(head(Form1->lab.SeqS, 4), stage);
+        QCOMPARE(head(uitest::session().lab.SeqS, 4), stage);
     }
 
     // Button9Click at a checked step: column 0 wrong, column 2 hostile. A bad
@@ -564,7 +564,7 @@ private slots:
         QVERIFY(uitest::openWalkthroughPage());
         typeRow(grid("StringGrid8"), 1, 0, {"1", "2", "3", "4"});
         uitest::click("Button9");
-        QCOMPARE(Form1->lab.FastStep, 1);
+        QCOMPARE(uitest::session().lab.FastStep, 1);
         const QStringList cells{"0", "3", text, "4"}; // expected 1, 3, 2, 4
         typeRow(grid("StringGrid8"), 1, 0, cells);
         QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
@@ -577,8 +577,8 @@ private slots:
         QCOMPARE(program.boxes, converts ? QStringList{} : QStringList{invalid(text)});
         QCOMPARE(ErrorForm->Lines(), lines);
         QCOMPARE(ErrorForm->isVisible(), converts);
-        QCOMPARE(Form1->lab.FastStep, 1);
-        QCOMPARE(head(Form1->lab.SeqS, 4), (QList<qint32>{1, 3, 2, 4}));
+        QCOMPARE(uitest::session().lab.FastStep, 1);
+        QCOMPARE(head(uitest::session().lab.SeqS, 4), (QList<qint32>{1, 3, 2, 4}));
         QCOMPARE(memo2(), kAfterStep0);
         QCOMPARE(readRow(grid("StringGrid8"), 1, 0, 4), cells);
     }

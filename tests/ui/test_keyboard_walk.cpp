@@ -325,7 +325,7 @@ private slots:
             QCOMPARE(owner(focused()), QStringLiteral("Button9"));
             QVERIFY(press(Qt::Key_Return));
             QCOMPARE(ErrorForm->Lines(), QStringList{});
-            QCOMPARE(Form1->lab.FastStep, step + 1);
+            QCOMPARE(uitest::session().lab.FastStep, step + 1);
         }
         QVERIFY(!widget("Button9")->isVisible());
         QCOMPARE(uitest::control<QPlainTextEdit>(Form1, "Memo2")->toPlainText(), QString());

@@ -44,19 +44,19 @@ void verifyShownTest()
     for (int k = 1; k <= 5; ++k) {
         int number = 0;
         for (int n = 1; n <= 10; ++n) {
-            if (QString::fromStdString(Form1->Questions[static_cast<std::size_t>(n)].Text) == radioGroup(k)->title())
+            if (QString::fromStdString(uitest::session().Questions[static_cast<std::size_t>(n)].Text) == radioGroup(k)->title())
                 number = n;
         }
         QVERIFY2(number != 0, qPrintable(radioGroup(k)->title()));
         numbers << number;
-        const orvel::Question &q = Form1->Questions[static_cast<std::size_t>(number)];
+        const orvel::Question &q = uitest::session().Questions[static_cast<std::size_t>(number)];
 
         QStringList own;
         for (const std::string &a : q.Answers)
             own << QString::fromStdString(a);
         QStringList shown = itemTexts(k);
         QCOMPARE(shown.size(), 3);
-        const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
+        const int pos = uitest::session().RightPos[static_cast<std::size_t>(k)];
         QVERIFY(pos >= 1 && pos <= 3);
         QCOMPARE(shown.at(pos - 1), own.at(0));
         shown.sort();
@@ -65,24 +65,24 @@ void verifyShownTest()
         QCOMPARE(checkedCount(k), 0);
     }
     QCOMPARE(numbers.size(), 5);
-    QVERIFY(Form1->QuestionUsed[0]);
+    QVERIFY(uitest::session().QuestionUsed[0]);
     for (int n = 1; n <= 10; ++n)
-        QCOMPARE(Form1->QuestionUsed[static_cast<std::size_t>(n)], numbers.contains(n));
+        QCOMPARE(uitest::session().QuestionUsed[static_cast<std::size_t>(n)], numbers.contains(n));
 }
 
 // The groups show exactly the core's draw for this seed.
 void verifyShowsDrawForSeed(std::uint32_t seed)
 {
     orvel::Random rng([seed] { return seed; });
-    const orvel::TestDraw draw = orvel::drawTest(Form1->Questions, rng);
+    const orvel::TestDraw draw = orvel::drawTest(uitest::session().Questions, rng);
     for (int k = 1; k <= 5; ++k) {
         const orvel::DrawnGroup &g = draw.groups[static_cast<std::size_t>(k - 1)];
         QCOMPARE(radioGroup(k)->title(), QString::fromStdString(g.caption));
         QCOMPARE(itemTexts(k), (QStringList{QString::fromStdString(g.items[0]), QString::fromStdString(g.items[1]),
                                             QString::fromStdString(g.items[2])}));
     }
-    QVERIFY(Form1->RightPos == draw.RightPos);
-    QVERIFY(Form1->QuestionUsed == draw.QuestionUsed);
+    QVERIFY(uitest::session().RightPos == draw.RightPos);
+    QVERIFY(uitest::session().QuestionUsed == draw.QuestionUsed);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ private slots:
         uitest::Program program;
         QCOMPARE(uitest::currentPage(), QString("TabSheet8"));
         for (int n = 1; n <= 10; ++n) {
-            const orvel::Question &stored = Form1->Questions[static_cast<std::size_t>(n)];
+            const orvel::Question &stored = uitest::session().Questions[static_cast<std::size_t>(n)];
             const orvel::Question &row = orvel::standardQuestion(n);
             QCOMPARE(stored.Text, row.Text);
             QVERIFY(stored.Answers == row.Answers);
@@ -113,7 +113,7 @@ private slots:
         uitest::Program program;
         std::uint32_t nextSeed = 500;
         int reseeds = 0;
-        Form1->rng.setSeedSource([&] {
+        uitest::session().rng.setSeedSource([&] {
             ++reseeds;
             return nextSeed++;
         });
@@ -131,14 +131,14 @@ private slots:
     void setQuestionIgnoresNumbersOutsideTheBank()
     {
         uitest::Program program;
-        const orvel::QuestionBank before = Form1->Questions;
+        const orvel::QuestionBank before = uitest::session().Questions;
         Form1->SetQuestion(0, "x", "a", "b", "c");
         Form1->SetQuestion(11, "x", "a", "b", "c");
         for (std::size_t n = 0; n <= 10; ++n)
-            QCOMPARE(Form1->Questions[n].Text, before[n].Text);
+            QCOMPARE(uitest::session().Questions[n].Text, before[n].Text);
         Form1->SetQuestion(3, "Текст", "1", "2", "3");
-        QCOMPARE(Form1->Questions[3].Text, std::string("Текст"));
-        QVERIFY((Form1->Questions[3].Answers == orvel::SArray{"1", "2", "3"}));
+        QCOMPARE(uitest::session().Questions[3].Text, std::string("Текст"));
+        QVERIFY((uitest::session().Questions[3].Answers == orvel::SArray{"1", "2", "3"}));
     }
 
     // One choice per group; a choice in one group leaves the others alone.
@@ -185,7 +185,7 @@ private slots:
         uitest::Program program;
         uitest::openTestPage();
         int reseeds = 0;
-        Form1->rng.setSeedSource([&] {
+        uitest::session().rng.setSeedSource([&] {
             ++reseeds;
             return 900u;
         });
@@ -246,7 +246,7 @@ private slots:
         uitest::Program program;
         uitest::openTestPage();
         std::uint32_t seed = 1;
-        Form1->rng.setSeedSource([&seed] { return seed; });
+        uitest::session().rng.setSeedSource([&seed] { return seed; });
         QSet<QString> captionsSeen;
         for (; seed <= 200 && captionsSeen.size() < 10; ++seed) {
             Form1->NewTest();

@@ -5,6 +5,7 @@
 #include "viewer/documentpane.h"
 #include "manual/manualaccess.h"
 #include "manual/manualwindow.h"
+#include "app/windowset.h"
 #include "uitest.h"
 
 #include <QFile>
@@ -25,6 +26,12 @@
 #include <QToolButton>
 
 namespace {
+
+// The program's manual window.
+ManualWindow *manualForm()
+{
+    return &uitest::windows().manual();
+}
 
 using uitest::activate;
 
@@ -121,8 +128,8 @@ void ask(const QString &how)
 bool readyAt(int document)
 {
     return QTest::qWaitFor([document] {
-        return ManualForm->currentDocument() == document && !ManualForm->currentPane()->isConverting()
-               && ManualForm->currentPane()->document()->characterCount() > 1;
+        return manualForm()->currentDocument() == document && !manualForm()->currentPane()->isConverting()
+               && manualForm()->currentPane()->document()->characterCount() > 1;
     });
 }
 
@@ -174,13 +181,13 @@ private slots:
     void createdHiddenAfterTheFourWindows()
     {
         uitest::Program program;
-        QVERIFY(ManualForm);
-        QCOMPARE(ManualForm->objectName(), QString("ManualForm"));
-        QCOMPARE(ManualForm->windowTitle(), QString("Методические указания"));
-        QVERIFY(ManualForm->isWindow());
-        QVERIFY(!ManualForm->isVisible());
+        QVERIFY(Form1);
+        QCOMPARE(manualForm()->objectName(), QString("ManualForm"));
+        QCOMPARE(manualForm()->windowTitle(), QString("Методические указания"));
+        QVERIFY(manualForm()->isWindow());
+        QVERIFY(!manualForm()->isVisible());
         // Nothing is read before the window is first opened.
-        QVERIFY(ManualForm->currentPane()->source().isEmpty());
+        QVERIFY(manualForm()->currentPane()->source().isEmpty());
         QCOMPARE(manualButton()->toolTip(), QString("Методические указания (F1)"));
         QVERIFY(!manualButton()->icon().isNull() || !manualButton()->text().isEmpty());
         QCOMPARE(manualButton()->focusPolicy(), Qt::NoFocus);
@@ -225,14 +232,14 @@ private slots:
         QFETCH(int, document);
         QFETCH(QString, top);
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(page));
         ask(how);
-        QTRY_VERIFY(ManualForm->isVisible());
+        QTRY_VERIFY(manualForm()->isVisible());
         QVERIFY(readyAt(document));
-        QCOMPARE(QFileInfo(ManualForm->currentPane()->source().toLocalFile()).fileName(),
+        QCOMPARE(QFileInfo(manualForm()->currentPane()->source().toLocalFile()).fileName(),
                  ManualWindow::fileName(document));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), top);
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), top);
         QVERIFY(!closedNotice() || !closedNotice()->isVisible());
     }
 
@@ -247,7 +254,7 @@ private slots:
     {
         QFETCH(QString, how);
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet1")));
         QCOMPARE(manualButton()->toolTip(), QString("Методические указания закрыты на время теста"));
         ask(how);
@@ -256,28 +263,28 @@ private slots:
         QCOMPARE(closedNotice()->text(), QString("Методические указания закрыты на время теста"));
         QTest::qWait(50); // the key release does not take the notice away
         QVERIFY(closedNotice()->isVisible());
-        QVERIFY(!ManualForm->isVisible());
+        QVERIFY(!manualForm()->isVisible());
         // Open again from the parameter page on.
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         QVERIFY(!closedNotice()->isVisible());
         QCOMPARE(manualButton()->toolTip(), QString("Методические указания (F1)"));
         ask(how);
-        QTRY_VERIFY(ManualForm->isVisible());
+        QTRY_VERIFY(manualForm()->isVisible());
         QVERIFY(readyAt(ManualWindow::Theory));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Раздел о параметрах"));
     }
 
     void hidesWhenTheTestPageIsReached()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         ask(QStringLiteral("button"));
-        QVERIFY(ManualForm->isVisible());
+        QVERIFY(manualForm()->isVisible());
         uitest::click("Button13"); // title -> theory
-        QVERIFY(ManualForm->isVisible());
+        QVERIFY(manualForm()->isVisible());
         uitest::click("Button12"); // theory -> test
         QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
-        QVERIFY(!ManualForm->isVisible());
+        QVERIFY(!manualForm()->isVisible());
         // The designed pages themselves are unchanged by the manual.
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet1"});
         QVERIFY(program.boxes.isEmpty());
@@ -286,24 +293,24 @@ private slots:
     void samePageAgainKeepsTheReadersPlace()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о свёртке"));
-        QScrollBar *bar = ManualForm->currentPane()->verticalScrollBar();
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Раздел о свёртке"));
+        QScrollBar *bar = manualForm()->currentPane()->verticalScrollBar();
         bar->setValue(bar->value() - 200);
         const int place = bar->value();
-        QVERIFY(activate(ManualForm));
-        QTest::keyClick(ManualForm, Qt::Key_Escape);
-        QVERIFY(!ManualForm->isVisible());
+        QVERIFY(activate(manualForm()));
+        QTest::keyClick(manualForm(), Qt::Key_Escape);
+        QVERIFY(!manualForm()->isVisible());
         ask(QStringLiteral("button"));
-        QVERIFY(ManualForm->isVisible());
+        QVERIFY(manualForm()->isVisible());
         QCOMPARE(bar->value(), place);
         // Another page moves to its own part.
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet3")));
         ask(QStringLiteral("button"));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о матрицах"));
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Раздел о матрицах"));
     }
 
     void missingSectionOpensTheDocumentTop()
@@ -311,116 +318,116 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(writeDocuments(dir, false));
         uitest::Program program;
-        ManualForm->setDocumentFolder(dir.path());
+        manualForm()->setDocumentFolder(dir.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("F1 main"));
         QVERIFY(readyAt(ManualWindow::Theory));
-        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
-        QCOMPARE(topLine(ManualForm->currentPane()), QString("Теория: начало"));
+        QCOMPARE(manualForm()->currentPane()->verticalScrollBar()->value(), 0);
+        QCOMPARE(topLine(manualForm()->currentPane()), QString("Теория: начало"));
     }
 
     void backAndForward()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
-        QVERIFY(!ManualForm->canGoBack());
-        auto *back = uitest::control<QToolButton>(ManualForm, "manualBack");
-        auto *forward = uitest::control<QToolButton>(ManualForm, "manualForward");
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Раздел о параметрах"));
+        QVERIFY(!manualForm()->canGoBack());
+        auto *back = uitest::control<QToolButton>(manualForm(), "manualBack");
+        auto *forward = uitest::control<QToolButton>(manualForm(), "manualForward");
         QVERIFY(!back->isEnabled());
 
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::FastTransform));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Пошаговый разбор"));
         QVERIFY(back->isEnabled());
         QVERIFY(!forward->isEnabled());
 
-        QVERIFY(activate(ManualForm));
-        QTest::keyClick(ManualForm, Qt::Key_Left, Qt::AltModifier);
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
-        QCOMPARE(topLine(ManualForm->currentPane()), QString("Раздел о параметрах"));
+        QVERIFY(activate(manualForm()));
+        QTest::keyClick(manualForm(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::Theory));
+        QCOMPARE(topLine(manualForm()->currentPane()), QString("Раздел о параметрах"));
         QVERIFY(forward->isEnabled());
         forward->click();
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
-        QCOMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::FastTransform));
+        QCOMPARE(topLine(manualForm()->currentPane()), QString("Пошаговый разбор"));
 
         // Choosing a document by its tab is a step back can undo.
-        uitest::control<QTabWidget>(ManualForm, "manualDocuments")->setCurrentIndex(ManualWindow::MatrixNote);
+        uitest::control<QTabWidget>(manualForm(), "manualDocuments")->setCurrentIndex(ManualWindow::MatrixNote);
         QVERIFY(readyAt(ManualWindow::MatrixNote));
         back->click();
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
-        QCOMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::FastTransform));
+        QCOMPARE(topLine(manualForm()->currentPane()), QString("Пошаговый разбор"));
     }
 
     void linksStayInsideTheManual()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
-        DocumentPane *theory = ManualForm->currentPane();
+        DocumentPane *theory = manualForm()->currentPane();
         // A link to another of the documents opens it at the named place.
         emit theory->anchorClicked(QUrl(QStringLiteral("Быстрое ТЧП.doc#walkthrough")));
         QVERIFY(readyAt(ManualWindow::FastTransform));
-        QTRY_COMPARE(topLine(ManualForm->currentPane()), QString("Пошаговый разбор"));
-        ManualForm->goBack();
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+        QTRY_COMPARE(topLine(manualForm()->currentPane()), QString("Пошаговый разбор"));
+        manualForm()->goBack();
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::Theory));
         // A link out of the manual is not followed anywhere.
         const QUrl source = theory->source();
         emit theory->anchorClicked(QUrl(QStringLiteral("http://example.invalid/")));
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::Theory));
         QCOMPARE(theory->source(), source);
     }
 
     void findFromTheConvolutionPage()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         QVERIFY(activate(Form1));
         QTest::keyClick(Form1, Qt::Key_F1);
         QVERIFY(readyAt(ManualWindow::Theory));
-        QVERIFY(activate(ManualForm));
-        auto *edit = uitest::control<QLineEdit>(ManualForm, "manualFindEdit");
-        QTest::keyClick(ManualForm, Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(activate(manualForm()));
+        auto *edit = uitest::control<QLineEdit>(manualForm(), "manualFindEdit");
+        QTest::keyClick(manualForm(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(edit->hasFocus());
         // "N⁻¹" as typed finds N with a raised minus one.
         QTest::keyClick(edit, 'N');
         for (const QString &typed : {QStringLiteral("⁻"), QStringLiteral("¹")})
             QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, typed, Qt::NoModifier);
         QCOMPARE(edit->text(), QString("N⁻¹"));
-        DocumentPane *pane = ManualForm->currentPane();
+        DocumentPane *pane = manualForm()->currentPane();
         QCOMPARE(pane->textCursor().selectedText(), QString("N−1"));
         const int first = pane->textCursor().selectionStart();
         QCOMPARE(pane->textCursor().block().text().left(16), QString("Обратный элемент"));
-        QVERIFY(ManualForm->statusText().isEmpty());
+        QVERIFY(manualForm()->statusText().isEmpty());
 
         QTest::keyClick(edit, Qt::Key_Return); // next: the second one
         const int second = pane->textCursor().selectionStart();
         QVERIFY(second > first);
         QVERIFY(pane->textCursor().block().text().startsWith(QStringLiteral("Ещё раз")));
-        QVERIFY(ManualForm->statusText().isEmpty());
+        QVERIFY(manualForm()->statusText().isEmpty());
 
-        QTest::keyClick(ManualForm, Qt::Key_F3); // past the last: from the top again
+        QTest::keyClick(manualForm(), Qt::Key_F3); // past the last: from the top again
         QCOMPARE(pane->textCursor().selectionStart(), first);
-        QVERIFY(ManualForm->statusText().contains(QStringLiteral("продолжен с начала")));
+        QVERIFY(manualForm()->statusText().contains(QStringLiteral("продолжен с начала")));
 
-        QTest::keyClick(ManualForm, Qt::Key_F3, Qt::ShiftModifier); // before the first: from the end
+        QTest::keyClick(manualForm(), Qt::Key_F3, Qt::ShiftModifier); // before the first: from the end
         QCOMPARE(pane->textCursor().selectionStart(), second);
-        QVERIFY(ManualForm->statusText().contains(QStringLiteral("продолжен с конца")));
-        uitest::control<QToolButton>(ManualForm, "manualFindPrevious")->click();
+        QVERIFY(manualForm()->statusText().contains(QStringLiteral("продолжен с конца")));
+        uitest::control<QToolButton>(manualForm(), "manualFindPrevious")->click();
         QCOMPARE(pane->textCursor().selectionStart(), first);
 
         // Then larger, and back to the exercise.
-        QTest::keyClick(ManualForm, Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(ManualForm->zoomPercent(), 110);
-        QTest::keyClick(ManualForm, Qt::Key_Escape);
-        QVERIFY(!ManualForm->isVisible());
+        QTest::keyClick(manualForm(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(manualForm()->zoomPercent(), 110);
+        QTest::keyClick(manualForm(), Qt::Key_Escape);
+        QVERIFY(!manualForm()->isVisible());
         QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
     }
 
@@ -436,19 +443,19 @@ private slots:
     {
         QFETCH(QString, text);
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
-        ManualForm->openAt(ManualWindow::Theory);
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
         QVERIFY(readyAt(ManualWindow::Theory));
-        const int top = ManualForm->currentPane()->verticalScrollBar()->value();
-        QVERIFY(!ManualForm->find(text));
-        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Не найдено")));
-        auto *status = uitest::control<QLabel>(ManualForm, "manualStatus");
+        const int top = manualForm()->currentPane()->verticalScrollBar()->value();
+        QVERIFY(!manualForm()->find(text));
+        QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Не найдено")));
+        auto *status = uitest::control<QLabel>(manualForm(), "manualStatus");
         QVERIFY(status->isVisible());
-        QVERIFY(!ManualForm->currentPane()->textCursor().hasSelection());
-        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), top);
+        QVERIFY(!manualForm()->currentPane()->textCursor().hasSelection());
+        QCOMPARE(manualForm()->currentPane()->verticalScrollBar()->value(), top);
         // A found text clears the note.
-        QVERIFY(ManualForm->find(QStringLiteral("свёртке")));
-        QVERIFY(ManualForm->statusText().isEmpty());
+        QVERIFY(manualForm()->find(QStringLiteral("свёртке")));
+        QVERIFY(manualForm()->statusText().isEmpty());
     }
 
     void findTreatsLookAlikesAsOne_data()
@@ -466,43 +473,43 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, found);
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
-        ManualForm->openAt(ManualWindow::Theory);
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
         QVERIFY(readyAt(ManualWindow::Theory));
-        QVERIFY(ManualForm->find(typed));
-        QCOMPARE(ManualForm->currentPane()->textCursor().selectedText(), found);
+        QVERIFY(manualForm()->find(typed));
+        QCOMPARE(manualForm()->currentPane()->textCursor().selectedText(), found);
     }
 
     void zoomStopsAtItsLimits()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
-        ManualForm->openAt(ManualWindow::Theory);
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
         QVERIFY(readyAt(ManualWindow::Theory));
-        QVERIFY(activate(ManualForm));
-        DocumentPane *pane = ManualForm->currentPane();
+        QVERIFY(activate(manualForm()));
+        DocumentPane *pane = manualForm()->currentPane();
         const int basePixels = fontPixelsAt(pane, QStringLiteral("Крупная строка"));
         const double basePoints = fontPointsAt(pane, QStringLiteral("строка в пунктах"));
         const double baseFont = pane->font().pointSizeF();
         QCOMPARE(basePixels, 20);
         QCOMPARE(basePoints, 12.0);
-        auto *reset = uitest::control<QToolButton>(ManualForm, "manualZoomReset");
+        auto *reset = uitest::control<QToolButton>(manualForm(), "manualZoomReset");
 
         for (int i = 0; i < 30; ++i)
-            QTest::keyClick(ManualForm, Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(ManualForm->zoomPercent(), ManualWindow::kZoomMax);
+            QTest::keyClick(manualForm(), Qt::Key_Plus, Qt::ControlModifier);
+        QCOMPARE(manualForm()->zoomPercent(), ManualWindow::kZoomMax);
         QCOMPARE(reset->text(), QString("300 %"));
         QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 60);
         QCOMPARE(fontPointsAt(pane, QStringLiteral("строка в пунктах")), 36.0);
         QCOMPARE(pane->font().pointSizeF(), baseFont * 3);
 
         for (int i = 0; i < 30; ++i)
-            QTest::keyClick(ManualForm, Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(ManualForm->zoomPercent(), ManualWindow::kZoomMin);
+            QTest::keyClick(manualForm(), Qt::Key_Minus, Qt::ControlModifier);
+        QCOMPARE(manualForm()->zoomPercent(), ManualWindow::kZoomMin);
         QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 10);
 
-        QTest::keyClick(ManualForm, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(ManualForm->zoomPercent(), 100);
+        QTest::keyClick(manualForm(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(manualForm()->zoomPercent(), 100);
         // Every step is taken from the size as loaded: no drift.
         QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), basePixels);
         QCOMPARE(fontPointsAt(pane, QStringLiteral("строка в пунктах")), basePoints);
@@ -510,14 +517,14 @@ private slots:
 
         // Out-of-range values are held to the limits; the other documents
         // follow the same zoom once they are shown.
-        ManualForm->setZoomPercent(1000);
-        QCOMPARE(ManualForm->zoomPercent(), 300);
-        ManualForm->setZoomPercent(-5);
-        QCOMPARE(ManualForm->zoomPercent(), 50);
-        ManualForm->setZoomPercent(150);
-        ManualForm->openAt(ManualWindow::FastTransform);
+        manualForm()->setZoomPercent(1000);
+        QCOMPARE(manualForm()->zoomPercent(), 300);
+        manualForm()->setZoomPercent(-5);
+        QCOMPARE(manualForm()->zoomPercent(), 50);
+        manualForm()->setZoomPercent(150);
+        manualForm()->openAt(ManualWindow::FastTransform);
         QVERIFY(readyAt(ManualWindow::FastTransform));
-        QCOMPARE(ManualForm->currentPane()->font().pointSizeF(), baseFont * 1.5);
+        QCOMPARE(manualForm()->currentPane()->font().pointSizeF(), baseFont * 1.5);
     }
 
     void searchAndZoomOnAnEmptyDocument()
@@ -525,15 +532,15 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(write(dir.filePath(QStringLiteral("Теория.doc")), QByteArray()));
         uitest::Program program;
-        ManualForm->setDocumentFolder(dir.path());
-        ManualForm->openAt(ManualWindow::Theory);
+        manualForm()->setDocumentFolder(dir.path());
+        manualForm()->openAt(ManualWindow::Theory);
         QVERIFY(readyAt(ManualWindow::Theory));
-        QVERIFY(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Документ пуст")));
-        QVERIFY(!ManualForm->find(QStringLiteral("N⁻¹")));
-        ManualForm->zoomIn();
-        ManualForm->zoomOut();
-        ManualForm->findPrevious();
-        QVERIFY(ManualForm->find(QStringLiteral("пуст")));
+        QVERIFY(manualForm()->currentPane()->toPlainText().contains(QStringLiteral("Документ пуст")));
+        QVERIFY(!manualForm()->find(QStringLiteral("N⁻¹")));
+        manualForm()->zoomIn();
+        manualForm()->zoomOut();
+        manualForm()->findPrevious();
+        QVERIFY(manualForm()->find(QStringLiteral("пуст")));
     }
 
     void wordFileIsConvertedLikeOnThePages()
@@ -546,28 +553,28 @@ private slots:
         const QString word = QStringLiteral(QT_TESTCASE_SOURCEDIR "/fixtures/word97.doc");
         QVERIFY2(QFile::copy(word, dir.filePath(QStringLiteral("Быстрое ТЧП.doc"))), qPrintable(word));
         uitest::Program program;
-        ManualForm->setDocumentFolder(dir.path());
-        ManualForm->setZoomPercent(150);
+        manualForm()->setDocumentFolder(dir.path());
+        manualForm()->setZoomPercent(150);
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button"));
-        QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
-        QTRY_VERIFY_WITH_TIMEOUT(ManualForm->currentPane()->toPlainText().contains(QStringLiteral("Проверочный документ")),
+        QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::FastTransform));
+        QTRY_VERIFY_WITH_TIMEOUT(manualForm()->currentPane()->toPlainText().contains(QStringLiteral("Проверочный документ")),
                                  15000);
         // The section asked for while converting is missing here: the top.
-        QCOMPARE(ManualForm->currentPane()->verticalScrollBar()->value(), 0);
-        QVERIFY(ManualForm->find(QStringLiteral("M = 17")));
-        QCOMPARE(ManualForm->zoomPercent(), 150);
+        QCOMPARE(manualForm()->currentPane()->verticalScrollBar()->value(), 0);
+        QVERIFY(manualForm()->find(QStringLiteral("M = 17")));
+        QCOMPARE(manualForm()->zoomPercent(), 150);
     }
 
     void missingDocumentsShowThePanesNotes()
     {
         QTemporaryDir empty;
         uitest::Program program;
-        ManualForm->setDocumentFolder(empty.path());
+        manualForm()->setDocumentFolder(empty.path());
         for (int d = 0; d < ManualWindow::kDocumentCount; ++d) {
-            ManualForm->openAt(d);
+            manualForm()->openAt(d);
             QVERIFY(readyAt(d));
-            const QString text = ManualForm->currentPane()->toPlainText();
+            const QString text = manualForm()->currentPane()->toPlainText();
             QVERIFY2(text.contains(QStringLiteral("Документ не найден")), qPrintable(text));
             QVERIFY(text.contains(ManualWindow::fileName(d)));
         }
@@ -578,35 +585,35 @@ private slots:
     {
         {
             uitest::Program program;
-            ManualForm->setDocumentFolder(docs_.path());
-            ManualForm->openAt(ManualWindow::FastTransform);
-            ManualForm->resize(720, 520);
-            ManualForm->move(40, 50);
-            ManualForm->setZoomPercent(150);
-            ManualForm->close();
+            manualForm()->setDocumentFolder(docs_.path());
+            manualForm()->openAt(ManualWindow::FastTransform);
+            manualForm()->resize(720, 520);
+            manualForm()->move(40, 50);
+            manualForm()->setZoomPercent(150);
+            manualForm()->close();
         }
         {
             uitest::Program program;
-            QVERIFY(!ManualForm->isVisible());
-            QCOMPARE(ManualForm->size(), QSize(720, 520));
+            QVERIFY(!manualForm()->isVisible());
+            QCOMPARE(manualForm()->size(), QSize(720, 520));
             // Where the window frame is counted differs by a few pixels
             // between platforms before the window is shown.
-            QVERIFY2((ManualForm->pos() - QPoint(40, 50)).manhattanLength() <= 8,
-                     qPrintable(QStringLiteral("%1,%2").arg(ManualForm->x()).arg(ManualForm->y())));
-            QCOMPARE(ManualForm->zoomPercent(), 150);
-            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::FastTransform));
+            QVERIFY2((manualForm()->pos() - QPoint(40, 50)).manhattanLength() <= 8,
+                     qPrintable(QStringLiteral("%1,%2").arg(manualForm()->x()).arg(manualForm()->y())));
+            QCOMPARE(manualForm()->zoomPercent(), 150);
+            QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::FastTransform));
             // On the title page the manual opens as it was left.
-            ManualForm->setDocumentFolder(docs_.path());
+            manualForm()->setDocumentFolder(docs_.path());
             ask(QStringLiteral("button"));
             QVERIFY(readyAt(ManualWindow::FastTransform));
-            ManualForm->setZoomPercent(80);
-            ManualForm->openAt(ManualWindow::MatrixNote);
+            manualForm()->setZoomPercent(80);
+            manualForm()->openAt(ManualWindow::MatrixNote);
             // Still open when the program ends: kept as well.
         }
         {
             uitest::Program program;
-            QCOMPARE(ManualForm->zoomPercent(), 80);
-            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::MatrixNote));
+            QCOMPARE(manualForm()->zoomPercent(), 80);
+            QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::MatrixNote));
         }
     }
 
@@ -620,33 +627,33 @@ private slots:
         }
         {
             uitest::Program program;
-            QCOMPARE(ManualForm->zoomPercent(), 100);
-            QCOMPARE(ManualForm->currentDocument(), int(ManualWindow::Theory));
-            QVERIFY(ManualForm->width() >= 300 && ManualForm->height() >= 200);
+            QCOMPARE(manualForm()->zoomPercent(), 100);
+            QCOMPARE(manualForm()->currentDocument(), int(ManualWindow::Theory));
+            QVERIFY(manualForm()->width() >= 300 && manualForm()->height() >= 200);
         }
         {
             QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
             settings.setValue(QStringLiteral("ManualWindow/zoom"), 100000);
         }
         uitest::Program program;
-        QCOMPARE(ManualForm->zoomPercent(), 300);
+        QCOMPARE(manualForm()->zoomPercent(), 300);
     }
 
     void escapeClosesAndTabReachesEverything()
     {
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet2")));
         ask(QStringLiteral("button"));
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet5")));
         ask(QStringLiteral("button")); // back is now possible
         QVERIFY(readyAt(ManualWindow::FastTransform));
-        QVERIFY(activate(ManualForm));
+        QVERIFY(activate(manualForm()));
         const QStringList wanted{"manualBack",      "manualFindEdit",   "manualFindPrevious", "manualFindNext",
                                  "manualZoomOut",   "manualZoomReset",  "manualZoomIn",       "manualPrint",
                                  "manualExportPdf", "manualClose",      "manualFastTransform"};
         QStringList reached;
-        ManualForm->findChild<QWidget *>(QStringLiteral("manualBack"))->setFocus(Qt::TabFocusReason);
+        manualForm()->findChild<QWidget *>(QStringLiteral("manualBack"))->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < 40; ++i) {
             QWidget *w = QApplication::focusWidget();
             QVERIFY(w);
@@ -662,12 +669,12 @@ private slots:
         QVERIFY(reached.contains(QStringLiteral("manualDocuments")));
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QVERIFY(!ManualForm->isVisible());
-        auto *close = uitest::control<QToolButton>(ManualForm, "manualClose");
+        QVERIFY(!manualForm()->isVisible());
+        auto *close = uitest::control<QToolButton>(manualForm(), "manualClose");
         ask(QStringLiteral("button"));
-        QVERIFY(ManualForm->isVisible());
+        QVERIFY(manualForm()->isVisible());
         close->click();
-        QVERIFY(!ManualForm->isVisible());
+        QVERIFY(!manualForm()->isVisible());
     }
 
     void exportsThePdf()
@@ -678,23 +685,23 @@ private slots:
             QSKIP("pdftotext/pdfinfo (poppler-utils) are not installed");
         QTemporaryDir out;
         uitest::Program program;
-        ManualForm->setDocumentFolder(docs_.path());
+        manualForm()->setDocumentFolder(docs_.path());
         QVERIFY(uitest::showPage(QStringLiteral("TabSheet4")));
         ask(QStringLiteral("button"));
         QVERIFY(readyAt(ManualWindow::Theory));
-        ManualForm->setZoomPercent(300); // printed at the document's own size all the same
+        manualForm()->setZoomPercent(300); // printed at the document's own size all the same
 
         QString suggested;
         const QString file = out.filePath(QStringLiteral("теория"));
-        ManualForm->setPdfFileChooser([&](QWidget *, const QString &proposal) {
+        manualForm()->setPdfFileChooser([&](QWidget *, const QString &proposal) {
             suggested = proposal;
             return file;
         });
-        uitest::control<QToolButton>(ManualForm, "manualExportPdf")->click();
+        uitest::control<QToolButton>(manualForm(), "manualExportPdf")->click();
         QVERIFY(suggested.endsWith(QStringLiteral("Теория.pdf")));
         const QString pdf = file + QStringLiteral(".pdf");
         QVERIFY(QFileInfo(pdf).size() > 0);
-        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Сохранено")));
+        QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Сохранено")));
 
         const QString info = runTool(pdfinfo, {pdf});
         const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
@@ -707,18 +714,18 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Обратный элемент")), qPrintable(text.left(400)));
         QVERIFY(text.contains(QStringLiteral("Раздел о параметрах")));
 
-        ManualForm->setZoomPercent(100);
+        manualForm()->setZoomPercent(100);
         const QString plain = out.filePath(QStringLiteral("plain.pdf"));
-        QVERIFY(ManualForm->exportPdf(plain));
+        QVERIFY(manualForm()->exportPdf(plain));
         const QRegularExpressionMatch plainPages =
             QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(runTool(pdfinfo, {plain}));
         QCOMPARE(plainPages.captured(1).toInt(), atZoom);
 
         // Cancelling writes nothing; an unwritable place says so.
-        ManualForm->setPdfFileChooser([](QWidget *, const QString &) { return QString(); });
-        uitest::control<QToolButton>(ManualForm, "manualExportPdf")->click();
-        QVERIFY(!ManualForm->exportPdf(out.filePath(QStringLiteral("no/such/folder/x.pdf"))));
-        QVERIFY(ManualForm->statusText().startsWith(QStringLiteral("Не удалось")));
+        manualForm()->setPdfFileChooser([](QWidget *, const QString &) { return QString(); });
+        uitest::control<QToolButton>(manualForm(), "manualExportPdf")->click();
+        QVERIFY(!manualForm()->exportPdf(out.filePath(QStringLiteral("no/such/folder/x.pdf"))));
+        QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Не удалось")));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
     }
 };

@@ -52,9 +52,9 @@ const QString kCaptionTail = QStringLiteral("-й элемент ТЧП прео�
 void drawCheckIdx(std::int32_t wanted)
 {
     for (quint32 seed = 0; seed < 1000; ++seed) {
-        Form1->rng.seed(seed);
+        uitest::session().rng.seed(seed);
         Form1->Button8Click();
-        if (Form1->lab.CheckIdx == wanted)
+        if (uitest::session().lab.CheckIdx == wanted)
             return;
     }
     qFatal("element index %d never drawn", wanted);
@@ -261,7 +261,7 @@ private slots:
                                 "193", "128"});
         QStringList inverse;
         for (int j = 0; j < 16; ++j)
-            inverse << QString::number(Form1->lab.PowA[static_cast<std::size_t>(16 - (9 * j) % 16)]);
+            inverse << QString::number(uitest::session().lab.PowA[static_cast<std::size_t>(16 - (9 * j) % 16)]);
         uitest::typeRow(grid("StringGrid3"), 1, 1, inverse);
         uitest::click("Button3");
         QCOMPARE(revealed(), kRevealed);
@@ -272,11 +272,11 @@ private slots:
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet4"});
         QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
         QCOMPARE(ErrorForm->Lines(), QStringList{"left alone"});
-        QVERIFY(Form1->lab.CheckIdx >= 2 && Form1->lab.CheckIdx <= 15);
+        QVERIFY(uitest::session().lab.CheckIdx >= 2 && uitest::session().lab.CheckIdx <= 15);
         auto *caption = uitest::control<QLabel>(Form1, "LabeledEdit2Label");
         QCOMPARE(caption->buddy(), uitest::control(Form1, "LabeledEdit2"));
         QCOMPARE(caption->text(),
-                 QString::number(Form1->lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
+                 QString::number(uitest::session().lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
         QVERIFY(program.boxes.isEmpty());
     }
 
@@ -313,7 +313,7 @@ private slots:
     {
         QFETCH(qint32, a);
         uitest::Program program;
-        orvel::LabState &lab = Form1->lab;
+        orvel::LabState &lab = uitest::session().lab;
         lab.ElemA = a;
         lab.DimN = 16;
         lab.ModM = 2147483647;
@@ -378,11 +378,11 @@ private slots:
         auto *caption = uitest::control<QLabel>(Form1, "LabeledEdit2Label");
         QSet<qint32> seen;
         for (quint32 seed = 0; seed < 60; ++seed) {
-            Form1->rng.seed(seed);
+            uitest::session().rng.seed(seed);
             Form1->Button8Click();
-            seen.insert(Form1->lab.CheckIdx);
+            seen.insert(uitest::session().lab.CheckIdx);
             QCOMPARE(caption->text(),
-                     QString::number(Form1->lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
+                     QString::number(uitest::session().lab.CheckIdx) + "-й элемент ТЧП преобразования для {S(n)}");
         }
         QList<qint32> sorted = seen.values();
         std::sort(sorted.begin(), sorted.end());

@@ -3,6 +3,7 @@
 // accessibility tools send, the page stays. A double click on a "Далее"
 // button presses only that button, never the next page's one at the same
 // place.
+#include "app/windowset.h"
 #include "manual/manualwindow.h"
 #include "uitest.h"
 
@@ -240,8 +241,8 @@ private slots:
         activateMainWindow();
         pages()->tabBar()->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QVERIFY(ManualForm->isVisible());
-        ManualForm->hide();
+        QVERIFY(uitest::windows().manual().isVisible());
+        uitest::windows().manual().hide();
         activateMainWindow();
 
         // Saving itself is refused before the parameters are accepted; what

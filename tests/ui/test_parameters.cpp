@@ -27,7 +27,7 @@ StringGrid *seriesGrid()
 
 QList<qint32> powers(int count)
 {
-    return QList<qint32>(Form1->lab.PowA.begin(), Form1->lab.PowA.begin() + count);
+    return QList<qint32>(uitest::session().lab.PowA.begin(), uitest::session().lab.PowA.begin() + count);
 }
 
 } // namespace
@@ -47,10 +47,10 @@ private slots:
 
         uitest::click("Button2");
         QCOMPARE(program.boxes, QStringList{"'' is not a valid integer value."});
-        QCOMPARE(Form1->lab.ElemA, 2);
-        QCOMPARE(Form1->lab.DimN, 4);
-        QCOMPARE(Form1->lab.ModM, 0);
-        QCOMPARE(Form1->lab.PowA[0], 0); // not reached
+        QCOMPARE(uitest::session().lab.ElemA, 2);
+        QCOMPARE(uitest::session().lab.DimN, 4);
+        QCOMPARE(uitest::session().lab.ModM, 0);
+        QCOMPARE(uitest::session().lab.PowA[0], 0); // not reached
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(!ErrorForm->isVisible());
         QVERIFY(!TableForm->isVisible());
@@ -86,9 +86,9 @@ private slots:
         uitest::pressParameters(a, n, m);
 
         QVERIFY(program.boxes.isEmpty());
-        QCOMPARE(Form1->lab.DimN, dimN);
-        QCOMPARE(Form1->lab.InvN, invN);
-        QCOMPARE(Form1->lab.PowA[static_cast<std::size_t>(dimN)], 1);
+        QCOMPARE(uitest::session().lab.DimN, dimN);
+        QCOMPARE(uitest::session().lab.InvN, invN);
+        QCOMPARE(uitest::session().lab.PowA[static_cast<std::size_t>(dimN)], 1);
         // The error window stays showing the lowering lines while the
         // matrix page opens; without them it is never shown.
         QCOMPARE(ErrorForm->Lines(), lines);
@@ -145,8 +145,8 @@ private slots:
         QVERIFY(program.boxes.isEmpty());
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(ErrorForm->Lines(), lines);
-        QCOMPARE(Form1->lab.DimN, dimN);
-        QCOMPARE(Form1->lab.InvN, invN);
+        QCOMPARE(uitest::session().lab.DimN, dimN);
+        QCOMPARE(uitest::session().lab.InvN, invN);
         QCOMPARE(powers(static_cast<int>(powA.size())), powA);
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet2"});
         QVERIFY(!TableForm->isVisible());
@@ -170,17 +170,17 @@ private slots:
         QFETCH(QStringList, lines);
         uitest::Program program;
         openParameterPage();
-        Form1->lab.InvN = 99;
-        Form1->lab.PowA.fill(99);
+        uitest::session().lab.InvN = 99;
+        uitest::session().lab.PowA.fill(99);
         uitest::pressParameters("3", n, "0");
 
         QCOMPARE(program.boxes, QStringList{"Division by zero."});
-        QCOMPARE(Form1->lab.ElemA, 3);
-        QCOMPARE(Form1->lab.DimN, dimN);
-        QCOMPARE(Form1->lab.ModM, 0);
-        QCOMPARE(Form1->lab.InvN, 0);
-        QCOMPARE(Form1->lab.PowA[0], 1);
-        QCOMPARE(Form1->lab.PowA[1], 99);
+        QCOMPARE(uitest::session().lab.ElemA, 3);
+        QCOMPARE(uitest::session().lab.DimN, dimN);
+        QCOMPARE(uitest::session().lab.ModM, 0);
+        QCOMPARE(uitest::session().lab.InvN, 0);
+        QCOMPARE(uitest::session().lab.PowA[0], 1);
+        QCOMPARE(uitest::session().lab.PowA[1], 99);
         QCOMPARE(ErrorForm->Lines(), lines);
         QCOMPARE(ErrorForm->isVisible(), !lines.isEmpty());
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet2"});
@@ -210,15 +210,15 @@ private slots:
         openParameterPage();
         uitest::pressParameters("2", "4", "17"); // rejected: window open with one line
         QCOMPARE(ErrorForm->Lines().size(), 1);
-        Form1->lab.ElemA = 7;
-        Form1->lab.DimN = 7;
+        uitest::session().lab.ElemA = 7;
+        uitest::session().lab.DimN = 7;
 
         uitest::pressParameters(a, n, "5");
         QCOMPARE(program.boxes, QStringList{box});
-        QCOMPARE(Form1->lab.ElemA, elemA);
-        QCOMPARE(Form1->lab.DimN, dimN);
-        QCOMPARE(Form1->lab.ModM, 17);
-        QCOMPARE(Form1->lab.InvN, 13);
+        QCOMPARE(uitest::session().lab.ElemA, elemA);
+        QCOMPARE(uitest::session().lab.DimN, dimN);
+        QCOMPARE(uitest::session().lab.ModM, 17);
+        QCOMPARE(uitest::session().lab.InvN, 13);
         QVERIFY(ErrorForm->isVisible());
         QVERIFY(ErrorForm->Lines().isEmpty());
     }

@@ -232,7 +232,7 @@ private slots:
         uitest::click("Button8");
 
         typeRow(grid("StringGrid4"), 1, 0, {"1", "2", "3", "4"});
-        const int asked = Form1->lab.CheckIdx;
+        const int asked = uitest::session().lab.CheckIdx;
         uitest::edit("LabeledEdit2")->setText(QStringLiteral("0"));
         uitest::click("Button4");
         uitest::edit("LabeledEdit2")->setText(asked == 2 ? QStringLiteral("15") : QStringLiteral("6"));
@@ -253,9 +253,9 @@ private slots:
             typeRow(grid("StringGrid8"), 1, 0, walkRows[s]);
             uitest::click("Button9");
         }
-        QCOMPARE(Form1->lab.FastStep, 8);
+        QCOMPARE(uitest::session().lab.FastStep, 8);
 
-        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(Form1->labRecord);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(uitest::session().record);
         QList<QPair<int, int>> table; // tries to the pass, wrong before it
         for (const orvel::ReportStepRow &row : steps) {
             QCOMPARE(row.status, orvel::StepStatus::Done);
@@ -264,7 +264,7 @@ private slots:
         const QList<QPair<int, int>> expected{{2, 1}, {2, 1}, {3, 2}, {2, 1}, {1, 0}, {1, 0}, {1, 0},
                                               {1, 0}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
         QCOMPARE(table, expected);
-        const orvel::LabRecord &r = Form1->labRecord;
+        const orvel::LabRecord &r = uitest::session().record;
         QCOMPARE(r.testWrongAnswers(), std::vector<int>{5});
         QCOMPARE(r.rejected().size(), std::size_t{1});
         QCOMPARE(r.parameters()->invN, 13);

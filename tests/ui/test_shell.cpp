@@ -38,7 +38,7 @@ private slots:
         QCOMPARE(ErrorForm->windowTitle(), QString("Ошибка"));
         QCOMPARE(TableForm->windowTitle(), QString("Степенной ряд элемента а по модулю М"));
         QCOMPARE(GraphForm->windowTitle(), QString("График"));
-        QCOMPARE(Form1->lab.FastStep, 0);
+        QCOMPARE(uitest::session().lab.FastStep, 0);
         QCOMPARE(visibleTabCaption(), QString("Титульный лист"));
         QCOMPARE(Form1->font().family(), QString("Times New Roman"));
         QCOMPARE(Form1->font().pixelSize(), 16);

@@ -115,7 +115,7 @@ private slots:
         const QRgb window = blank.pixel(0, 0);
         QVERIFY(regionIs(QRect(500, 0, 20, 200), window));
         QVERIFY(regionIs(QRect(55, 5, 40, 40), window));
-        QCOMPARE(Form1->lab.FastStep, 0);
+        QCOMPARE(uitest::session().lab.FastStep, 0);
         QCOMPARE(memo2()->toPlainText(), kInitialCaption);
         QVERIFY(program.boxes.isEmpty());
     }
@@ -160,7 +160,7 @@ private slots:
         for (int s = 0; s < 8; ++s) {
             const Row &row = rows[static_cast<std::size_t>(s)];
             uitest::walkthroughStep(row);
-            QCOMPARE(Form1->lab.FastStep, s + 1);
+            QCOMPARE(uitest::session().lab.FastStep, s + 1);
             QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"", "", "", ""}));
             QVERIFY(ErrorForm->Lines().isEmpty());
             QVERIFY(!ErrorForm->isVisible());
@@ -188,12 +188,12 @@ private slots:
         // A further click only clears the message list.
         ErrorForm->AddLine("old");
         const QImage picture = uitest::canvas()->image();
-        const auto seq = Form1->lab.SeqS;
+        const auto seq = uitest::session().lab.SeqS;
         uitest::typeRow(grid(), 1, 0, rows[7]);
         Form1->Button9Click();
         QVERIFY(ErrorForm->Lines().isEmpty());
-        QCOMPARE(Form1->lab.FastStep, 8);
-        QCOMPARE(Form1->lab.SeqS, seq);
+        QCOMPARE(uitest::session().lab.FastStep, 8);
+        QCOMPARE(uitest::session().lab.SeqS, seq);
         QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), rows[7]);
         QVERIFY(page.program.boxes.isEmpty());
@@ -209,19 +209,19 @@ private slots:
         uitest::walkthroughStep(kExample1[1]);
         uitest::typeRow(grid(), 1, 0, {"4", "16", "6", "-2"});
         const QImage picture = uitest::canvas()->image();
-        const auto seq = Form1->lab.SeqS;
+        const auto seq = uitest::session().lab.SeqS;
         const QString caption = memo2()->toPlainText();
         uitest::click("Button9");
         QCOMPARE(ErrorForm->Lines(), (QStringList{"Неверно задан 1-й элемент", "Неверно задан 3-й элемент"}));
         QVERIFY(ErrorForm->isVisible());
-        QCOMPARE(Form1->lab.FastStep, 2);
-        QCOMPARE(Form1->lab.SeqS, seq);
+        QCOMPARE(uitest::session().lab.FastStep, 2);
+        QCOMPARE(uitest::session().lab.SeqS, seq);
         QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), caption);
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"4", "16", "6", "-2"}));
 
         uitest::walkthroughStep(kExample1[2]);
-        QCOMPARE(Form1->lab.FastStep, 3);
+        QCOMPARE(uitest::session().lab.FastStep, 3);
         QVERIFY(ErrorForm->isVisible());
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(page.program.boxes.isEmpty());
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(page.program.boxes, QStringList{"'abc' is not a valid integer value."});
         QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 0-й элемент"});
         QVERIFY(!ErrorForm->isVisible());
-        QCOMPARE(Form1->lab.FastStep, 1);
+        QCOMPARE(uitest::session().lab.FastStep, 1);
         QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), caption);
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), (Row{"9", "3", "abc", "4"}));
@@ -263,24 +263,24 @@ private slots:
         QFETCH(int, bad);
         OnWalkPage page;
         for (int i = 0; i < 4; ++i)
-            Form1->lab.SeqS[static_cast<std::size_t>(i)] = 7 + i;
+            uitest::session().lab.SeqS[static_cast<std::size_t>(i)] = 7 + i;
         const QImage picture = uitest::canvas()->image();
         uitest::walkthroughStep(row);
         QCOMPARE(page.program.boxes,
                  QStringList{"'" + row[static_cast<std::size_t>(bad)] + "' is not a valid integer value."});
-        QCOMPARE(Form1->lab.FastStep, 0);
+        QCOMPARE(uitest::session().lab.FastStep, 0);
         for (int i = 0; i < 4; ++i)
-            QCOMPARE(Form1->lab.SeqS[static_cast<std::size_t>(i)], 7 + i);
+            QCOMPARE(uitest::session().lab.SeqS[static_cast<std::size_t>(i)], 7 + i);
         QCOMPARE(uitest::canvas()->image(), picture);
         QCOMPARE(memo2()->toPlainText(), kInitialCaption);
         QCOMPARE(uitest::readRow(grid(), 1, 0, 4), row);
         QVERIFY(!ErrorForm->isVisible());
 
         uitest::walkthroughStep({"1", "2", "3", "4"});
-        QCOMPARE(Form1->lab.FastStep, 1);
+        QCOMPARE(uitest::session().lab.FastStep, 1);
         QVERIFY(showsText(5, 167, "S(3)=4"));
         uitest::walkthroughStep({"1", "3", "2", "4"});
-        QCOMPARE(Form1->lab.FastStep, 2);
+        QCOMPARE(uitest::session().lab.FastStep, 2);
     }
 
     // The node text is the cell as typed, "07" with its zero, while the
@@ -291,9 +291,9 @@ private slots:
         uitest::walkthroughStep({"07", "2", "3", "4"});
         QVERIFY(showsText(5, 17, "S(0)=07"));
         QVERIFY(!showsText(5, 17, "S(0)=7"));
-        QCOMPARE(Form1->lab.SeqS[0], 7);
+        QCOMPARE(uitest::session().lab.SeqS[0], 7);
         uitest::walkthroughStep({"07", "3", "2", "4"});
-        QCOMPARE(Form1->lab.FastStep, 2);
+        QCOMPARE(uitest::session().lab.FastStep, 2);
         QVERIFY(showsText(105, 17, "S(0)=07"));
         QVERIFY(showsText(105, 67, "S(2)=3"));
         QVERIFY(showsText(105, 117, "S(1)=2"));
@@ -308,10 +308,10 @@ private slots:
         OnWalkPage page;
         uitest::walkthroughStep({"-20", "1", "2", "3"});
         uitest::walkthroughStep({"-20", "2", "1", "3"});
-        QCOMPARE(Form1->lab.FastStep, 2);
+        QCOMPARE(uitest::session().lab.FastStep, 2);
         uitest::typeRow(grid(), 1, 0, {"-1", "12", "4", "15"});
         uitest::click("Button9");
-        QCOMPARE(Form1->lab.FastStep, 3);
+        QCOMPARE(uitest::session().lab.FastStep, 3);
         QVERIFY(ErrorForm->Lines().isEmpty());
         QVERIFY(showsText(265, 17, "-1"));
     }
@@ -325,7 +325,7 @@ private slots:
             uitest::walkthroughStep(kExample1[static_cast<std::size_t>(s)]);
         QVERIFY(!nodesEmpty(450));
         uitest::walkthroughStep(kExample1[4]);
-        QCOMPARE(Form1->lab.FastStep, 5);
+        QCOMPARE(uitest::session().lab.FastStep, 5);
         QVERIFY(nodesEmpty(100) && nodesEmpty(250) && nodesEmpty(450));
         QVERIFY(showsText(15, 17, "8"));
         QVERIFY(!showsText(5, 17, "S(0)=1"));

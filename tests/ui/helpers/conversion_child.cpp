@@ -4,11 +4,11 @@
 // real program does.
 //
 //   conversion_child DOCUMENT CONVERTER
+#include "app/termination.h"
 #include "viewer/documentpane.h"
 
 #include <QApplication>
 
-#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
@@ -16,7 +16,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     if (argc != 3)
         return 2;
-    DocumentPane::quitOnTerminationSignals();
+    orvel::app::quitOnTerminationSignals();
     int rc = 0;
     {
         DocumentPane pane;
@@ -27,9 +27,6 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
         rc = QApplication::exec();
     }
-    if (const int sig = DocumentPane::terminationSignal()) {
-        std::signal(sig, SIG_DFL);
-        std::raise(sig);
-    }
+    orvel::app::endBySignal();
     return rc;
 }

@@ -20,17 +20,35 @@
 
 namespace uitest {
 
+namespace {
+orvel::app::WindowSet *g_windows = nullptr;
+} // namespace
+
 Program::Program()
 {
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
-    CreateWindows();
+    windows_ = std::make_unique<orvel::app::WindowSet>();
+    g_windows = windows_.get();
     Form1->show();
 }
 
 Program::~Program()
 {
-    DestroyWindows();
+    g_windows = nullptr;
+    windows_.reset();
     orvel::ui::setErrorBoxPresenter(nullptr);
+}
+
+orvel::app::WindowSet &windows()
+{
+    if (!g_windows)
+        qFatal("no program is running");
+    return *g_windows;
+}
+
+orvel::LabSession &session()
+{
+    return windows().session();
 }
 
 void missingControl(const QWidget *window, const char *name, const char *kind)
@@ -66,19 +84,16 @@ QString labelText(const char *name)
 
 bool showPage(const QString &page)
 {
-    QWidget *target = widget(qPrintable(page));
-    QWidget *displayed = control<QTabWidget>(Form1, "PageControl1")->currentWidget();
-    if (displayed != target) {
-        Form1->SetTabVisible(target, true);
-        Form1->SetTabVisible(displayed, false);
+    for (const orvel::Page p : orvel::kPageOrder) {
+        if (Form1->pageWidget(p)->objectName() == page)
+            Form1->showPage(p);
     }
     return currentPage() == page;
 }
 
 void openParameterPage()
 {
-    Form1->SetTabVisible(widget("TabSheet2"), true);
-    Form1->SetTabVisible(widget("TabSheet8"), false);
+    Form1->showPage(orvel::Page::Parameters);
 }
 
 void pressParameters(const QString &a, const QString &n, const QString &m)
@@ -143,7 +158,7 @@ QList<QRadioButton *> answerItems(int k)
 void answer(int k, bool right)
 {
     // RightPos counts from 1; the item after the right one is a wrong one.
-    const int pos = Form1->RightPos[static_cast<std::size_t>(k)];
+    const int pos = session().RightPos[static_cast<std::size_t>(k)];
     answerItems(k).at(right ? pos - 1 : pos % 3)->click();
 }
 

@@ -26,8 +26,13 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 
 class QTemporaryDir;
+
+namespace orvel::app {
+class WindowSet;
+}
 
 namespace uitest {
 
@@ -41,7 +46,14 @@ public:
     Program &operator=(const Program &) = delete;
 
     QStringList boxes;
+
+private:
+    std::unique_ptr<orvel::app::WindowSet> windows_;
 };
+
+// The windows of the running Program and its run of the exercise.
+orvel::app::WindowSet &windows();
+orvel::LabSession &session();
 
 // Ends the test program with a message naming the control: a test that
 // reaches for a control the window lacks is wrong, not failing by chance.

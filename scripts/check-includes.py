@@ -1,0 +1,61 @@
+#!/usr/bin/env python3
+"""Checks the program's #include graph: no include runs back up a layer,
+features do not include each other, and no circle of files (a header and
+its source count as one file). Prints each finding; exits 1 if any."""
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Layer of each folder, bottom to top; folders of one rank may not include
+# each other.
+RANK = {"core": 0, "doccheck": 1, "widgets": 1, "viewer": 2,
+        "forms": 3, "manual": 3, "report": 3, "app": 4}
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def unit(path):
+    return os.path.splitext(path)[0]
+
+
+def main():
+    edges = {}
+    findings = []
+    for folder in RANK:
+        for dirpath, _, files in os.walk(os.path.join(ROOT, folder)):
+            for name in files:
+                if not name.endswith((".h", ".cpp")):
+                    continue
+                rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
+                with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
+                    text = f.read()
+                for target in INCLUDE.findall(text):
+                    top = target.split("/")[0]
+                    if top not in RANK:
+                        continue  # generated ui_*.h, moc files
+                    if top != folder and RANK[top] >= RANK[folder]:
+                        findings.append(f"{rel}: includes {target} (layer {top} is not below {folder})")
+                    if unit(target) != unit(rel):
+                        edges.setdefault(unit(rel), set()).add(unit(target))
+    # Circles: depth-first search for a back edge.
+    state = {}
+    def visit(node, stack):
+        state[node] = 1
+        stack.append(node)
+        for nxt in sorted(edges.get(node, ())):
+            if state.get(nxt) == 1:
+                findings.append("circle: " + " -> ".join(stack[stack.index(nxt):] + [nxt]))
+            elif nxt not in state:
+                visit(nxt, stack)
+        stack.pop()
+        state[node] = 2
+    for node in sorted(edges):
+        if node not in state:
+            visit(node, [])
+    for line in findings:
+        print(line)
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,6 +1,7 @@
 #include "forms/OrvelUnit.h"
 
 #include "forms/accessibility.h"
+#include "widgets/documentfolder.h"
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
 #include "widgets/windowlook.h"
@@ -125,7 +126,7 @@ void TForm1::SetTabVisible(QWidget *sheet, bool visible)
 void TForm1::FormCreate()
 {
     orvel::ui::runGuarded([this] {
-        const QString dir = QDir::currentPath();
+        const QString dir = orvel::ui::documentFolder({QStringLiteral("HTMLText1.html"), QStringLiteral("Теория.doc"), QStringLiteral("Быстрое ТЧП.doc")});
         ui->WebBrowser1->Navigate(dir + QStringLiteral("/HTMLText1.html"));
         ui->WebBrowser2->Navigate(dir + QStringLiteral("/Теория.doc"));
         ui->WebBrowser3->Navigate(dir + QStringLiteral("/Быстрое ТЧП.doc"));

@@ -5,12 +5,16 @@
 #include "forms/OrvelUnit.h"
 #include "forms/readability.h"
 #include "forms/Table.h"
+#include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <QLineSeries>
 #include <QEvent>
 #include <QIcon>
@@ -321,6 +325,91 @@ void closeByEscape(QWidget *window)
     new FocusReturn(window);
 }
 
+namespace {
+
+// Enter in the modulus field presses the parameter page's "Далее", as Enter
+// on the focused button does: the student need not Tab on to the button.
+class EnterAccepts : public QObject {
+public:
+    EnterAccepts(QObject *parent, QAbstractButton *action) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat() && action_ && action_->isEnabled() && action_->isVisible())
+            action_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> action_;
+};
+
+// The editable combo boxes take the keyboard in their text fields, which a
+// screen reader announces as the focused control: the fields are named by
+// the combo boxes' labels, not by the values typed into them.
+void nameComboFields(Namer &namer)
+{
+    for (const auto &[combo, label] : {std::pair{"ComboBox2", "Label2"}, std::pair{"ComboBox1", "Label1"}}) {
+        auto *box = child<QComboBox>(Form1, combo);
+        if (box && box->lineEdit())
+            namer.bind(box->lineEdit(), child(Form1, label));
+    }
+}
+
+// The keyboard focus is drawn from the start, not only after the first Tab:
+// the student is to see where the keys go on every page that appears.
+void showFocusFromTheStart()
+{
+    // The styles draw the focus of a window whose focus the keyboard moved;
+    // the main window's focus is taken as moved by the keyboard whenever it
+    // moves, a page appears or the window is activated.
+    const auto mark = [] {
+        if (Form1)
+            Form1->setAttribute(Qt::WA_KeyboardFocusChange);
+    };
+    mark();
+    if (auto *pages = child<QTabWidget>(Form1, "PageControl1"))
+        QObject::connect(pages, &QTabWidget::currentChanged, Form1, mark);
+    QObject::connect(qApp, &QApplication::focusChanged, Form1, [mark](QWidget *, QWidget *now) {
+        if (now && now->window() == Form1)
+            mark();
+    });
+}
+
+// The main window's grids show a whole row of up to seventeen numbers at
+// once: their columns narrow to the texts where the designed widths would
+// push the headings or the last cells out of view.
+void keepRowsInView()
+{
+    for (StringGrid *grid : Form1->findChildren<StringGrid *>())
+        grid->setFitRowToWidth(true);
+}
+
+void makeKeysReachEverything()
+{
+    if (auto *edit = child<QLineEdit>(Form1, "Edit1"))
+        edit->installEventFilter(new EnterAccepts(edit, child<QAbstractButton>(Form1, "Button2")));
+    // A document pane is one Tab stop: Tab goes on to the page's next
+    // control instead of through the document's links (which the manual
+    // window offers with the same documents); the arrows and Page keys
+    // scroll the document.
+    for (QTextBrowser *pane : Form1->findChildren<QTextBrowser *>()) {
+        pane->setTabChangesFocus(true);
+        pane->setTextInteractionFlags(pane->textInteractionFlags() & ~Qt::LinksAccessibleByKeyboard);
+    }
+    orvel::ui::attachPowerSeriesReturn(TableForm, Form1, child<QTabWidget>(Form1, "PageControl1"),
+                                       child(Form1, "TabSheet3"));
+}
+
+} // namespace
+
 void makeAccessible()
 {
     if (!Form1)
@@ -337,6 +426,11 @@ void makeAccessible()
 
     keepReadable();
     makeKeyboardFriendly();
+    nameComboFields(*namer);
+    namer->refresh();
+    makeKeysReachEverything();
+    showFocusFromTheStart();
+    keepRowsInView();
 }
 
 } // namespace orvel::ui

@@ -1,5 +1,6 @@
 #include "forms/OrvelUnit.h"
 
+#include "widgets/documentfolder.h"
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
@@ -163,7 +164,7 @@ void TForm1::showPage(orvel::Page page)
 void TForm1::FormCreate()
 {
     orvel::ui::runGuarded([this] {
-        const QString dir = QDir::currentPath();
+        const QString dir = orvel::ui::documentFolder({QStringLiteral("HTMLText1.html"), QStringLiteral("Теория.doc"), QStringLiteral("Быстрое ТЧП.doc")});
         ui->WebBrowser1->Navigate(dir + QStringLiteral("/HTMLText1.html"));
         ui->WebBrowser2->Navigate(dir + QStringLiteral("/Теория.doc"));
         ui->WebBrowser3->Navigate(dir + QStringLiteral("/Быстрое ТЧП.doc"));

@@ -101,15 +101,15 @@ void TForm1::NewTest()
     }
 
     // New answers join the end of the window's focus chain; lay the page's
-    // chain again in its designed order: the answers of groups 1 to 3, the
-    // "Далее" button, then the answers of groups 4 and 5.
+    // chain again: the answers of groups 1 to 5, then the "Далее" button, so
+    // that Tab never reaches the button before every question has been
+    // passed.
     QList<QWidget *> chain;
     for (std::size_t k = 0; k < groups.size(); ++k) {
-        if (k == 3)
-            chain << ui->Button1;
         for (QRadioButton *item : groups[k]->findChildren<QRadioButton *>(QString(), Qt::FindDirectChildrenOnly))
             chain << item;
     }
+    chain << ui->Button1;
     for (qsizetype i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

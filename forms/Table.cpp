@@ -2,15 +2,67 @@
 
 #include "core/transform.h"
 #include "widgets/windowkeys.h"
+#include "widgets/cornerbuttons.h"
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
 #include "ui_Table.h"
 
+#include <QApplication>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 TTableForm *TableForm = nullptr;
+
+namespace {
+
+// A window of size `wanted` beside `anchor` within `available`: on the side
+// (below, above, right or left) where it fits with the most room to spare,
+// lined up with the anchor's near edge; where it fits on no side, on the
+// side with the most room, pushed back inside the available area (then it
+// covers part of the anchor, but never leaves the screen).
+QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available)
+{
+    wanted = wanted.boundedTo(available.size());
+    const auto clampX = [&](int x) {
+        return std::clamp(x, available.left(), available.right() + 1 - wanted.width());
+    };
+    const auto clampY = [&](int y) {
+        return std::clamp(y, available.top(), available.bottom() + 1 - wanted.height());
+    };
+    struct Side {
+        int room;
+        int need;
+        QPoint at;
+    };
+    const std::array<Side, 4> sides{{
+        {available.bottom() - anchor.bottom(), wanted.height(), {clampX(anchor.left()), anchor.bottom() + 1}},
+        {anchor.top() - available.top(), wanted.height(), {clampX(anchor.left()), anchor.top() - wanted.height()}},
+        {available.right() - anchor.right(), wanted.width(), {anchor.right() + 1, clampY(anchor.top())}},
+        {anchor.left() - available.left(), wanted.width(), {anchor.left() - wanted.width(), clampY(anchor.top())}},
+    }};
+    const Side *best = nullptr;
+    for (const Side &side : sides) {
+        if (side.room >= side.need && (!best || side.room - side.need > best->room - best->need))
+            best = &side;
+    }
+    if (!best) {
+        best = &sides[0];
+        for (const Side &side : sides) {
+            if (double(side.room) / side.need > double(best->room) / best->need)
+                best = &side;
+        }
+    }
+    return {QPoint(clampX(best->at.x()), clampY(best->at.y())), wanted};
+}
+
+} // namespace
 
 TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TTableForm>())
 {
@@ -55,13 +107,101 @@ void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
     grid->viewport()->update();
 }
 
+void TTableForm::setAnchorWindow(QWidget *anchor)
+{
+    anchor_ = anchor;
+}
+
+void TTableForm::placeBesideAnchor()
+{
+    if (!anchor_)
+        return;
+    const QRect anchor = anchor_->frameGeometry();
+    QScreen *screen = anchor_->screen() ? anchor_->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    // The frame around the window's contents, as the window system draws it;
+    // before the window is first shown it has none yet, and the main
+    // window's frame tells what it will be.
+    QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.isEmpty())
+        frame = anchor.size() - anchor_->geometry().size();
+    const QRect placed = placeBeside(anchor, size() + frame, screen->availableGeometry());
+    move(placed.topLeft());
+    if (placed.size() != size() + frame)
+        resize(placed.size() - frame);
+}
+
 void TTableForm::ShowWindow()
 {
+    // The window comes up beside the main window and the student goes on
+    // typing where the keyboard was.
+    QPointer<QWidget> keeper = QApplication::activeWindow();
+    if (!isVisible())
+        placeBesideAnchor();
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
+    if (keeper && keeper != this && keeper->isVisible()) {
+        keeper->activateWindow();
+        // A window system that activates every new window does so when the
+        // show has reached it.
+        QMetaObject::invokeMethod(
+            this,
+            [this, keeper] {
+                if (keeper && isActiveWindow())
+                    keeper->activateWindow();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 StringGrid *TTableForm::grid() const
 {
     return ui->StringGrid1;
 }
+
+namespace orvel::ui {
+
+void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages, QWidget *page)
+{
+    if (!table || !mainWindow || !pages || !page)
+        return;
+    table->setAnchorWindow(mainWindow);
+
+    const auto toggle = [table] {
+        if (table->isVisible())
+            hideSecondaryWindow(table);
+        else
+            table->ShowWindow();
+    };
+
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), mainWindow);
+    shortcut->setObjectName(QStringLiteral("powerSeriesShortcut"));
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, table, toggle);
+
+    auto *button = new QToolButton;
+    button->setObjectName(QStringLiteral("powerSeriesButton"));
+    button->setText(QStringLiteral("aⁿ"));
+    button->setAutoRaise(true);
+    // Ctrl+T is the keyboard's way; the button stays out of the pages' Tab
+    // order.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("Степенной ряд элемента а по модулю М (Ctrl+T)"));
+    button->setAccessibleName(QStringLiteral("Степенной ряд элемента а по модулю М"));
+    addCornerButton(pages, button);
+    QObject::connect(button, &QToolButton::clicked, table, toggle);
+
+    // Both exist only while the page is displayed, which is from the
+    // acceptance of the parameters on, until the page is left.
+    const auto follow = [pages, page, shortcut, button] {
+        const bool inUse = pages->currentWidget() == page && pages->isTabVisible(pages->currentIndex());
+        shortcut->setEnabled(inUse);
+        button->setVisible(inUse);
+    };
+    QObject::connect(pages, &QTabWidget::currentChanged, shortcut, follow);
+    follow();
+}
+
+} // namespace orvel::ui

@@ -1,7 +1,12 @@
 // The power series window: the powers of a modulo M for the exponents 0..999.
-// Esc closes it and gives the keyboard back to the main window.
+// It stands on the free side of the main window, never over it where the
+// screen has room, and never beyond the screen's available area. Showing it
+// leaves the keyboard where it was. Esc closes it and gives the keyboard
+// back to the main window; a shortcut and a corner button of the main window
+// bring it back while its page is displayed.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -11,6 +16,7 @@ namespace Ui {
 class TTableForm;
 }
 class StringGrid;
+class QTabWidget;
 
 class TTableForm : public QWidget {
     Q_OBJECT
@@ -21,12 +27,31 @@ public:
 
     // Writes the exponents 0..999 into row 0 and the powers into row 1.
     void FillPowerSeries(std::int32_t a, std::int32_t m);
+    // Shows the window, beside the anchor window when it was hidden; the
+    // window that had the keyboard keeps it.
     void ShowWindow();
     // The grid of the series.
     StringGrid *grid() const;
 
+    // The window the power series stands beside (the main window).
+    void setAnchorWindow(QWidget *anchor);
+    // Moves the window to the free side of the anchor window's frame.
+    void placeBesideAnchor();
+
 private:
     const std::unique_ptr<Ui::TTableForm> ui;
+    QPointer<QWidget> anchor_;
 };
+
+namespace orvel::ui {
+
+// Ways back to a closed power series window from the main window, while
+// `page` is the displayed page of `pages`: the shortcut Ctrl+T
+// ("powerSeriesShortcut") and a button in the tab bar's corner
+// ("powerSeriesButton"). Both show the window when it is hidden and hide it
+// when it is shown; the keyboard stays in the main window.
+void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages, QWidget *page);
+
+} // namespace orvel::ui
 
 extern TTableForm *TableForm;

@@ -6,12 +6,16 @@
 #include "forms/readability.h"
 #include "forms/Table.h"
 #include "ui_OrvelUnit.h"
+#include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <QLineSeries>
 #include <QEvent>
 #include <QIcon>
@@ -229,6 +233,89 @@ void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TG
 
 } // namespace
 
+namespace {
+
+// Enter in the modulus field presses the parameter page's "Далее", as Enter
+// on the focused button does: the student need not Tab on to the button.
+class EnterAccepts : public QObject {
+public:
+    EnterAccepts(QObject *parent, QAbstractButton *action) : QObject(parent), action_(action) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return QObject::eventFilter(watched, event);
+        if (!key->isAutoRepeat() && action_ && action_->isEnabled() && action_->isVisible())
+            action_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> action_;
+};
+
+// The editable combo boxes take the keyboard in their text fields, which a
+// screen reader announces as the focused control: the fields are named by
+// the combo boxes' labels, not by the values typed into them.
+void nameComboFields(Namer &namer, const Ui::TForm1 &w)
+{
+    for (const auto &[box, label] : {std::pair{w.ComboBox2, w.Label2}, std::pair{w.ComboBox1, w.Label1}}) {
+        if (box->lineEdit())
+            namer.bind(box->lineEdit(), label);
+    }
+}
+
+// The keyboard focus is drawn from the start, not only after the first Tab:
+// the student is to see where the keys go on every page that appears.
+void showFocusFromTheStart(TForm1 &main)
+{
+    // The styles draw the focus of a window whose focus the keyboard moved;
+    // the main window's focus is taken as moved by the keyboard whenever it
+    // moves, a page appears or the window is activated.
+    QPointer<TForm1> window(&main);
+    const auto mark = [window] {
+        if (window)
+            window->setAttribute(Qt::WA_KeyboardFocusChange);
+    };
+    mark();
+    QObject::connect(&main, &TForm1::pageChanged, &main, mark);
+    QObject::connect(qApp, &QApplication::focusChanged, &main, [mark, window](QWidget *, QWidget *now) {
+        if (now && window && now->window() == window)
+            mark();
+    });
+}
+
+// The main window's grids show a whole row of up to seventeen numbers at
+// once: their columns narrow to the texts where the designed widths would
+// push the headings or the last cells out of view.
+void keepRowsInView(TForm1 &main)
+{
+    for (StringGrid *grid : main.findChildren<StringGrid *>())
+        grid->setFitRowToWidth(true);
+}
+
+void makeKeysReachEverything(TForm1 &main, TTableForm &table)
+{
+    const Ui::TForm1 &w = main.designed();
+    w.Edit1->installEventFilter(new EnterAccepts(w.Edit1, w.Button2));
+    // A document pane is one Tab stop: Tab goes on to the page's next
+    // control instead of through the document's links (which the manual
+    // window offers with the same documents); the arrows and Page keys
+    // scroll the document.
+    for (QTextBrowser *pane : main.findChildren<QTextBrowser *>()) {
+        pane->setTabChangesFocus(true);
+        pane->setTextInteractionFlags(pane->textInteractionFlags() & ~Qt::LinksAccessibleByKeyboard);
+    }
+    orvel::ui::attachPowerSeriesReturn(&table, &main, main.pages(), main.pageWidget(orvel::Page::Matrices));
+}
+
+} // namespace
+
 void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
     auto *namer = new Namer(&main);
@@ -243,6 +330,11 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
 
     keepReadable(main, error, graph);
     makeKeyboardFriendly(main, error, table, graph);
+    nameComboFields(*namer, main.designed());
+    namer->refresh();
+    makeKeysReachEverything(main, table);
+    showFocusFromTheStart(main);
+    keepRowsInView(main);
 }
 
 } // namespace orvel::ui

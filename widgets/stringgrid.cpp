@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
@@ -12,8 +13,42 @@
 #include <memory>
 #include <utility>
 
+namespace {
+
+// A cell that reads with its headings for a screen reader; the text is put
+// together when asked for, so filling a thousand cells costs nothing more.
+class GridItem : public QTableWidgetItem {
+public:
+    QTableWidgetItem *clone() const override { return new GridItem(*this); }
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::AccessibleTextRole)
+            return QTableWidgetItem::data(role);
+        const auto *grid = qobject_cast<const StringGrid *>(tableWidget());
+        const int r = row();
+        const int c = column();
+        if (!grid || r < 0 || c < 0 || grid->isFixedCell(c, r))
+            return QTableWidgetItem::data(role);
+        QStringList headings;
+        for (const QString &h : {grid->rowHeading(r), grid->columnHeading(c)}) {
+            if (!h.isEmpty())
+                headings << h;
+        }
+        const QString value = text();
+        if (headings.isEmpty())
+            return value;
+        return value.isEmpty() ? headings.join(QStringLiteral(", "))
+                               : headings.join(QStringLiteral(", ")) + QStringLiteral(": ") + value;
+    }
+};
+
+} // namespace
+
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
+    // Cells the user types into without an item get one of the same kind.
+    setItemPrototype(new GridItem);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -212,16 +247,21 @@ int StringGrid::neededColWidth(int col) const
     return measureColumn(col).width;
 }
 
+void StringGrid::measure(int col)
+{
+    if (widest_.size() != columnCount())
+        widest_ = QList<Widest>(columnCount(), Widest{});
+    widest_[col] = measureColumn(col);
+}
+
 void StringGrid::fitColumn(int col)
 {
     if (updating_ > 0) {
         dirtyColumns_.insert(col);
         return;
     }
-    if (widest_.size() != columnCount())
-        widest_ = QList<Widest>(columnCount(), Widest{});
-    widest_[col] = measureColumn(col);
-    applyWidth(col);
+    measure(col);
+    applyWidths();
 }
 
 void StringGrid::fitCell(int col, int row)
@@ -248,14 +288,96 @@ void StringGrid::fitCell(int col, int row)
     } else {
         return;
     }
-    applyWidth(col);
+    applyWidths();
 }
 
-void StringGrid::applyWidth(int col)
+// The width the columns may take side by side: the grid's inside, less the
+// vertical scroll bar where the rows are taller than the grid.
+int StringGrid::rowSpace() const
 {
-    const int width = std::max(designedColWidth(col), widest_[col].width);
-    if (columnWidth(col) != width)
-        setColumnWidth(col, width);
+    const QRect inside = contentsRect();
+    int space = inside.width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && verticalHeader()->length() > inside.height())
+        space -= verticalScrollBar()->sizeHint().width();
+    return space;
+}
+
+int StringGrid::widthCap(int available) const
+{
+    if (!fitRowToWidth_)
+        return -1;
+    int full = 0;
+    int least = 0;
+    int widestDesigned = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int need = c < widest_.size() ? widest_[c].width : 0;
+        full += std::max(designedColWidth(c), need);
+        least += need;
+        widestDesigned = std::max(widestDesigned, designedColWidth(c));
+    }
+    // The row fits as designed, or cannot fit even with each column as
+    // narrow as its texts: the designed widths stand, widened where needed.
+    if (full <= available || least > available)
+        return -1;
+    const auto total = [this](int cap) {
+        int sum = 0;
+        for (int c = 0; c < columnCount(); ++c) {
+            const int need = c < widest_.size() ? widest_[c].width : 0;
+            sum += std::max(need, std::min(designedColWidth(c), cap));
+        }
+        return sum;
+    };
+    int lo = 0; // fits
+    int hi = widestDesigned; // does not fit
+    while (hi - lo > 1) {
+        const int mid = lo + (hi - lo) / 2;
+        (total(mid) <= available ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+void StringGrid::applyWidths()
+{
+    if (widest_.size() != columnCount())
+        return;
+    const int cap = widthCap(rowSpace());
+    for (int col = 0; col < columnCount(); ++col) {
+        const int designed = cap < 0 ? designedColWidth(col) : std::min(designedColWidth(col), cap);
+        const int width = std::max(designed, widest_[col].width);
+        if (columnWidth(col) != width)
+            setColumnWidth(col, width);
+    }
+}
+
+void StringGrid::setFitRowToWidth(bool on)
+{
+    fitRowToWidth_ = on;
+    applyWidths();
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    if (fitRowToWidth_)
+        applyWidths();
+}
+
+QString StringGrid::rowHeading(int row) const
+{
+    QStringList texts;
+    for (int c = 0; c < fixedCols_ && c < columnCount(); ++c)
+        texts << Cells(c, row);
+    texts.removeAll(QString());
+    return texts.join(QLatin1Char(' '));
+}
+
+QString StringGrid::columnHeading(int col) const
+{
+    QStringList texts;
+    for (int r = 0; r < fixedRows_ && r < rowCount(); ++r)
+        texts << Cells(col, r);
+    texts.removeAll(QString());
+    return texts.join(QLatin1Char(' '));
 }
 
 void StringGrid::beginUpdate()
@@ -274,18 +396,24 @@ void StringGrid::endUpdate()
     }
     for (const int c : dirty) {
         if (c < columnCount())
-            fitColumn(c);
+            measure(c);
     }
+    applyWidths();
 }
 
 void StringGrid::fitColumns(int first, int last)
 {
-    if (updating_ > 0 && first <= 0 && last >= columnCount() - 1) {
-        allDirty_ = true;
+    if (updating_ > 0) {
+        if (first <= 0 && last >= columnCount() - 1)
+            allDirty_ = true;
+        else
+            for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
+                dirtyColumns_.insert(c);
         return;
     }
     for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
-        fitColumn(c);
+        measure(c);
+    applyWidths();
 }
 
 void StringGrid::changeEvent(QEvent *event)
@@ -395,6 +523,9 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
 
 bool StringGrid::focusNextPrevChild(bool next)
 {
+    // A grid that cannot be edited has nothing to type into cell by cell.
+    if (tabKeyNavigation() && !editing_)
+        return QAbstractScrollArea::focusNextPrevChild(next);
     if (tabKeyNavigation() && isVisible() && isEnabled() && !neighbourCell(next).isValid())
         return QAbstractScrollArea::focusNextPrevChild(next);
     return QTableWidget::focusNextPrevChild(next);
@@ -418,9 +549,9 @@ void StringGrid::focusInEvent(QFocusEvent *event)
     QTableWidget::focusInEvent(event);
     const QModelIndex here = currentIndex();
     QModelIndex to;
-    if (tabKeyNavigation() && event->reason() == Qt::TabFocusReason)
+    if (walksCells() && event->reason() == Qt::TabFocusReason)
         to = firstCell();
-    else if (tabKeyNavigation() && event->reason() == Qt::BacktabFocusReason)
+    else if (walksCells() && event->reason() == Qt::BacktabFocusReason)
         to = lastCell();
     else if (!here.isValid() || isFixedCell(here.column(), here.row()))
         to = firstCell();
@@ -442,7 +573,7 @@ bool StringGrid::isHeadingItem(const QTableWidgetItem *it)
 
 QTableWidgetItem *StringGrid::makeItem(int col, int row) const
 {
-    auto *it = new QTableWidgetItem;
+    auto *it = new GridItem;
     if (isFixedCell(col, row)) {
         it->setFlags(Qt::ItemIsEnabled);
         it->setBackground(palette().button());

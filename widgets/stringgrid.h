@@ -2,7 +2,16 @@
 // ordinary rows and columns of the table that cannot be edited and are drawn
 // like headings; Qt's own header views are hidden. A column keeps its
 // designed width while its texts fit and widens to its widest text when they
-// do not, so that no number is ever cut short.
+// do not, so that no number is ever cut short. A grid set to fit its rows to
+// its width narrows columns below their designed widths, never below their
+// widest texts, where that brings the whole row into view; where even the
+// widest texts do not fit side by side, every number stays whole and the
+// grid scrolls.
+//
+// For a screen reader each cell that is not fixed reads as
+// "<row heading>, <column heading>: <text>", the headings being the texts of
+// its fixed column and fixed row (either left out where the grid has none).
+// A grid that cannot be edited is one Tab stop, whatever its Tab setting.
 #pragma once
 
 #include <QHash>
@@ -18,6 +27,7 @@ class StringGrid : public QTableWidget {
     Q_PROPERTY(int DefaultColWidth READ DefaultColWidth WRITE setDefaultColWidth)
     Q_PROPERTY(bool Editing READ Editing WRITE setEditing)
     Q_PROPERTY(bool TabMovesCells READ TabMovesCells WRITE setTabMovesCells)
+    Q_PROPERTY(bool fitRowToWidth READ fitRowToWidth WRITE setFitRowToWidth)
 
 public:
     explicit StringGrid(QWidget *parent = nullptr);
@@ -51,6 +61,14 @@ public:
     bool Editing() const { return editing_; }
     void setEditing(bool on);
 
+    bool fitRowToWidth() const { return fitRowToWidth_; }
+    void setFitRowToWidth(bool on);
+
+    // The texts of the fixed cells of row `row` and of column `col`, as the
+    // cell (col, row) is read with them.
+    QString rowHeading(int row) const;
+    QString columnHeading(int col) const;
+
     bool TabMovesCells() const { return tabKeyNavigation(); }
     void setTabMovesCells(bool on) { setTabKeyNavigation(on); }
 
@@ -62,6 +80,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     // The keyboard keeps to the cells that are not fixed, as headings are
     // never current. In a grid whose Tab key moves between cells, Tab walks
     // the cells row by row and leaves the grid after the last one (Shift+Tab
@@ -87,7 +106,14 @@ private:
     Widest measureColumn(int col) const;
     void fitColumn(int col);
     void fitCell(int col, int row);
-    void applyWidth(int col);
+    void measure(int col);
+    void applyWidths();
+    // Width for the columns' texts and designed widths within `available`
+    // pixels: the largest cap on the designed widths that fits the row, or
+    // no cap (-1) where none is needed or none helps.
+    int widthCap(int available) const;
+    int rowSpace() const;
+    bool walksCells() const { return tabKeyNavigation() && editing_; }
     void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
     static bool isHeadingItem(const QTableWidgetItem *it);
@@ -114,4 +140,5 @@ private:
     bool allDirty_ = false; // every column changed during the update
     QList<Widest> widest_; // per column, as last measured
     bool editing_ = false;
+    bool fitRowToWidth_ = false;
 };

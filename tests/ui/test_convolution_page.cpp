@@ -566,7 +566,8 @@ private slots:
         QCOMPARE(uitest::cutCells(s), QStringList{});
         type("7");
         QCOMPARE(s->Cells(3, 1), QString("7"));
-        QCOMPARE(s->columnWidth(3), s->designedColWidth(3));
+        QVERIFY(s->columnWidth(3) <= s->designedColWidth(3));
+        QCOMPARE(uitest::cutCells(s), QStringList{});
     }
 
     void stepTwoConversionError()

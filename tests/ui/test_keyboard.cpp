@@ -7,7 +7,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyleOptionButton>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
 
@@ -119,6 +121,66 @@ private slots:
         QTest::keyClick(typed, Qt::Key_Tab);
         QVERIFY(typed->isAncestorOf(QApplication::focusWidget())); // the next cell's editor
         QCOMPARE(typed->currentColumn(), 2);
+    }
+
+    // A read-only grid is one Tab stop whatever its designed Tab setting:
+    // the spectrum of 16 elements takes one Tab in and one Tab out, both
+    // ways; the theory page's document is one Tab stop before its "Далее".
+    void readOnlyControlsAreOneTabStop_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("spectrum grid, N = 16") << "TabSheet4" << "StringGrid5" << "LabeledEdit1";
+        QTest::newRow("theory document") << "TabSheet7" << "WebBrowser2" << "Button12";
+    }
+    void readOnlyControlsAreOneTabStop()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, control);
+        QFETCH(QString, after);
+        uitest::Program program;
+        if (page == "TabSheet4") {
+            uitest::openParameterPage();
+            uitest::pressParameters("2", "16", "257");
+            QVERIFY(uitest::showPage(page));
+            for (int c = 0; c < 16; ++c)
+                uitest::grid("StringGrid5")->setCells(c, 1, QString::number(c * 7));
+            for (const char *name : {"StringGrid5", "LabeledEdit1", "LabeledEdit1Label", "Button5"})
+                uitest::widget(name)->show();
+        } else {
+            QVERIFY(uitest::showPage(page));
+            // The document's links are there to be walked.
+            QTRY_VERIFY(uitest::control<QTextBrowser>(Form1, "WebBrowser2")->toHtml().contains("href"));
+        }
+        QVERIFY(uitest::activate(Form1));
+        QWidget *w = uitest::widget(qPrintable(control));
+        w->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), uitest::widget(qPrintable(after)));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w);
+        QTest::keyClick(w, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(QApplication::focusWidget() != w);
+    }
+
+    // The focused control is drawn focused from the start and on every page
+    // that appears, not only after the first Tab.
+    void focusShownFromTheStart()
+    {
+        uitest::Program program;
+        QVERIFY(uitest::activate(Form1));
+        QVERIFY(Form1->testAttribute(Qt::WA_KeyboardFocusChange));
+        QTest::mouseClick(uitest::widget("Button13"), Qt::LeftButton);
+        QCOMPARE(uitest::currentPage(), QString("TabSheet7"));
+        QVERIFY(Form1->testAttribute(Qt::WA_KeyboardFocusChange));
+        QStyleOptionButton option;
+        option.initFrom(uitest::widget("Button12"));
+        uitest::widget("Button12")->setFocus();
+        option.initFrom(uitest::widget("Button12"));
+        QVERIFY(option.state & QStyle::State_HasFocus);
+        QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
     }
 
     // The power series window: Tab does not walk the thousand cells.

@@ -139,7 +139,8 @@ const QList<Heard> &alerts()
 
 // Answers the five questions on the test page with arrows and Space, starting
 // with the focus on the first answer of the first question; `wrong` lists the
-// questions to answer wrongly. Leaves the focus on "Далее".
+// questions to answer wrongly. The Tab after the fifth answer reaches
+// "Далее".
 #define ANSWER_TEST(wrong)                                                                                         \
     do {                                                                                                           \
         for (int k = 1; k <= 5; ++k) {                                                                             \
@@ -153,12 +154,8 @@ const QList<Heard> &alerts()
             QVERIFY(press(Qt::Key_Space));                                                                         \
             QVERIFY(uitest::answerItems(k).at(chosen)->isChecked());                                                             \
             QVERIFY(tab());                                                                                        \
-            if (k == 3) {                                                                                          \
-                QCOMPARE(owner(focused()), QStringLiteral("Button1"));                                           \
-                QVERIFY(tab());                                                                                    \
-            }                                                                                                      \
         }                                                                                                          \
-        QVERIFY(tabTo(QStringLiteral("Button1"), false));                                                         \
+        QCOMPARE(owner(focused()), QStringLiteral("Button1"));                                                   \
     } while (false)
 
 class KeyboardWalkTest : public QObject {
@@ -218,13 +215,20 @@ private slots:
         QVERIFY(press(Qt::Key_Return));
         CHECK_PAGE("TabSheet3", "StringGrid2");
 
-        // The power series window has come up; Esc puts it away.
+        // The power series window has come up beside the main window, which
+        // keeps the keyboard on the matrix page; Ctrl+T puts it away and
+        // brings it back.
         QVERIFY(TableForm->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(TableForm));
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->isActiveWindow());
+        QCOMPARE(owner(focused()), QStringLiteral("StringGrid2"));
         QCOMPARE(uitest::control<StringGrid>(TableForm, "StringGrid1")->Cells(1, 1), walk.a);
-        QVERIFY(press(Qt::Key_Escape));
+        QVERIFY(press(Qt::Key_T, Qt::ControlModifier));
         QVERIFY(!TableForm->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QVERIFY(press(Qt::Key_T, Qt::ControlModifier));
+        QVERIFY(TableForm->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->isActiveWindow());
         QCOMPARE(owner(focused()), QStringLiteral("StringGrid2"));
 
         // Matrices: the forward row with one value congruent but not equal,
@@ -345,7 +349,7 @@ private slots:
         QTest::newRow("theory") << "TabSheet7" << false << QStringList{"WebBrowser2", "Button12"};
         QTest::newRow("test, answers made at run time")
             << "TabSheet1" << false
-            << QStringList{"RadioGroup1", "RadioGroup2", "RadioGroup3", "Button1", "RadioGroup4", "RadioGroup5"};
+            << QStringList{"RadioGroup1", "RadioGroup2", "RadioGroup3", "RadioGroup4", "RadioGroup5", "Button1"};
         QTest::newRow("parameters") << "TabSheet2" << false
                                     << QStringList{"ComboBox1", "ComboBox2", "Edit1", "Button2"};
         QTest::newRow("matrices on opening")
@@ -487,8 +491,8 @@ private slots:
         QCOMPARE(g->Cells(firstCol, 1), QString("12"));
     }
 
-    // Enter presses the focused button once, however long it is held, and
-    // Enter in an edit box presses nothing.
+    // Enter presses the focused button once, however long it is held; Enter
+    // in the modulus field presses the parameter page's "Далее", once.
     void enterOnButtonsOnly()
     {
         {
@@ -511,14 +515,34 @@ private slots:
             QVERIFY(activate(Form1));
             QVERIFY(tabTo("Edit1"));
             QVERIFY(type("5"));
-            QVERIFY(press(Qt::Key_Return));
-            QVERIFY(press(Qt::Key_Enter, Qt::KeypadModifier));
-            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet2"));
-            QVERIFY(!TableForm->isVisible());
             QVERIFY(tab());
             QCOMPARE(owner(focused()), QStringLiteral("Button2"));
             QVERIFY(press(Qt::Key_Enter, Qt::KeypadModifier));
             QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet3"));
+        }
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Return, Qt::NoModifier},
+                                             std::pair{Qt::Key_Enter, Qt::KeypadModifier}}) {
+            uitest::Program program;
+            uitest::openParameterPage();
+            QVERIFY(activate(Form1));
+            QVERIFY(tabTo("Edit1"));
+            // Rejected: the error window, and the page stays.
+            QVERIFY(type("4"));
+            QVERIFY(press(key, modifiers));
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet2"));
+            QVERIFY(ErrorForm->isVisible());
+            QVERIFY(!TableForm->isVisible());
+            // Held, the key presses once: the accepted parameters open the
+            // matrix page and the repeats do nothing there.
+            QVERIFY(activate(Form1));
+            QVERIFY(tabTo("Edit1"));
+            uitest::edit("Edit1")->setText("5");
+            QTest::simulateEvent(focused(), true, key, modifiers, "\r", true);
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet2"));
+            QVERIFY(press(key, modifiers));
+            QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet3"));
+            QVERIFY(TableForm->isVisible());
+            QCOMPARE(owner(focused()), QStringLiteral("StringGrid2"));
         }
     }
 
@@ -558,6 +582,7 @@ private slots:
         } else if (w == TableForm) {
             TableForm->FillPowerSeries(2, 5);
             TableForm->ShowWindow();
+            w->activateWindow(); // the student clicks into it
         } else {
             GraphForm->show();
             GraphForm->activateWindow();

@@ -279,10 +279,36 @@ private slots:
         QCOMPARE(captionsSeen.size(), 10);
     }
 
+    // The student answers questions 1 to 3 by keyboard and presses Tab, then
+    // Space: that answers question 4, it does not hand in the test with two
+    // blanks (a wrong attempt and a new draw). Tab reaches "Далее" only from
+    // the fifth question.
+    void tabAfterThirdAnswerLeadsToTheFourthQuestion()
+    {
+        uitest::Program program;
+        uitest::openTestPage();
+        QVERIFY(uitest::activate(Form1));
+        const auto focusGroup = [] {
+            QWidget *w = QApplication::focusWidget();
+            return w && w->parentWidget() ? w->parentWidget()->objectName() : QString();
+        };
+        QCOMPARE(QApplication::focusWidget(), answerItems(1).first());
+        for (int k = 1; k <= 5; ++k) {
+            QCOMPARE(focusGroup(), QString("RadioGroup%1").arg(k));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QVERIFY(answerItems(k).first()->isChecked());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("Button1"));
+        QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
+        QVERIFY(!ErrorForm->isVisible());
+        QVERIFY(uitest::session().record.testWrongAnswers().empty());
+    }
+
     // Tab and Shift+Tab, pressed on whatever has the focus, visit the page in
-    // its designed order: the answers of groups 1, 2 and 3, "Далее", the
-    // answers of groups 4 and 5. The answers are created by each draw, and a
-    // new draw keeps the order.
+    // order: the answers of groups 1 to 5, then "Далее", which Tab reaches
+    // only after the last question. The answers are created by each draw,
+    // and a new draw keeps the order.
     void tabOrder_data()
     {
         QTest::addColumn<int>("draws");
@@ -317,10 +343,10 @@ private slots:
             return owners;
         };
         const QStringList forward{"RadioGroup1", "RadioGroup2", "RadioGroup3",
-                                  "Button1",     "RadioGroup4", "RadioGroup5"};
+                                  "RadioGroup4", "RadioGroup5", "Button1"};
         QCOMPARE(visit(Qt::Key_Tab, answerItems(1).first()).mid(0, 6), forward);
         QStringList backward(forward.rbegin(), forward.rend());
-        QCOMPARE(visit(Qt::Key_Backtab, answerItems(5).last()).mid(0, 6), backward);
+        QCOMPARE(visit(Qt::Key_Backtab, Form1->findChild<QWidget *>("Button1")).mid(0, 6), backward);
         QCOMPARE(uitest::currentPage(), QString("TabSheet1"));
     }
 };

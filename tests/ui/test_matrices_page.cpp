@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -298,6 +299,82 @@ private slots:
             auto *label = uitest::control<QLabel>(Form1, name);
             QVERIFY(label->text().contains("9-ую"));
             QVERIFY2(uitest::labelShowsWholeText(label), name);
+        }
+    }
+
+    // N = 16: each grid of the matrix page shows its whole row, the row
+    // heading and column 0 included, without scrolling sideways, wherever
+    // its texts can stand side by side in it; the columns then narrow below
+    // their designed widths as far as needed, never below their texts. Where
+    // the texts are too wide for that (three digits in the 260-pixel matrix
+    // grids, ten digits and a sign anywhere), every number stays whole and
+    // the grid scrolls.
+    void wholeRowsAtSixteen_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<QString>("typed");        // typed into each cell of the rows
+        QTest::addColumn<QStringList>("inView");   // grids whose rows must fit
+        QTest::addColumn<QStringList>("scrolled"); // grids whose rows cannot
+        const QStringList matrices{"StringGrid1", "StringGrid9"};
+        const QStringList rows{"StringGrid2", "StringGrid3"};
+        QTest::newRow("a=2 M=257, rows typed with two digits") << 2 << 257 << "16" << rows << matrices;
+        QTest::newRow("a=2 M=257, rows typed with three digits") << 2 << 257 << "256" << QStringList{}
+                                                                  << matrices + rows;
+        QTest::newRow("a=4 M=65537, five digits") << 4 << 65537 << "65536" << QStringList{} << matrices + rows;
+        QTest::newRow("M=2^31-1, ten digits and a sign")
+            << -16807 << 2147483647 << "-2147483646" << QStringList{} << matrices + rows;
+    }
+    void wholeRowsAtSixteen()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, m);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, inView);
+        QFETCH(QStringList, scrolled);
+        uitest::Program program;
+        if (m == 2147483647) {
+            // No such transform is accepted; the lab state is set as the
+            // page would hold it.
+            orvel::LabState &lab = uitest::session().lab;
+            lab.ElemA = a;
+            lab.DimN = 16;
+            lab.ModM = m;
+            lab.PowA[0] = 1;
+            for (std::size_t k = 1; k < lab.PowA.size(); ++k)
+                lab.PowA[k] = orvel::mod(orvel::wrapMul(lab.PowA[k - 1], a), lab.ModM);
+            QVERIFY(uitest::showPage("TabSheet3"));
+            Form1->MatrixPageSetup();
+        } else {
+            accept(QString::number(a), "16", QString::number(m));
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        for (const QString &name : kRevealed)
+            uitest::control(Form1, name.toLatin1().constData())->show();
+        for (const char *name : {"StringGrid2", "StringGrid3"})
+            uitest::typeRow(grid(name), 1, 1, QStringList(16, typed));
+        QCoreApplication::processEvents();
+
+        for (const QString &name : inView + scrolled) {
+            StringGrid *g = grid(qPrintable(name));
+            QCOMPARE(g->ColCount(), 17);
+            QCOMPARE(uitest::cutCells(g), QStringList{});
+            QCOMPARE(uitest::needlesslyWidened(g), QStringList{});
+            int row = 0;
+            int texts = 0;
+            for (int c = 0; c < g->ColCount(); ++c) {
+                row += g->columnWidth(c);
+                texts += g->neededColWidth(c);
+            }
+            const QString widths = QString("%1: %2 in %3").arg(name).arg(row).arg(g->viewport()->width());
+            if (inView.contains(name)) {
+                QVERIFY2(row <= g->viewport()->width(), qPrintable(widths));
+                QCOMPARE(g->horizontalScrollBar()->maximum(), 0);
+            } else {
+                // Not even the texts alone fit side by side.
+                QVERIFY2(texts > g->viewport()->width(), qPrintable(widths));
+                QVERIFY(g->horizontalScrollBar()->maximum() > 0);
+            }
         }
     }
 

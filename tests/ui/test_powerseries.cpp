@@ -6,7 +6,11 @@
 #include "textfit.h"
 #include "widgets/stringgrid.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
+#include <QShortcut>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -127,6 +131,116 @@ private slots:
         // The widest text is there to be measured.
         if (fills[1] == 65537)
             QCOMPARE(series()->Cells(8, 1), QString("65536"));
+    }
+
+    // Shown on acceptance, the window stands on a side of the main window
+    // where it fits, never over the main window then, and never beyond the
+    // screen's available area, also where no side has room. The main window
+    // keeps the keyboard.
+    void placedBesideTheMainWindow_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("designed place") << "designed";
+        QTest::newRow("top left of the screen") << "top left";
+        QTest::newRow("bottom right of the screen") << "bottom right";
+        QTest::newRow("no side has room") << "crowded";
+    }
+    void placedBesideTheMainWindow()
+    {
+        QFETCH(QString, where);
+        uitest::Program program;
+        QVERIFY(uitest::activate(Form1));
+        const QRect available = Form1->screen()->availableGeometry();
+        const QSize frame = Form1->frameGeometry().size() - Form1->size();
+        const QSize table = TableForm->size() + frame;
+        if (where == "crowded") // a main window too tall for the window below or above it
+            Form1->resize(Form1->width(), available.height() - table.height() - frame.height() - 20);
+        const QSize main = Form1->frameGeometry().size();
+        QPoint at = Form1->pos();
+        if (where == "top left")
+            at = available.topLeft();
+        else if (where == "bottom right")
+            at = available.bottomRight() - QPoint(main.width(), main.height()) + QPoint(1, 1);
+        else if (where == "crowded")
+            at = available.topLeft() + QPoint(0, (available.height() - main.height()) / 2);
+        Form1->move(at);
+        press("4", "4", "17");
+        QVERIFY(TableForm->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->isActiveWindow());
+
+        const QRect mainFrame = Form1->frameGeometry();
+        const QRect placed = TableForm->frameGeometry();
+        QVERIFY2(available.contains(placed), qPrintable(QString("%1,%2 %3x%4")
+                                                            .arg(placed.x()).arg(placed.y())
+                                                            .arg(placed.width()).arg(placed.height())));
+        const bool room = available.bottom() - mainFrame.bottom() >= table.height()
+                          || mainFrame.top() - available.top() >= table.height()
+                          || available.right() - mainFrame.right() >= table.width()
+                          || mainFrame.left() - available.left() >= table.width();
+        if (where == "crowded")
+            QVERIFY(!room); // the case is what it says on this screen
+        else
+            QVERIFY(room);
+        if (room)
+            QVERIFY(!placed.intersects(mainFrame));
+        QCOMPARE(placed.size(), table);
+    }
+
+    // Closed by Esc, the window comes back by Ctrl+T or the corner button of
+    // the main window's tab bar, on the matrix page only: not before the
+    // parameters are accepted, not after the page is left. Both also put it
+    // away, and the keyboard stays on the matrix page throughout.
+    void reopenedFromTheMatrixPage()
+    {
+        uitest::Program program;
+        auto *button = uitest::control<QAbstractButton>(Form1, "powerSeriesButton");
+        auto *shortcut = Form1->findChild<QShortcut *>("powerSeriesShortcut");
+        QVERIFY(shortcut);
+        const auto ctrlT = [] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : Form1,
+                                                Qt::Key_T, Qt::ControlModifier); };
+
+        uitest::openParameterPage();
+        QVERIFY(uitest::activate(Form1));
+        QVERIFY(!button->isVisible());
+        ctrlT();
+        QVERIFY(!TableForm->isVisible());
+        press("2", "4", "17"); // rejected
+        ErrorForm->hide();
+        QVERIFY(uitest::activate(Form1));
+        ctrlT();
+        QVERIFY(!TableForm->isVisible());
+        QVERIFY(!button->isVisible());
+
+        uitest::pressParameters("4", "4", "17");
+        QVERIFY(TableForm->isVisible());
+        QVERIFY(button->isVisible());
+        // Esc in the window closes it.
+        QVERIFY(uitest::activate(TableForm));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!TableForm->isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(Form1));
+        QWidget *had = QApplication::focusWidget();
+        ctrlT();
+        QVERIFY(TableForm->isVisible());
+        QCoreApplication::processEvents();
+        QVERIFY(Form1->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), had);
+        ctrlT();
+        QVERIFY(!TableForm->isVisible());
+        button->click();
+        QVERIFY(TableForm->isVisible());
+        QCOMPARE(series()->Cells(5, 1), QString("4"));
+        button->click();
+        QVERIFY(!TableForm->isVisible());
+
+        // On to the convolution page: neither way is offered there.
+        uitest::click("Button8");
+        QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
+        QVERIFY(!button->isVisible());
+        QVERIFY(uitest::activate(Form1));
+        ctrlT();
+        QVERIFY(!TableForm->isVisible());
     }
 
     void filledAndShownOnlyOnAcceptance()

@@ -104,6 +104,65 @@ private slots:
         }
     }
 
+    // Sixteen one-digit values in a 305-pixel grid: at the designed 24
+    // pixels the row scrolls; a grid that fits its rows narrows the columns
+    // to bring it all into view, and widens them again for wider texts up to
+    // the designed width, beyond which the row scrolls with every text whole.
+    void rowFitsItsWidth()
+    {
+        StringGrid grid;
+        grid.resize(305, 73);
+        grid.setFixedCols(0);
+        grid.setColCount(16);
+        grid.setRowCount(2);
+        grid.setDefaultColWidth(24);
+        grid.setFitRowToWidth(true);
+        const auto rowWidth = [&grid] {
+            int sum = 0;
+            for (int c = 0; c < grid.columnCount(); ++c)
+                sum += grid.columnWidth(c);
+            return sum;
+        };
+        const int space = grid.contentsRect().width();
+        for (int c = 0; c < 16; ++c) {
+            grid.setCells(c, 0, QString::number(c % 10));
+            grid.setCells(c, 1, QString::number(c % 10));
+        }
+        QVERIFY(16 * 24 > space);
+        QVERIFY(rowWidth() <= space);
+        QCOMPARE(uitest::cutCells(&grid), QStringList{});
+        grid.setCells(3, 1, u"-2147483648"_qs);
+        QCOMPARE(uitest::cutCells(&grid), QStringList{});
+        QVERIFY(rowWidth() > space);
+        for (int c = 0; c < 16; ++c)
+            QVERIFY(grid.columnWidth(c) >= 24);
+        grid.setCells(3, 1, u"7"_qs);
+        QVERIFY(rowWidth() <= space);
+        grid.setFitRowToWidth(false);
+        QCOMPARE(rowWidth(), 16 * 24);
+    }
+
+    // Each cell that is not fixed reads with its headings: "row, column:
+    // text" under a fixed row and column, "column: text" under a fixed row.
+    void cellsReadWithTheirHeadings()
+    {
+        StringGrid grid;
+        grid.setColCount(3);
+        grid.setRowCount(3);
+        grid.setCells(1, 0, u"0"_qs);
+        grid.setCells(2, 0, u"1"_qs);
+        grid.setCells(0, 2, u"1"_qs);
+        grid.setCells(2, 2, u"256"_qs);
+        QCOMPARE(grid.item(2, 2)->data(Qt::AccessibleTextRole).toString(), u"1, 1: 256"_qs);
+        QCOMPARE(grid.model()->index(2, 2).data(Qt::AccessibleTextRole).toString(), u"1, 1: 256"_qs);
+        grid.setFixedCols(0);
+        QCOMPARE(grid.item(2, 2)->data(Qt::AccessibleTextRole).toString(), u"1: 256"_qs);
+        // A cell typed into without an item reads the same way.
+        grid.setItem(1, 1, grid.itemPrototype()->clone());
+        grid.item(1, 1)->setText(u"7"_qs);
+        QCOMPARE(grid.item(1, 1)->data(Qt::AccessibleTextRole).toString(), u"0: 7"_qs);
+    }
+
     void fontChangeMeasuresAnew()
     {
         StringGrid grid;

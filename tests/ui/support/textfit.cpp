@@ -58,7 +58,7 @@ QStringList needlesslyWidened(const StringGrid *grid)
             if (!text.isEmpty() && cellWidthFor(grid, text) > grid->designedColWidth(c))
                 fits = false;
         }
-        if (fits && grid->columnWidth(c) != grid->designedColWidth(c))
+        if (fits && grid->columnWidth(c) > grid->designedColWidth(c))
             widened << QStringLiteral("%1: %2 not %3").arg(c).arg(grid->columnWidth(c)).arg(grid->designedColWidth(c));
     }
     return widened;

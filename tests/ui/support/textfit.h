@@ -18,8 +18,9 @@ int cellWidthFor(const StringGrid *grid, const QString &text);
 // font metrics above and the size the grid's own item delegate asks for.
 QStringList cutCells(const StringGrid *grid);
 
-// Columns whose width differs from the designed one although their texts
-// fit it (empty when each such column kept the designed width).
+// Columns wider than designed although their texts fit the designed width
+// (empty when none was widened needlessly; a grid may narrow columns below
+// their designed widths to bring a whole row into view).
 QStringList needlesslyWidened(const StringGrid *grid);
 
 // True when the label's whole text fits its width in the label's font, and

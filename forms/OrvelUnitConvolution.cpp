@@ -98,7 +98,7 @@ void TForm1::Button6Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        labRecord.tried(orvel::LabStep::Product);
+        labRecord.productTried(currentMode(*ui));
         GraphForm->EmptyGraph();
         const int n = orvel::elementsInUse(lab);
         const orvel::LabArray specP = orvel::productSequence(lab, currentMode(*ui));

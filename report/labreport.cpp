@@ -350,6 +350,7 @@ void testAndParameters(Html &h, const LabRecord &record)
     const auto &p = record.parameters();
     if (!p) {
         para(h, "Параметры не приняты: этап не выполнен.");
+        rejectedList(h, record);
         return;
     }
     const std::int32_t n = std::clamp<std::int32_t>(p->n, 0, kMaxN);

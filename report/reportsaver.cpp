@@ -74,7 +74,7 @@ CloseAnswer defaultAskClose(QWidget *parent)
     QMessageBox box(QMessageBox::Question, QStringLiteral("Сохранить отчёт?"), QString::fromUtf8(kCloseQuestion),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("reportCloseBox"));
-    box.setInformativeText(QStringLiteral("Изменения с последнего сохранения будут потеряны."));
+    box.setInformativeText(QStringLiteral("Если не сохранить отчёт, записанный ход работы будет потерян."));
     QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
     QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
     QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);

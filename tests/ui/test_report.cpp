@@ -595,6 +595,8 @@ private slots:
             auto *group = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentGroup"));
             QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
             QVERIFY(!ok->isEnabled());
+            if (const QString out = qEnvironmentVariable("ORVEL_REPORT_OUT"); !out.isEmpty())
+                dialog->grab().save(QDir(out).filePath(QStringLiteral("student-dialog.png")));
             QTest::keyClicks(name, QStringLiteral("   "));
             QVERIFY(!ok->isEnabled());
             name->setText(QString(10000, QChar(u'Ж')));
@@ -756,6 +758,42 @@ private slots:
         QCOMPARE(Form1->isVisible(), !closes);
         QCOMPARE(QFileInfo::exists(path), givePath && answer == int(orvel::ui::CloseAnswer::Save));
         QCOMPARE(program.boxes, QStringList{});
+    }
+
+    // The program's own question on closing: in Russian, with «Сохранить»,
+    // «Не сохранять» and «Отмена»; Escape is «Отмена» and keeps the window.
+    void closeQuestionOffersThreeAnswers()
+    {
+        FakeDialogs fake;
+        orvel::ui::ReportDialogs d = fake.make();
+        d.askClose = nullptr;
+        orvel::ui::setReportDialogs(d);
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            const QString out = qEnvironmentVariable("ORVEL_REPORT_OUT");
+            if (!out.isEmpty())
+                box->grab().save(QDir(out).filePath(QStringLiteral("close-question.png")));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!Form1->close());
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(title, QStringLiteral("Сохранить отчёт?"));
+        QCOMPARE(text, QString::fromUtf8(orvel::ui::kCloseQuestion));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"), QStringLiteral("Сохранить")}));
+        QCOMPARE(fake.studentAsked, 0);
     }
 
     // No question before the parameters are accepted, nor when nothing

@@ -11,6 +11,21 @@
 
 namespace orvel::app {
 
+namespace {
+
+// The title page's texts as the report heads its first page with them.
+ReportHeader reportTitle(const TitleBlock &block)
+{
+    ReportHeader title;
+    title.institution.assign(block.institution.begin(), block.institution.end());
+    title.topicIntro = block.topicIntro;
+    title.topic = block.topic;
+    title.placeYear = block.placeYear;
+    return title;
+}
+
+} // namespace
+
 WindowSet::WindowSet()
 {
     Form1 = new TForm1(session_);
@@ -22,8 +37,9 @@ WindowSet::WindowSet()
     manual_ = std::make_unique<ManualWindow>();
     ui::ManualAccess *access = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
     QObject::connect(Form1, &TForm1::pageChanged, access, &ui::ManualAccess::pageChanged);
-    reportSaver_ = ui::installReportSaver(Form1);
-    QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::UpdateEnabled);
+    reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()));
+    QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
+    ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 }
 

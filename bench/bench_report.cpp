@@ -25,7 +25,7 @@ orvel::LabRecord fullRecord(bool largest)
     r.testGraded(0);
     orvel::LabState lab;
     for (std::size_t i = 0; i < (largest ? orvel::LabRecord::kMaxRejectedKept : 1); ++i) {
-        r.tried(orvel::LabStep::Parameters);
+        r.parametersTried("2", "16", "17");
         const orvel::ParamResult rejected = orvel::checkParameters(lab, "2", "16", "17");
         r.parametersRejected(lab, rejected.lines);
     }
@@ -47,7 +47,7 @@ orvel::LabRecord fullRecord(bool largest)
         r.passed(orvel::LabStep::InverseN);
         const orvel::LabArray specP = orvel::productSequence(lab, mode);
         orvel::computeConvolution(lab, specP);
-        r.tried(orvel::LabStep::Product);
+        r.productTried(mode);
         r.convolutionDone(lab, specP, mode);
     }
     for (int s = 0; s < 8; ++s) {

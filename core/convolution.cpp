@@ -93,4 +93,42 @@ Lines checkProductSequence(const LabArray &specP, std::span<const std::string> t
     return {kLineWrongProduct};
 }
 
+LabArray convolutionByDefinition(const LabArray &s, const LabArray &h, std::int32_t n, std::int32_t m)
+{
+    const std::int32_t len = std::clamp<std::int32_t>(n, 0, kMaxN);
+    LabArray y{};
+    for (std::int32_t j = 0; j < len; ++j) {
+        std::int32_t acc = 0;
+        for (std::int32_t i = 0; i < len; ++i) {
+            // (j - i) mod N as an index: 0..N-1 whatever the sign.
+            const std::int32_t k = (j - i + len) % len;
+            const std::int32_t term = wrapMul(s[static_cast<std::size_t>(i)], h[static_cast<std::size_t>(k)]);
+            acc = mod(wrapAdd(acc, term), m);
+        }
+        y[static_cast<std::size_t>(j)] = acc;
+    }
+    return y;
+}
+
+bool sameResidue(std::int32_t x, std::int32_t y, std::int32_t m)
+{
+    if (m == 0)
+        return x == y;
+    // In 64 bits, so that |M| and the sums cannot overflow.
+    const std::int64_t mm = m < 0 ? -static_cast<std::int64_t>(m) : m;
+    const auto norm = [mm](std::int64_t v) { return ((v % mm) + mm) % mm; };
+    return norm(x) == norm(y);
+}
+
+bool matchesDefinition(const LabArray &y, const LabArray &s, const LabArray &h, std::int32_t n, std::int32_t m)
+{
+    const LabArray expected = convolutionByDefinition(s, h, n, m);
+    const std::int32_t len = std::clamp<std::int32_t>(n, 0, kMaxN);
+    for (std::int32_t k = 0; k < len; ++k) {
+        if (!sameResidue(y[static_cast<std::size_t>(k)], expected[static_cast<std::size_t>(k)], m))
+            return false;
+    }
+    return true;
+}
+
 } // namespace orvel

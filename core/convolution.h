@@ -61,4 +61,21 @@ Lines checkInverseN(const LabState &lab, std::string_view typed);
 // bad text anywhere throws; a mismatch gives one line for the whole sequence.
 Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed);
 
+// The cyclic convolution by its definition, for checking what the transform
+// gave: y(j) = sum over i = 0..N-1 of S(i) * h((j - i) mod N), mod M, with the
+// program's arithmetic: each product and sum wraps to 32 bits and the sum is
+// reduced after every multiply-add, in the order i = 0, 1, ... The first n
+// elements (n kept within 0..16) are computed, the rest are 0. M = 0 throws
+// DivisionByZero, as everywhere else.
+LabArray convolutionByDefinition(const LabArray &s, const LabArray &h, std::int32_t n, std::int32_t m);
+
+// Whether two values stand for the same residue modulo M: both are brought
+// into 0..|M|-1 first, since the program keeps negative remainders (-2 and 15
+// are the same residue modulo 17). Exact comparison when M is 0.
+bool sameResidue(std::int32_t x, std::int32_t y, std::int32_t m);
+
+// Whether the first n elements of y agree with the convolution by definition
+// of s and h, residue by residue modulo M.
+bool matchesDefinition(const LabArray &y, const LabArray &s, const LabArray &h, std::int32_t n, std::int32_t m);
+
 } // namespace orvel

@@ -15,16 +15,30 @@ int bump(int v)
     return v < std::numeric_limits<int>::max() ? v + 1 : v;
 }
 
+// At most kMaxTypedParameterBytes of the text, not ending inside a UTF-8
+// sequence.
+std::string typedText(std::string_view text)
+{
+    if (text.size() <= kMaxTypedParameterBytes)
+        return std::string(text);
+    std::size_t cut = kMaxTypedParameterBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return std::string(text.substr(0, cut));
+}
+
 } // namespace
 
 void LabRecord::tried(LabStep step)
 {
+    ++revision_;
     StepTally &t = at(step);
     t.tries = bump(t.tries);
 }
 
 void LabRecord::passed(LabStep step)
 {
+    ++revision_;
     StepTally &t = at(step);
     if (!t.passed())
         t.triesToPass = std::max(1, t.tries);
@@ -40,16 +54,57 @@ void LabRecord::testGraded(int wrongAnswers)
     }
 }
 
+void LabRecord::parametersTried(std::string_view a, std::string_view n, std::string_view m)
+{
+    tried(LabStep::Parameters);
+    pendingRejected_.reset();
+    if (rejected_.size() >= kMaxRejectedKept)
+        return;
+    RejectedParameters r;
+    r.aText = typedText(a);
+    r.nText = typedText(n);
+    r.mText = typedText(m);
+    r.typed = true;
+    r.stopped = true;
+    pendingRejected_ = rejected_.size();
+    rejected_.push_back(std::move(r));
+}
+
+void LabRecord::productTried(ConvMode mode)
+{
+    tried(LabStep::Product);
+    StepTally &t = productTallies_[modeIndex(mode)];
+    t.tries = bump(t.tries);
+}
+
 void LabRecord::parametersAccepted(const LabState &lab)
 {
+    if (pendingRejected_ && *pendingRejected_ + 1 == rejected_.size())
+        rejected_.pop_back();
+    pendingRejected_.reset();
     passed(LabStep::Parameters);
     parameters_ = AcceptedParameters{lab.ElemA, lab.DimN, lab.ModM, lab.InvN, lab.PowA};
 }
 
 void LabRecord::parametersRejected(const LabState &lab, const std::vector<std::string> &reasons)
 {
-    if (rejected_.size() < kMaxRejectedKept)
-        rejected_.push_back(RejectedParameters{lab.ElemA, lab.DimN, lab.ModM, reasons});
+    ++revision_;
+    if (pendingRejected_ && *pendingRejected_ < rejected_.size()) {
+        RejectedParameters &r = rejected_[*pendingRejected_];
+        r.a = lab.ElemA;
+        r.n = lab.DimN;
+        r.m = lab.ModM;
+        r.reasons = reasons;
+        r.stopped = false;
+    } else if (rejected_.size() < kMaxRejectedKept) {
+        RejectedParameters r;
+        r.a = lab.ElemA;
+        r.n = lab.DimN;
+        r.m = lab.ModM;
+        r.reasons = reasons;
+        rejected_.push_back(std::move(r));
+    }
+    pendingRejected_.reset();
 }
 
 void LabRecord::spectrumPassed(const LabState &lab)
@@ -63,8 +118,12 @@ void LabRecord::spectrumPassed(const LabState &lab)
 void LabRecord::convolutionDone(const LabState &lab, const LabArray &specP, ConvMode mode)
 {
     passed(LabStep::Product);
+    StepTally &t = productTallies_[modeIndex(mode)];
+    if (!t.passed())
+        t.triesToPass = std::max(1, t.tries);
     ConvolutionRun r;
     r.n = elementsInUse(lab);
+    r.m = lab.ModM;
     r.seqS = lab.SeqS;
     r.specS = lab.SpecS;
     if (mode == ConvMode::TwoSequences) {
@@ -73,11 +132,12 @@ void LabRecord::convolutionDone(const LabState &lab, const LabArray &specP, Conv
     }
     r.specP = specP;
     r.convY = lab.ConvY;
-    runs_[mode == ConvMode::Automatic ? 0 : 1] = r;
+    runs_[modeIndex(mode)] = r;
 }
 
 void LabRecord::walkTried(std::int32_t fastStep)
 {
+    ++revision_;
     if (fastStep < 0 || fastStep > kFastLastStep) {
         // A press beyond the walk reaches nothing, whatever an earlier press
         // that stopped on a bad cell left here.
@@ -92,6 +152,7 @@ void LabRecord::walkTried(std::int32_t fastStep)
 
 void LabRecord::walkReached(std::int32_t fastStep, const FastRow &typed)
 {
+    ++revision_;
     const std::int32_t s = walkTriedStep_;
     walkTriedStep_ = -1;
     if (s < 0 || fastStep <= s)

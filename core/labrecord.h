@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orvel {
@@ -53,18 +54,27 @@ struct AcceptedParameters {
     bool operator==(const AcceptedParameters &) const = default;
 };
 
-// One rejected press of the parameter page: the values as converted and the
-// reasons listed to the student.
+// One press of the parameter page that was not accepted: the texts as typed
+// (when the page passed them), the values as converted and the reasons
+// listed to the student. A press whose check stopped on a text that is not an
+// integer, or on M = 0, has no reasons and `stopped` set.
 struct RejectedParameters {
     std::int32_t a = 0, n = 0, m = 0;
     std::vector<std::string> reasons;
+    std::string aText, nText, mText;
+    bool typed = false;   // the texts above are what was typed
+    bool stopped = false; // the check ended with an input error
     bool operator==(const RejectedParameters &) const = default;
 };
+
+// Longest typed parameter text kept, in bytes (cut at a character boundary).
+inline constexpr std::size_t kMaxTypedParameterBytes = 64;
 
 // The last successful press of "Выполнить обратное ТЧП" in one mode: the
 // values the convolution was computed from and the convolution itself.
 struct ConvolutionRun {
     std::int32_t n = 0;
+    std::int32_t m = 0; // the modulus the run was computed with
     LabArray seqS{}, seqH{}, specS{}, specH{}, specP{}, convY{};
     bool operator==(const ConvolutionRun &) const = default;
 };
@@ -76,6 +86,14 @@ public:
     void tried(LabStep step);
     // The press that was counted last passed its check.
     void passed(LabStep step);
+
+    // A press of "Далее" on the parameter page with the three texts as typed:
+    // counted as a try of the parameters and kept as not accepted until the
+    // check decides (a check that stops on an input error leaves it so).
+    void parametersTried(std::string_view a, std::string_view n, std::string_view m);
+    // A press of the product sequence's button in one mode: a try of the
+    // product step, counted also for that mode on its own.
+    void productTried(ConvMode mode);
 
     // Knowledge test graded: `wrongAnswers` 0 means passed.
     void testGraded(int wrongAnswers);
@@ -93,6 +111,11 @@ public:
     void walkReached(std::int32_t fastStep, const FastRow &typed);
 
     const StepTally &tally(LabStep step) const { return tallies_[static_cast<std::size_t>(step)]; }
+    // The product step's presses in one mode (productTried, convolutionDone).
+    const StepTally &productTally(ConvMode mode) const { return productTallies_[modeIndex(mode)]; }
+    // Grows with every change of the record: a report saved at one revision
+    // tells everything the record knew until the next one.
+    std::uint64_t revision() const { return revision_; }
     const std::vector<int> &testWrongAnswers() const { return testWrongAnswers_; }
     const std::optional<AcceptedParameters> &parameters() const { return parameters_; }
     const std::vector<RejectedParameters> &rejected() const { return rejected_; }
@@ -100,7 +123,7 @@ public:
     std::optional<std::int32_t> askedSpectrumValue() const { return askedValue_; }
     const std::optional<ConvolutionRun> &run(ConvMode mode) const
     {
-        return runs_[mode == ConvMode::Automatic ? 0 : 1];
+        return runs_[modeIndex(mode)];
     }
     // Row typed at walkthrough step s (0..7), empty until that step passed.
     const std::optional<FastRow> &walkRow(int s) const { return walkRows_[static_cast<std::size_t>(s)]; }
@@ -111,6 +134,7 @@ public:
 
 private:
     StepTally &at(LabStep step) { return tallies_[static_cast<std::size_t>(step)]; }
+    static std::size_t modeIndex(ConvMode mode) { return mode == ConvMode::Automatic ? 0 : 1; }
 
     std::array<StepTally, kLabStepCount> tallies_{};
     std::vector<int> testWrongAnswers_; // per failed test, the number of wrong answers
@@ -118,6 +142,9 @@ private:
     std::vector<RejectedParameters> rejected_;
     std::optional<std::int32_t> askedIndex_, askedValue_;
     std::array<std::optional<ConvolutionRun>, 2> runs_{};
+    std::array<StepTally, 2> productTallies_{};
+    std::optional<std::size_t> pendingRejected_; // the entry of the press still being checked
+    std::uint64_t revision_ = 0;
     std::array<std::optional<FastRow>, 8> walkRows_{};
     std::int32_t walkTriedStep_ = -1;
 };

@@ -100,7 +100,7 @@ void TForm1::Button6Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.tried(orvel::LabStep::Product);
+        session_.record.productTried(currentMode(*ui));
         GraphForm->EmptyGraph();
         const int n = orvel::elementsInUse(session_.lab);
         const orvel::LabArray specP = orvel::productSequence(session_.lab, currentMode(*ui));

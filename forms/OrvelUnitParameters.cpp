@@ -11,7 +11,8 @@ void TForm1::Button2Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.tried(orvel::LabStep::Parameters);
+        session_.record.parametersTried(ui->ComboBox2->currentText().toStdString(),
+                                  ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
 
         // The lowering lines are shown before the rest of the check runs,
         // so they stay on screen even when it then fails.

@@ -2,83 +2,15 @@
 
 #include "core/convert.h"
 #include "core/matrices.h"
-#include "core/textcodes.h"
+#include "core/runerror.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace orvel {
 
 namespace {
-
-// ---------------------------------------------------------------- text
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Decodes one UTF-8 sequence at text[i], advancing i; malformed input
-// (also overlong forms and surrogates) gives U+FFFD and skips one byte.
-char32_t decodeOne(std::string_view text, std::size_t &i)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int len = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
-    if ((b0 & 0xE0) == 0xC0) {
-        len = 2;
-        cp = b0 & 0x1Fu;
-        min = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-        len = 3;
-        cp = b0 & 0x0Fu;
-        min = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-        len = 4;
-        cp = b0 & 0x07u;
-        min = 0x10000;
-    } else {
-        ++i;
-        return kReplacement;
-    }
-    if (i + static_cast<std::size_t>(len) > text.size()) {
-        ++i;
-        return kReplacement;
-    }
-    for (int k = 1; k < len; ++k) {
-        const unsigned char b = byte(i + static_cast<std::size_t>(k));
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kReplacement;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return kReplacement;
-    }
-    i += static_cast<std::size_t>(len);
-    return cp;
-}
-
-bool isSpace(char32_t cp)
-{
-    return cp == ' ' || cp == '\t' || cp == '\n' || cp == '\r' || cp == '\v' || cp == '\f' || cp == 0x85
-           || cp == 0xA0 || cp == 0x1680 || (cp >= 0x2000 && cp <= 0x200A) || cp == 0x2028 || cp == 0x2029
-           || cp == 0x202F || cp == 0x205F || cp == 0x3000;
-}
-
-// Characters that are dropped: controls, direction marks and the embedding,
-// override and isolate controls, the byte order mark and noncharacters.
-bool isDropped(char32_t cp)
-{
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F
-           || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF
-           || (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE;
-}
 
 std::string esc(std::string_view text)
 {
@@ -224,7 +156,36 @@ void titleBlock(Html &h, const ReportHeader &header)
         h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
 }
 
-void stepsSection(Html &h, const std::vector<ReportStepRow> &steps)
+// "автосвёртка: выполнена, неверных попыток 1 из 2" for one mode.
+std::string productModeLine(const LabRecord &record, ConvMode mode)
+{
+    const StepTally &t = record.productTally(mode);
+    std::string line = mode == ConvMode::Automatic ? "— автосвёртка: " : "— свёртка двух последовательностей: ";
+    if (t.passed())
+        return line + "выполнена, неверных попыток " + std::to_string(t.wrongBeforePass()) + ", всего "
+               + std::to_string(t.triesToPass);
+    if (t.tries > 0)
+        return line + "не выполнена, попыток " + std::to_string(t.tries);
+    return line + "не выполнялась";
+}
+
+// What this document is, and what the student adds to it by hand to make
+// the report the manual asks for.
+void protocolNote(Html &h)
+{
+    h << "<p style=\"font-size: 9pt;\">" << "Этот документ — протокол выполнения лабораторной работы: программа записала в него этапы, "
+            "попытки и полученные результаты. Отчёт по работе составляется на его основе; вручную к протоколу "
+            "добавляются:</p>";
+    h << "<ul style=\"font-size: 9pt; margin-top: 0;\">"
+      << "<li>цель работы;</li>"
+      << "<li>вычисления: обоснование выбора a, N, M, проверка N<sup>-1</sup>, вычисление показателей строки K "
+         "матриц, выкладка вручную вычисленного элемента спектра, проверка элемента свёртки по определению;</li>"
+      << "<li>ответы на три контрольных вопроса по выбору преподавателя;</li>"
+      << "<li>выводы.</li>"
+      << "</ul>";
+}
+
+void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStepRow> &steps)
 {
     section(h, "Ход работы", false);
     int done = 0;
@@ -243,11 +204,16 @@ void stepsSection(Html &h, const std::vector<ReportStepRow> &steps)
                         reached ? std::to_string(row.wrongBeforePass) : "—",
                         reached ? std::to_string(row.tries) : "—"});
     }
-    h << kTableOpen << " width=\"100%\">";
+    h << kTableOpen << " width=\"100%\" style=\"font-size: 10pt;\">";
     for (std::size_t r = 0; r < rows.size(); ++r) {
         h << "<tr>";
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const bool heading = r == 0;
+            // Each mode of the convolution has its own attempts.
+            if (r > 0 && steps[r - 1].step == LabStep::Product && c == 1) {
+                rows[r][c] += "<br>" + productModeLine(record, ConvMode::Automatic) + "<br>"
+                              + productModeLine(record, ConvMode::TwoSequences);
+            }
             const char *align = c == 1 || c == 2 ? "left" : "center";
             h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td bgcolor=\"#ffffff\" align=\"") + align + "\">") << rows[r][c]
               << (heading ? "</th>" : "</td>");
@@ -257,6 +223,40 @@ void stepsSection(Html &h, const std::vector<ReportStepRow> &steps)
     h << "</table>";
     para(h, "<i>Неверной считается попытка, не прошедшая проверку или прерванная ошибкой ввода, до первой верной. "
             "Попытки после первой верной в число неверных не входят.</i>");
+}
+
+// A typed parameter text as typed, in quotes, so that an empty one shows.
+std::string typedValue(const std::string &text)
+{
+    return "«" + esc(cleanLine(text, kMaxCellChars)) + "»";
+}
+
+// Every press of "Далее" on the parameter page that was not accepted.
+void rejectedList(Html &h, const LabRecord &record)
+{
+    const StepTally &t = record.tally(LabStep::Parameters);
+    const int notAccepted = t.passed() ? t.triesToPass - 1 : t.tries;
+    if (notAccepted <= 0 && record.rejected().empty())
+        return;
+    para(h, "Не приняты наборы параметров (попыток: " + std::to_string(notAccepted) + "):");
+    h << "<ol>";
+    for (const RejectedParameters &r : record.rejected()) {
+        h << "<li>";
+        if (r.typed)
+            h << "a = " << typedValue(r.aText) << ", N = " << typedValue(r.nText) << ", M = " << typedValue(r.mText);
+        else
+            h << "a = " << num(r.a) << ", N = " << num(r.n) << ", M = " << num(r.m);
+        std::string reasons;
+        for (const std::string &line : r.reasons)
+            reasons += (reasons.empty() ? "" : " ") + cleanLine(line, 200);
+        if (r.stopped)
+            reasons = "проверка остановлена ошибкой ввода (не целое число или M = 0).";
+        h << ": " << esc(reasons) << "</li>";
+    }
+    h << "</ol>";
+    const auto kept = static_cast<int>(record.rejected().size());
+    if (notAccepted > kept)
+        para(h, "Ещё " + std::to_string(notAccepted - kept) + " попыток не перечислены.");
 }
 
 void testAndParameters(Html &h, const LabRecord &record)
@@ -280,6 +280,7 @@ void testAndParameters(Html &h, const LabRecord &record)
     const auto &p = record.parameters();
     if (!p) {
         para(h, "Параметры не приняты: этап не выполнен.");
+        rejectedList(h, record);
         return;
     }
     const std::int32_t n = std::clamp<std::int32_t>(p->n, 0, kMaxN);
@@ -305,18 +306,7 @@ void testAndParameters(Html &h, const LabRecord &record)
     powers.back()[0] = "a<sup>k</sup> mod M";
     table(h, powers, true, n > 10);
 
-    if (!record.rejected().empty()) {
-        para(h, "Отклонённые наборы параметров (до принятого):");
-        h << "<ul>";
-        for (const RejectedParameters &r : record.rejected()) {
-            std::string reasons;
-            for (const std::string &line : r.reasons)
-                reasons += (reasons.empty() ? "" : " ") + line;
-            h << "<li>a = " << num(r.a) << ", N = " << num(r.n) << ", M = " << num(r.m) << ": "
-              << esc(reasons) << "</li>";
-        }
-        h << "</ul>";
-    }
+    rejectedList(h, record);
 
     section(h, "Матрицы ТЧП", false);
     LabState lab;
@@ -352,17 +342,25 @@ void testAndParameters(Html &h, const LabRecord &record)
 void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl)
 {
     const std::int32_t n = run.n;
+    const LabArray &other = two ? run.seqH : run.seqS;
     std::vector<std::vector<std::string>> rows{indexRow("n, k", n), valueRow("S(n)", run.seqS, n)};
     if (two)
         rows.push_back(valueRow("h(n)", run.seqH, n));
-    rows.push_back(valueRow("спектр S(k)", run.specS, n));
+    rows.push_back(valueRow("спектр X(k)", run.specS, n));
     if (two)
         rows.push_back(valueRow("спектр H(k)", run.specH, n));
     rows.push_back(valueRow("", run.specP, n));
     // Only characters of the program's serif face, so that no fallback face
     // is embedded.
-    rows.back()[0] = two ? "S(k)·H(k)·N<sup>-1</sup> mod M" : "S(k)<sup>2</sup>·N<sup>-1</sup> mod M";
+    rows.back()[0] = two ? "P(k) = X(k)·H(k)·N<sup>-1</sup> mod M" : "P(k) = X(k)<sup>2</sup>·N<sup>-1</sup> mod M";
     rows.push_back(valueRow("свёртка y(n)", run.convY, n));
+    // The transform gives the convolution only for fitting parameters (a
+    // composite M can pass the page's check); the definition tells.
+    bool matches = true;
+    if (run.m != 0) {
+        rows.push_back(valueRow("по определению", convolutionByDefinition(run.seqS, other, n, run.m), n));
+        matches = matchesDefinition(run.convY, run.seqS, other, n, run.m);
+    }
     table(h, rows, true, n > 10);
 
     std::string conv;
@@ -373,13 +371,38 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
             conv += ' ';
         conv += num(run.convY[static_cast<std::size_t>(k)]);
     }
-    para(h, "Полученная свёртка: <b>" + conv + "</b>");
+    // Compared as residues: the program keeps negative remainders, and -2
+    // stands for the same residue as 15 modulo 17.
+    const std::string definition = std::string("y(j) = Σ S(i)·") + (two ? "h" : "S") + "((j − i) mod N) mod M";
+    std::string verdict;
+    if (run.m == 0)
+        verdict = "Модуль M неизвестен: сравнение с определением не выполнено.";
+    else if (matches)
+        verdict = "С определением " + definition + " (по вычетам) <b>совпадает</b>.";
+    else
+        verdict = "С определением " + definition + " (по вычетам) <b>не совпадает с определением</b>: "
+                  "параметры a, N, M не задают ТЧП со свойством свёртки (например, модуль M составной).";
+    para(h, "Полученная свёртка: <b>" + conv + "</b>. " + verdict);
     h << "<p align=\"center\"><img src=\"" << graphUrl << "\" width=\"560\" height=\"220\"></p>";
+}
+
+// The attempts at P(k) in one mode.
+std::string productLine(const LabRecord &record, ConvMode mode)
+{
+    const StepTally &t = record.productTally(mode);
+    if (t.passed())
+        return "Последовательность P(k) указана верно (неверных попыток: " + std::to_string(t.wrongBeforePass())
+               + ").";
+    if (t.tries > 0)
+        return "Последовательность P(k) не указана верно (попыток: " + std::to_string(t.tries) + ").";
+    return "Последовательность P(k) в этом режиме не вводилась.";
 }
 
 void convolutionSection(Html &h, const LabRecord &record)
 {
-    section(h, "Вычисление свёртки с помощью ТЧП", true);
+    // A page of its own only after the matrices; otherwise the section
+    // follows on the page that is mostly empty.
+    section(h, "Вычисление свёртки с помощью ТЧП", record.tally(LabStep::MatrixRow).passed());
     if (!record.tally(LabStep::MatrixRow).passed()) {
         para(h, "Этап не выполнен.");
         return;
@@ -387,7 +410,8 @@ void convolutionSection(Html &h, const LabRecord &record)
     const auto idx = record.askedSpectrumIndex();
     const StepTally &element = record.tally(LabStep::SpectrumElement);
     if (idx && record.askedSpectrumValue()) {
-        para(h, "Вручную вычислен " + num(*idx) + "-й элемент спектра {S(n)}: <b>" + num(*record.askedSpectrumValue())
+        para(h, "Вручную вычислен " + num(*idx) + "-й элемент спектра {S(n)}, X(" + num(*idx) + "): <b>"
+                    + num(*record.askedSpectrumValue())
                     + "</b> (неверных попыток: " + std::to_string(element.wrongBeforePass()) + ").");
     } else {
         para(h, "Элемент спектра вручную не вычислен" + std::string(element.tries > 0 ? " (попыток: "
@@ -401,26 +425,64 @@ void convolutionSection(Html &h, const LabRecord &record)
     } else {
         para(h, "Обратное число для N не указано: этап не выполнен.");
     }
-    const StepTally &prod = record.tally(LabStep::Product);
-    para(h, prod.passed() ? "Последовательность после умножения спектров указана верно (неверных попыток: "
-                                + std::to_string(prod.wrongBeforePass()) + ")."
-                          : std::string("Последовательность после умножения спектров не указана: этап не выполнен."));
 
     h << "<h3>Автосвёртка {S(n)}</h3>";
+    para(h, productLine(record, ConvMode::Automatic));
     if (const auto &run = record.run(ConvMode::Automatic))
         convolutionRun(h, *run, false, kGraphAutomaticUrl);
     else
         para(h, "В этом режиме свёртка не вычислялась.");
     h << "<h3>Свёртка двух последовательностей {S(n)} и {h(n)}</h3>";
+    para(h, productLine(record, ConvMode::TwoSequences));
     if (const auto &run = record.run(ConvMode::TwoSequences))
         convolutionRun(h, *run, true, kGraphTwoSequencesUrl);
     else
         para(h, "В этом режиме свёртка не вычислялась.");
 }
 
+// The typed row as numbers; nothing when a cell is not an integer.
+std::optional<LabArray> walkNumbers(const std::optional<FastRow> &row)
+{
+    if (!row)
+        return std::nullopt;
+    LabArray values{};
+    std::size_t k = 0;
+    for (const std::string &cell : *row) {
+        if (k >= values.size())
+            break;
+        try {
+            values[k++] = strToInt(cell);
+        } catch (const RunError &) {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
+
+// The walk's self-convolution beside the one by definition.
+void walkDefinitionCheck(Html &h, const LabRecord &record)
+{
+    const std::optional<LabArray> input = walkNumbers(record.walkRow(0));
+    const std::optional<LabArray> result = walkNumbers(record.walkRow(kFastLastStep));
+    if (!input || !result)
+        return;
+    constexpr std::int32_t n = 4, m = 17;
+    const LabArray expected = convolutionByDefinition(*input, *input, n, m);
+    std::string values;
+    for (std::int32_t k = 0; k < n; ++k) {
+        if (k)
+            values += ' ';
+        values += num(expected[static_cast<std::size_t>(k)]);
+    }
+    para(h, "По определению S*(j) = Σ S(i)·S((j − i) mod 4) mod 17: " + values + " — "
+                + (matchesDefinition(*result, *input, *input, n, m) ? std::string("<b>совпадает</b>.")
+                                                                     : std::string("<b>не совпадает с определением</b>.")));
+}
+
 void walkSection(Html &h, const LabRecord &record)
 {
-    section(h, "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)", true);
+    const bool anyRun = record.run(ConvMode::Automatic) || record.run(ConvMode::TwoSequences);
+    section(h, "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)", anyRun);
     h << kTableOpen << " width=\"100%\">"
       << "<tr><th bgcolor=\"#e8e8e8\">Шаг</th><th bgcolor=\"#e8e8e8\">Последовательность</th>"
       << "<th bgcolor=\"#e8e8e8\">0</th><th bgcolor=\"#e8e8e8\">1</th><th bgcolor=\"#e8e8e8\">2</th>"
@@ -442,68 +504,10 @@ void walkSection(Html &h, const LabRecord &record)
     h << "</table>";
     if (record.tally(LabStep::Walk7).passed())
         para(h, "Последняя строка — автосвёртка S*(n) исходной последовательности по модулю 17.");
+    walkDefinitionCheck(h, record);
 }
 
 } // namespace
-
-std::string cleanLine(std::string_view text, std::size_t maxChars)
-{
-    std::string out;
-    out.reserve(std::min(text.size(), maxChars * 4 + 3));
-    std::size_t chars = 0;
-    bool pendingSpace = false;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char32_t cp = decodeOne(text, i);
-        if (isSpace(cp)) {
-            pendingSpace = chars > 0;
-            continue;
-        }
-        if (isDropped(cp))
-            continue;
-        const std::size_t need = pendingSpace ? 2 : 1;
-        if (chars + need > maxChars) {
-            out += "…";
-            return out;
-        }
-        if (pendingSpace) {
-            out += ' ';
-            ++chars;
-            pendingSpace = false;
-        }
-        appendUtf8(out, cp);
-        ++chars;
-    }
-    return out;
-}
-
-std::string htmlEscape(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::vector<ReportStepRow> reportSteps(const LabRecord &record)
 {
@@ -543,7 +547,8 @@ std::string reportHtml(const LabRecord &record, const ReportHeader &header)
     h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Отчёт по лабораторной работе</title></head>"
          "<body>";
     titleBlock(h, header);
-    stepsSection(h, reportSteps(record));
+    protocolNote(h);
+    stepsSection(h, record, reportSteps(record));
     testAndParameters(h, record);
     convolutionSection(h, record);
     walkSection(h, record);

@@ -54,6 +54,13 @@ inline constexpr std::size_t kMaxCellChars = 24;
 // trimmed, and the text is cut to maxChars characters, with "…" marking a cut.
 std::string cleanLine(std::string_view text, std::size_t maxChars);
 
+// A piece of a file name made from untrusted text (the student's name): as
+// cleanLine, and the characters no file name on a lab computer may hold
+// (/ \ : * ? " < > |) become spaces; cut to maxChars with "…".
+std::string fileNamePart(std::string_view text, std::size_t maxChars);
+// Longest student name in a proposed file name, in characters.
+inline constexpr std::size_t kMaxFileNameStudentChars = 60;
+
 // Escapes &, <, >, " and ' for HTML text and attribute values.
 std::string htmlEscape(std::string_view text);
 
@@ -72,9 +79,12 @@ inline constexpr const char *kNegativeMatrixTitle = "Матрица ТЧП с о
 // shows: empty until the matrix row was typed right.
 IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues);
 
-// The whole report as one HTML document (UTF-8), sections on pages of their
-// own: title and the table of steps; test and parameters with the matrices;
-// the convolutions with their graphs; the fast walkthrough.
+// The whole report as one HTML document (UTF-8): title, what the protocol is
+// and what the student adds by hand, and the table of steps; test and
+// parameters with every set not accepted and the matrices; the convolutions
+// with their graphs, each beside the convolution by definition; the fast
+// walkthrough. A section starts a page of its own only when the one before
+// it has content enough, so an unfinished report stays short.
 std::string reportHtml(const LabRecord &record, const ReportHeader &header);
 
 } // namespace orvel

@@ -1,12 +1,12 @@
 #include "report/reportsaver.h"
 
 #include "report/labreport.h"
+#include "report/reportwriter.h"
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
-#include "forms/OrvelUnit.h"
-#include "report/reportwriter.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -62,18 +62,42 @@ void defaultShowError(QWidget *parent, const QString &message)
     box.exec();
 }
 
+void defaultShowSaved(QWidget *parent, const QString &message)
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Отчёт сохранён"), message, QMessageBox::Ok, parent);
+    box.setObjectName(QStringLiteral("reportSavedBox"));
+    box.exec();
+}
+
+CloseAnswer defaultAskClose(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Сохранить отчёт?"), QString::fromUtf8(kCloseQuestion),
+                    QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("reportCloseBox"));
+    box.setInformativeText(QStringLiteral("Если не сохранить отчёт, записанный ход работы будет потерян."));
+    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return CloseAnswer::Save;
+    if (box.clickedButton() == discard)
+        return CloseAnswer::Discard;
+    return CloseAnswer::Cancel;
+}
+
+bool isControl(QChar c)
+{
+    const auto category = c.category();
+    return category == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
 ReportDialogs &dialogs()
 {
     static ReportDialogs current;
     return current;
-}
-
-// The text of the main window's label of that name.
-std::string labelText(const QWidget *form, const char *name)
-{
-    const auto *label = form->findChild<QLabel *>(QLatin1String(name));
-    Q_ASSERT(label);
-    return label ? label->text().toStdString() : std::string();
 }
 
 } // namespace
@@ -83,37 +107,66 @@ ReportDialogs setReportDialogs(ReportDialogs next)
     return std::exchange(dialogs(), std::move(next));
 }
 
-QString proposedReportPath(const QDateTime &when)
+QString proposedReportPath(const QString &student, const QDateTime &when)
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Отчёт ТЧП %1.pdf").arg(when.toString(QStringLiteral("dd.MM.yyyy"))));
+    const QString name = QString::fromStdString(
+        orvel::fileNamePart(student.toStdString(), orvel::kMaxFileNameStudentChars));
+    const QString date = when.toString(QStringLiteral("dd.MM.yyyy"));
+    return QDir(folder).filePath(cleanFileName(
+        name.isEmpty() ? QStringLiteral("Отчёт ТЧП %1.pdf").arg(date)
+                       : QStringLiteral("Отчёт ТЧП %1 %2.pdf").arg(name, date)));
+}
+
+QString cleanFileName(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    QString name = path.mid(slash + 1);
+    name.removeIf(isControl);
+    return path.left(slash + 1) + name;
 }
 
 StudentDialog::StudentDialog(const QString &student, const QString &group, QWidget *parent)
-    : QDialog(parent), student_(new QLineEdit(student, this)), group_(new QLineEdit(group, this))
+    : QDialog(parent), student_(new QLineEdit(student, this)), group_(new QLineEdit(group, this)), ok_(nullptr),
+      hint_(new QLabel(QString::fromUtf8(kNameRequired), this))
 {
     setObjectName(QStringLiteral("reportStudentDialog"));
     setWindowTitle(QStringLiteral("Отчёт по лабораторной работе"));
     student_->setObjectName(QStringLiteral("reportStudentName"));
     group_->setObjectName(QStringLiteral("reportStudentGroup"));
-    student_->setMaxLength(static_cast<int>(orvel::kMaxStudentChars));
-    group_->setMaxLength(static_cast<int>(orvel::kMaxGroupChars));
+    // Longer than the report keeps, so that a cut name is marked as cut
+    // there; short enough to stay a line of text.
+    student_->setMaxLength(static_cast<int>(orvel::kMaxStudentChars) * 4);
+    group_->setMaxLength(static_cast<int>(orvel::kMaxGroupChars) * 4);
     student_->setMinimumWidth(320);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Фамилия и имя:"), student_);
     form->addRow(QStringLiteral("Группа:"), group_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Далее"));
+    ok_ = buttons->button(QDialogButtonBox::Ok);
+    ok_->setText(QStringLiteral("Далее"));
     buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
     column->addWidget(new QLabel(QStringLiteral("Кто сдаёт отчёт:"), this));
     column->addLayout(form);
+    hint_->setObjectName(QStringLiteral("reportStudentHint"));
+    column->addWidget(hint_);
     column->addWidget(buttons);
+    connect(student_, &QLineEdit::textChanged, this, &StudentDialog::updateOk);
+    updateOk();
+}
+
+void StudentDialog::updateOk()
+{
+    // A name of spaces or control characters is no name.
+    const bool named = !orvel::cleanLine(student_->text().toStdString(), orvel::kMaxStudentChars).empty();
+    ok_->setEnabled(named);
+    hint_->setVisible(!named);
 }
 
 QString StudentDialog::student() const
@@ -126,32 +179,47 @@ QString StudentDialog::group() const
     return group_->text();
 }
 
-ReportSaver::ReportSaver(TForm1 *form)
-    : QObject(form), form_(form), action_(new QAction(form)), button_(new QToolButton)
+ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
+                         orvel::ReportHeader title)
+    : QObject(window), window_(window), record_(record), title_(std::move(title)), action_(new QAction(window)),
+      button_(new QToolButton)
 {
     setObjectName(QStringLiteral("reportSaver"));
     action_->setObjectName(QStringLiteral("reportAction"));
     action_->setText(QStringLiteral("Сохранить отчёт"));
     action_->setShortcut(QKeySequence::Save);
     action_->setShortcutContext(Qt::WindowShortcut);
-    action_->setIcon(form->style()->standardIcon(QStyle::SP_DialogSaveButton));
-    form->addAction(action_);
+    action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    window->addAction(action_);
     connect(action_, &QAction::triggered, this, &ReportSaver::Save);
 
     button_->setObjectName(QStringLiteral("reportButton"));
     button_->setDefaultAction(action_);
     button_->setAutoRaise(true);
     button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto *pages = form->findChild<QTabWidget *>(QStringLiteral("PageControl1"));
-    addCornerButton(pages, button_);
+    if (pages)
+        addCornerButton(pages, button_);
+    else
+        button_->setParent(window);
 
-    connect(pages, &QTabWidget::currentChanged, this, &ReportSaver::UpdateEnabled);
+    // Names kept by earlier versions of the program go: the next student
+    // at this computer must not find them.
+    QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+    for (const char *key : {"report/student", "report/group"}) {
+        if (settings.contains(QLatin1String(key)))
+            settings.remove(QLatin1String(key));
+    }
     UpdateEnabled();
+}
+
+bool ReportSaver::unsaved() const
+{
+    return record_.parameters().has_value() && (!everSaved_ || record_.revision() != savedRevision_);
 }
 
 void ReportSaver::UpdateEnabled()
 {
-    const bool ready = form_->session().record.parameters().has_value();
+    const bool ready = record_.parameters().has_value();
     action_->setEnabled(ready);
     action_->setToolTip(ready ? kEnabledTip : kDisabledTip);
 }
@@ -161,6 +229,32 @@ void ReportSaver::Save()
     runGuarded([this] { saveReport(); });
 }
 
+bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != window_ || event->type() != QEvent::Close || !unsaved())
+        return false;
+    const ReportDialogs &d = dialogs();
+    const auto askClose = d.askClose ? d.askClose : std::function(defaultAskClose);
+    bool keepOpen = false;
+    runGuarded([&] {
+        switch (askClose(window_)) {
+        case CloseAnswer::Save:
+            keepOpen = !saveReport();
+            break;
+        case CloseAnswer::Discard:
+            break;
+        case CloseAnswer::Cancel:
+            keepOpen = true;
+            break;
+        }
+    });
+    if (keepOpen) {
+        event->ignore();
+        return true;
+    }
+    return false;
+}
+
 bool ReportSaver::saveReport()
 {
     UpdateEnabled();
@@ -168,52 +262,62 @@ bool ReportSaver::saveReport()
         return false;
     const ReportDialogs &d = dialogs();
     const QDateTime now = d.now ? d.now() : QDateTime::currentDateTime();
-
-    QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
-    QString student = settings.value(QLatin1String(kStudentKey)).toString();
-    QString group = settings.value(QLatin1String(kGroupKey)).toString();
     const auto askStudent = d.askStudent ? d.askStudent : std::function(defaultAskStudent);
-    if (!askStudent(form_, student, group))
-        return false;
-    // Kept as cleaned for the report, so that the dialog never comes back
-    // with an unbounded text.
-    student = QString::fromStdString(orvel::cleanLine(student.toStdString(), orvel::kMaxStudentChars));
-    group = QString::fromStdString(orvel::cleanLine(group.toStdString(), orvel::kMaxGroupChars));
-    settings.setValue(QLatin1String(kStudentKey), student);
-    settings.setValue(QLatin1String(kGroupKey), group);
+    const auto askPath = d.askPath ? d.askPath : std::function(defaultAskPath);
+    const auto showError = d.showError ? d.showError : std::function(defaultShowError);
+    const auto showSaved = d.showSaved ? d.showSaved : std::function(defaultShowSaved);
 
-    orvel::ReportHeader header;
-    header.institution = {labelText(form_, "Label13"), labelText(form_, "Label14"), labelText(form_, "Label15"),
-                          labelText(form_, "Label16")};
-    header.topicIntro = labelText(form_, "Label17");
-    header.topic = labelText(form_, "Label18");
-    header.placeYear = labelText(form_, "Label19");
+    QString student = student_;
+    QString group = group_;
+    for (;;) {
+        if (!askStudent(window_, student, group))
+            return false;
+        // Kept as cleaned for the report, so that the dialog never comes
+        // back with an unbounded text.
+        student = QString::fromStdString(orvel::cleanLine(student.toStdString(), orvel::kMaxStudentChars));
+        group = QString::fromStdString(orvel::cleanLine(group.toStdString(), orvel::kMaxGroupChars));
+        if (!student.isEmpty())
+            break;
+        showError(window_, QString::fromUtf8(kNameRequired));
+    }
+    student_ = student;
+    group_ = group;
+
+    orvel::ReportHeader header = title_;
     header.student = student.toStdString();
     header.group = group.toStdString();
     header.dateTime = now.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
-    const RenderedReport report = renderReportPdf(form_->session().record, header);
+    const std::uint64_t revision = record_.revision();
+    const RenderedReport report = renderReportPdf(record_, header);
 
-    const auto askPath = d.askPath ? d.askPath : std::function(defaultAskPath);
-    const auto showError = d.showError ? d.showError : std::function(defaultShowError);
-    QString proposed = proposedReportPath(now);
+    QString proposed = proposedReportPath(student, now);
     for (;;) {
-        const QString path = askPath(form_, proposed);
+        const QString path = cleanFileName(askPath(window_, proposed));
         if (path.isEmpty())
             return false;
         const QString problem = writeReportFile(path, report.pdf);
         if (problem.isEmpty()) {
             lastSaved_ = path;
+            savedRevision_ = revision;
+            everSaved_ = true;
+            showSaved(window_, QStringLiteral("Отчёт сохранён в файл\n%1").arg(QDir::toNativeSeparators(path)));
             return true;
         }
-        showError(form_, QStringLiteral("Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.")
-                             .arg(problem));
+        showError(window_, QStringLiteral("Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.")
+                               .arg(problem));
         proposed = path;
     }
 }
 
-ReportSaver *installReportSaver(TForm1 *form)
+ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
+                                orvel::ReportHeader title)
 {
-    return new ReportSaver(form);
+    return new ReportSaver(window, pages, record, std::move(title));
+}
+
+void askToSaveOnClose(QWidget *window, ReportSaver *saver)
+{
+    window->installEventFilter(saver);
 }
 
 } // namespace orvel::ui

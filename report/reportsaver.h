@@ -1,33 +1,49 @@
 // Saving the lab report: Ctrl+S and a small button in the page control's
 // corner, usable once the parameters are accepted. Asks for the student's
-// name and group (remembered between runs), then for the file, builds the
-// PDF from the lab record and writes it; a failed write is explained and the
-// student picks another place.
+// name (required) and group, remembered for this run only (the lab computers
+// are shared), then for the file, proposed in the user's Documents folder
+// under a name with the student's name in it; builds the PDF from the lab
+// record and writes it, and says where it went. A failed write is explained
+// and the student picks another place. Closing the main window with a record
+// that changed since the last save asks whether to save first.
 #pragma once
+
+#include "report/labreport.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QObject>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 class QAction;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QTabWidget;
 class QToolButton;
-class TForm1;
 
 namespace orvel::ui {
 
+// The answer to "save the report before closing?".
+enum class CloseAnswer { Save, Discard, Cancel };
+
 // The dialogs of saving, replaceable so that tests run without modal windows.
 struct ReportDialogs {
-    // Name and group, pre-filled with the remembered ones; false = cancelled.
+    // Name and group, pre-filled with the ones given earlier in this run;
+    // false = cancelled.
     std::function<bool(QWidget *parent, QString &student, QString &group)> askStudent;
     // The file to write, starting from `proposed`; empty = cancelled. The
     // standard dialog asks before replacing an existing file.
     std::function<QString(QWidget *parent, const QString &proposed)> askPath;
-    // Tells why the file could not be written.
+    // Tells why the file could not be written, or that a name is needed.
     std::function<void(QWidget *parent, const QString &message)> showError;
+    // Tells where the report was saved.
+    std::function<void(QWidget *parent, const QString &message)> showSaved;
+    // Asked when the main window closes with an unsaved record.
+    std::function<CloseAnswer(QWidget *parent)> askClose;
     // The time printed in the report and used in the proposed file name.
     std::function<QDateTime()> now;
 };
@@ -36,14 +52,20 @@ struct ReportDialogs {
 // back to the program's own. Returns the previous set.
 ReportDialogs setReportDialogs(ReportDialogs dialogs);
 
-// Settings keys of the remembered name and group.
-inline constexpr const char *kStudentKey = "report/student";
-inline constexpr const char *kGroupKey = "report/group";
+// Texts of the program's own dialogs.
+inline constexpr const char *kCloseQuestion = "Сохранить отчёт о выполнении лабораторной работы перед выходом?";
+inline constexpr const char *kNameRequired = "Укажите фамилию и имя: без них отчёт не сохраняется.";
 
-// "Отчёт ТЧП <date>.pdf" in the user's documents folder.
-QString proposedReportPath(const QDateTime &when);
+// "Отчёт ТЧП <name> <date>.pdf" in the user's Documents folder (the home
+// folder when there is none); the name made fit for a file name.
+QString proposedReportPath(const QString &student, const QDateTime &when);
 
-// The small dialog for the student's name and group.
+// The path with control characters (line breaks included) taken out of its
+// file name; the folder is left as it is.
+QString cleanFileName(const QString &path);
+
+// The small dialog for the student's name and group; "Далее" stays off
+// until a name is typed.
 class StudentDialog : public QDialog {
     Q_OBJECT
 
@@ -53,36 +75,62 @@ public:
     QString group() const;
 
 private:
+    void updateOk();
+
     QLineEdit *student_;
     QLineEdit *group_;
+    QPushButton *ok_;
+    QLabel *hint_;
 };
 
 class ReportSaver : public QObject {
     Q_OBJECT
 
 public:
-    explicit ReportSaver(TForm1 *form);
+    // `window` parents the dialogs and carries the shortcut; the button goes
+    // into the corner of `pages`; `title` holds the title block's texts
+    // (student, group and time are filled at each save). The record must
+    // outlive the saver.
+    ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record, orvel::ReportHeader title);
 
     QAction *action() const { return action_; }
     // Path of the last report written in this run; empty before the first.
     QString lastSaved() const { return lastSaved_; }
+    // The parameters are accepted and the record changed since the last save.
+    bool unsaved() const;
 
 public slots:
     // The whole saving dialogue; runs inside the handler guard.
     void Save();
     // Enables saving once the parameters are accepted.
     void UpdateEnabled();
+    // The record may have changed: same as UpdateEnabled.
+    void recordChanged() { UpdateEnabled(); }
+
+protected:
+    // Closing the window: asks to save an unsaved record; Cancel, or a save
+    // that was cancelled or failed, keeps the window open.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool saveReport();
 
-    TForm1 *form_;
+    QWidget *window_;
+    const orvel::LabRecord &record_;
+    orvel::ReportHeader title_;
     QAction *action_;
     QToolButton *button_;
     QString lastSaved_;
+    QString student_, group_; // as given in this run
+    std::uint64_t savedRevision_ = 0;
+    bool everSaved_ = false;
 };
 
 // Creates the report saver of the main window (object name "reportSaver").
-ReportSaver *installReportSaver(TForm1 *form);
+ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
+                                orvel::ReportHeader title);
+
+// Makes closing `window` ask to save the report first (an event filter).
+void askToSaveOnClose(QWidget *window, ReportSaver *saver);
 
 } // namespace orvel::ui

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
+#include <QRawFont>
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
@@ -236,7 +238,7 @@ public:
             if (values->isEmpty())
                 return {};
             const qreal w = doc->pageSize().width() * 0.75;
-            return {w, w * 0.3};
+            return {w, w * 0.24};
         }
         if (const orvel::IntMatrix *m = matrix(name)) {
             if (m->empty())
@@ -287,11 +289,94 @@ private:
     orvel::IntMatrix forward_, negative_;
 };
 
+// Dark text on white paper whatever the screen's palette: the colours the
+// document would otherwise take from the application.
+QPalette paperPalette()
+{
+    QPalette p;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        p.setColor(group, QPalette::Text, Qt::black);
+        p.setColor(group, QPalette::WindowText, Qt::black);
+        p.setColor(group, QPalette::ButtonText, Qt::black);
+        p.setColor(group, QPalette::Base, Qt::white);
+        p.setColor(group, QPalette::Window, Qt::white);
+        p.setColor(group, QPalette::Link, QColor(0, 0, 0xcc));
+        p.setColor(group, QPalette::LinkVisited, QColor(0x55, 0, 0x88));
+        p.setColor(group, QPalette::Highlight, Qt::white);
+        p.setColor(group, QPalette::HighlightedText, Qt::black);
+    }
+    return p;
+}
+
+const QString kPaperStyle = QStringLiteral("body { color: #000000; background-color: #ffffff; }");
+
+// XML text with &, <, > and quotes escaped.
+QString xmlText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The document's XMP metadata with the author: Qt's PDF writer has no field
+// for it in the document information, so the author stands here and in the
+// title.
+QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
+{
+    QString x = QStringLiteral(
+        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
+        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
+        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
+        "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n"
+        "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n");
+    x = x.arg(xmlText(title));
+    if (!author.isEmpty())
+        x += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(xmlText(author));
+    x += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n"
+                        "<pdf:Producer>%1</pdf:Producer>\n"
+                        "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
+             .arg(xmlText(creator));
+    return x.toUtf8();
+}
+
 } // namespace
 
-RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header)
+QString printableText(const QString &text, const QFont &font)
+{
+    const QRawFont own = QRawFont::fromFont(font);
+    const QFontMetricsF withFallbacks(font);
+    QString out;
+    out.reserve(text.size());
+    for (const char32_t cp : text.toUcs4()) {
+        const auto category = QChar::category(cp);
+        const bool symbolOrFormat = (category >= QChar::Symbol_Math && category <= QChar::Symbol_Other)
+                                    || category == QChar::Other_Format
+                                    || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0xE0100 && cp <= 0xE01EF);
+        // Letters of another script may come from a fallback face (a name
+        // in Arabic stays); symbols only from the report's own face.
+        // Controls and white space are the text cleaner's business (a line
+        // break between two names becomes a space there).
+        const bool keep = cp < 0x20 || QChar::isSpace(cp) || (own.isValid() && own.supportsCharacter(cp))
+                          || (!symbolOrFormat && withFallbacks.inFontUcs4(cp));
+        if (keep)
+            out.append(QString::fromUcs4(&cp, 1));
+    }
+    return out;
+}
+
+QFont reportFont()
+{
+    return serifFont(11);
+}
+
+RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &given)
 {
     RenderedReport out;
+    // The student's name and group without characters the report's face
+    // cannot print (an emoji would be a box).
+    orvel::ReportHeader header = given;
+    header.student = printableText(QString::fromStdString(given.student), reportFont()).toStdString();
+    header.group = printableText(QString::fromStdString(given.group), reportFont()).toStdString();
+    const QString student = QString::fromStdString(orvel::cleanLine(header.student, orvel::kMaxStudentChars));
     QBuffer buffer(&out.pdf);
     buffer.open(QIODevice::WriteOnly);
     {
@@ -299,14 +384,19 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(25, 15, 15, 12), QPageLayout::Millimeter);
         writer.setResolution(300);
-        writer.setTitle(QStringLiteral("Отчёт по лабораторной работе «%1»")
-                            .arg(QString::fromStdString(orvel::cleanLine(header.topic, 200))));
+        QString title = QStringLiteral("Отчёт по лабораторной работе «%1»")
+                            .arg(QString::fromStdString(orvel::cleanLine(header.topic, 200)));
+        if (!student.isEmpty())
+            title += QStringLiteral(" — ") + student;
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("OrvelProject"));
+        writer.setDocumentXmpMetadata(xmpMetadata(title, student, QStringLiteral("OrvelProject")));
 
         QTextDocument doc;
         doc.setUndoRedoEnabled(false);
         doc.documentLayout()->setPaintDevice(&writer);
-        doc.setDefaultFont(serifFont(11));
+        doc.setDefaultFont(reportFont());
+        doc.setDefaultStyleSheet(kPaperStyle);
         doc.setUseDesignMetrics(true);
         FigureHandler figures(record);
         doc.documentLayout()->registerHandler(QTextFormat::ImageObject, &figures);
@@ -320,12 +410,17 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
         out.pages = doc.pageCount();
 
         QPainter painter(&writer);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette = paperPalette();
         for (int i = 0; i < out.pages; ++i) {
             if (i > 0)
                 writer.newPage();
+            painter.fillRect(QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), Qt::white);
             painter.save();
             painter.translate(0, -i * page.height());
-            doc.drawContents(&painter, QRectF(QPointF(0, i * page.height()), page));
+            context.clip = QRectF(QPointF(0, i * page.height()), page);
+            painter.setClipRect(context.clip);
+            doc.documentLayout()->draw(&painter, context);
             painter.restore();
             painter.setFont(footerFont);
             painter.setPen(Qt::black);

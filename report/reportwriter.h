@@ -7,6 +7,7 @@
 #include "report/labreport.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QString>
 
 namespace orvel::ui {
@@ -18,7 +19,19 @@ struct RenderedReport {
     int matrices = 0; // full matrices drawn as figures
 };
 
+// Lays the report out and draws it, dark on white whatever the application's
+// palette. The PDF's title names the student; so does its XMP metadata, as
+// the author (the writer has no author field of its own).
 RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header);
+
+// The report's serif face at its body size.
+QFont reportFont();
+
+// The text without the characters the report cannot print in `font`:
+// symbols (emoji, their variation selectors and joiners) the face itself
+// lacks, and anything no installed face has. Letters of other scripts that a
+// fallback face prints stay.
+QString printableText(const QString &text, const QFont &font);
 
 // Writes the bytes to path, replacing a regular file only once the new one is
 // completely written. Returns an empty string on success, otherwise the

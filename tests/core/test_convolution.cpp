@@ -266,8 +266,90 @@ private slots:
                                * h[static_cast<std::size_t>(((j - i) % n + n) % n)];
                     QCOMPARE(lab.ConvY[static_cast<std::size_t>(j)], static_cast<std::int32_t>(sum % m));
                 }
+                QCOMPARE(orvel::convolutionByDefinition(lab.SeqS, h, n, m), lab.ConvY);
+                QVERIFY(orvel::matchesDefinition(lab.ConvY, lab.SeqS, h, n, m));
             }
         }
+    }
+
+    // The definition with the program's arithmetic: the sum reduced after
+    // every multiply-add in the order i = 0, 1, ... (negative data keep a
+    // negative remainder), products wrapped to 32 bits.
+    void definitionWithTheProgramsArithmetic_data()
+    {
+        QTest::addColumn<Values>("s");
+        QTest::addColumn<Values>("h");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<Values>("y");
+        QTest::newRow("impulse response is the sequence") << Values{1, 2, 3, 4} << Values{1, 0, 0, 0} << 17
+                                                          << Values{1, 2, 3, 4};
+        QTest::newRow("shift by one") << Values{1, 2, 3, 4} << Values{0, 1, 0, 0} << 17 << Values{4, 1, 2, 3};
+        // 4, then 8 -> 3, then 3 - 4 = -1, then -1: not 4.
+        QTest::newRow("reduced after each term, sign of the dividend")
+            << Values{4, 4, -4, 0} << Values{1, 1, 1, 1} << 5 << Values{-1, -1, -1, -1};
+        QTest::newRow("product wraps to 32 bits") << Values{65536} << Values{65536} << 7 << Values{0};
+        // (M - 1) + (M - 1) leaves 32 bits: -4 after wrapping.
+        QTest::newRow("sum wraps to 32 bits")
+            << Values{kMax - 1, kMax - 1} << Values{1, 1} << kMax << Values{-4, -4};
+        QTest::newRow("modulus -1 and INT32_MIN data") << Values{kMin, kMin} << Values{-1, 1} << -1 << Values{0, 0};
+    }
+    void definitionWithTheProgramsArithmetic()
+    {
+        QFETCH(Values, s);
+        QFETCH(Values, h);
+        QFETCH(int, m);
+        QFETCH(Values, y);
+        orvel::LabArray sa{}, ha{};
+        load(sa, s);
+        load(ha, h);
+        const auto n = static_cast<std::int32_t>(s.size());
+        const orvel::LabArray got = orvel::convolutionByDefinition(sa, ha, n, m);
+        QCOMPARE(head<Values>(got, n), y);
+        for (std::size_t k = s.size(); k < got.size(); ++k)
+            QCOMPARE(got[k], 0);
+    }
+
+    // Residues compared as classes: the program's negative remainders stand
+    // for the same residue as their positive partners.
+    void sameResidue_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::addColumn<int>("y");
+        QTest::addColumn<int>("m");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("-2 and 15 mod 17") << -2 << 15 << 17 << true;
+        QTest::newRow("18 and 1 mod 17") << 18 << 1 << 17 << true;
+        QTest::newRow("0 and 17 mod 17") << 0 << 17 << 17 << true;
+        QTest::newRow("1 and 2 mod 17") << 1 << 2 << 17 << false;
+        QTest::newRow("negative modulus") << 3 << -2 << -5 << true;
+        QTest::newRow("extremes mod INT32_MIN") << kMin << 0 << kMin << true;
+        QTest::newRow("extremes mod INT32_MAX") << kMin << -1 << kMax << true;
+        QTest::newRow("no modulus: exact") << 5 << 5 << 0 << true;
+        QTest::newRow("no modulus: -5 is not 5") << -5 << 5 << 0 << false;
+    }
+    void sameResidue()
+    {
+        QFETCH(int, x);
+        QFETCH(int, y);
+        QFETCH(int, m);
+        QFETCH(bool, same);
+        QCOMPARE(orvel::sameResidue(x, y, m), same);
+        QCOMPARE(orvel::sameResidue(y, x, m), same);
+    }
+
+    // a = 2, N = 4, M = 15 passes the parameter page (2 has order 4 and 4 an
+    // inverse), but 15 is composite: the transform route is no convolution.
+    void compositeModulusIsNoConvolution()
+    {
+        orvel::LabState lab;
+        QVERIFY(orvel::checkParameters(lab, "2", "4", "15").accepted);
+        load(lab.SeqS, Values{1, 0, 0, 0});
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        orvel::computeConvolution(lab, orvel::productSequence(lab, orvel::ConvMode::Automatic));
+        QCOMPARE(head<Values>(lab.ConvY, 4), (Values{1, 0, 10, 0}));
+        QCOMPARE(head<Values>(orvel::convolutionByDefinition(lab.SeqS, lab.SeqS, 4, 15), 4), (Values{1, 0, 0, 0}));
+        QVERIFY(!orvel::matchesDefinition(lab.ConvY, lab.SeqS, lab.SeqS, 4, 15));
+        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::convolutionByDefinition(lab.SeqS, lab.SeqS, 4, 0));
     }
 
     void zeroModulusThrows()

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QTest>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -265,6 +266,194 @@ private slots:
         QVERIFY(!contains(html, "orvel-graph:"));
         QVERIFY(!contains(html, "orvel-matrix:"));
         QVERIFY(orvel::reportMatrix(r, false).empty());
+    }
+
+    // The parameter page's presses: each keeps its texts as typed until the
+    // check decides; an accepted press leaves no entry, a rejected one its
+    // reasons, and one stopped by an input error (an empty M) stays as typed.
+    void parameterPressesAsTyped()
+    {
+        LabRecord r;
+        orvel::LabState lab;
+        r.parametersTried("2", "4", ""); // the conversion of M throws: no decision follows
+        r.parametersTried(" 2", "4", "17");
+        orvel::checkParameters(lab, "2", "4", "17");
+        r.parametersRejected(lab, {orvel::kLineNotTheOrder});
+        r.parametersTried("4", "4", "17");
+        orvel::checkParameters(lab, "4", "4", "17");
+        r.parametersAccepted(lab);
+
+        QCOMPARE(r.tally(LabStep::Parameters).tries, 3);
+        QCOMPARE(r.tally(LabStep::Parameters).triesToPass, 3);
+        QCOMPARE(r.rejected().size(), std::size_t{2});
+        const orvel::RejectedParameters &stopped = r.rejected()[0];
+        QVERIFY(stopped.typed && stopped.stopped);
+        QCOMPARE(stopped.aText, std::string("2"));
+        QCOMPARE(stopped.mText, std::string());
+        QVERIFY(stopped.reasons.empty());
+        const orvel::RejectedParameters &rejected = r.rejected()[1];
+        QVERIFY(rejected.typed && !rejected.stopped);
+        QCOMPARE(rejected.aText, std::string(" 2"));
+        QCOMPARE(rejected.m, 17);
+        QCOMPARE(rejected.reasons, std::vector<std::string>{orvel::kLineNotTheOrder});
+
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "Не приняты наборы параметров (попыток: 2)"));
+        QVERIFY(contains(html, "a = «2», N = «4», M = «»: проверка остановлена ошибкой ввода"));
+        QVERIFY(contains(html, "a = «2», N = «4», M = «17»: N не является порядком"));
+    }
+
+    // Typed texts are bounded and cut at a character boundary; past the
+    // kept number of presses, presses are only counted, and the report says
+    // how many it does not list.
+    void parameterPressesAreBounded()
+    {
+        LabRecord r;
+        const std::string longText(300, '\xD0'); // not UTF-8 at all
+        std::string cyrillic;
+        for (int i = 0; i < 100; ++i)
+            cyrillic += "Ж";
+        r.parametersTried(longText, cyrillic, "");
+        QCOMPARE(r.rejected()[0].aText.size(), orvel::kMaxTypedParameterBytes);
+        QCOMPARE(r.rejected()[0].nText, cyrillic.substr(0, orvel::kMaxTypedParameterBytes));
+        const std::size_t more = LabRecord::kMaxRejectedKept + 5;
+        for (std::size_t i = 1; i < more; ++i)
+            r.parametersTried("x", "4", "17");
+        QCOMPARE(r.rejected().size(), LabRecord::kMaxRejectedKept);
+        QCOMPARE(r.tally(LabStep::Parameters).tries, static_cast<int>(more));
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "Ещё 5 попыток не перечислены."));
+    }
+
+    // The product sequence's presses are counted per mode as well as for the
+    // step; the report shows them apart.
+    void productPressesPerMode()
+    {
+        LabRecord r;
+        orvel::LabState lab;
+        orvel::checkParameters(lab, "4", "4", "17");
+        r.parametersAccepted(lab);
+        r.tried(LabStep::MatrixRow);
+        r.passed(LabStep::MatrixRow);
+        r.productTried(orvel::ConvMode::TwoSequences);
+        r.productTried(orvel::ConvMode::TwoSequences);
+        r.productTried(orvel::ConvMode::Automatic);
+        r.convolutionDone(lab, orvel::LabArray{}, orvel::ConvMode::Automatic);
+        r.productTried(orvel::ConvMode::TwoSequences);
+        QCOMPARE(r.tally(LabStep::Product).tries, 4);
+        QCOMPARE(r.tally(LabStep::Product).triesToPass, 3);
+        const orvel::StepTally &automatic = r.productTally(orvel::ConvMode::Automatic);
+        const orvel::StepTally &two = r.productTally(orvel::ConvMode::TwoSequences);
+        QCOMPARE(automatic.tries, 1);
+        QCOMPARE(automatic.wrongBeforePass(), 0);
+        QCOMPARE(two.tries, 3);
+        QVERIFY(!two.passed());
+        QCOMPARE(r.run(orvel::ConvMode::Automatic)->m, 17);
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "— автосвёртка: выполнена, неверных попыток 0, всего 1"));
+        QVERIFY(contains(html, "— свёртка двух последовательностей: не выполнена, попыток 3"));
+        QVERIFY(contains(html, "Последовательность P(k) не указана верно (попыток: 3)."));
+    }
+
+    // Every change of the record moves its revision on; reading does not.
+    void revisionFollowsEveryChange()
+    {
+        LabRecord r;
+        orvel::LabState lab;
+        std::uint64_t last = r.revision();
+        const auto changed = [&] {
+            const bool moved = r.revision() > last;
+            last = r.revision();
+            return moved;
+        };
+        r.testGraded(1);
+        QVERIFY(changed());
+        r.parametersTried("", "", "");
+        QVERIFY(changed());
+        r.parametersRejected(lab, {});
+        QVERIFY(changed());
+        r.parametersAccepted(lab);
+        QVERIFY(changed());
+        r.productTried(orvel::ConvMode::Automatic);
+        QVERIFY(changed());
+        r.convolutionDone(lab, {}, orvel::ConvMode::Automatic);
+        QVERIFY(changed());
+        r.walkTried(0);
+        QVERIFY(changed());
+        r.walkReached(1, {"1", "2", "3", "4"});
+        QVERIFY(changed());
+        (void)orvel::reportHtml(r, {});
+        (void)r.tally(LabStep::Walk0);
+        QVERIFY(!changed());
+    }
+
+    // The student's name in a file name: no characters a file name cannot
+    // hold on a lab computer, no controls, trimmed, cut with "…".
+    void fileNamePart_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("plain") << "Петров Пётр" << "Петров Пётр";
+        QTest::newRow("every forbidden character") << "a/b\\c:d*e?f\"g<h>i|j" << "a b c d e f g h i j";
+        QTest::newRow("path climbing") << "../../etc/passwd" << ".. .. etc passwd";
+        QTest::newRow("controls and line breaks") << "  Петров\r\n\tПётр\x01\x7f  " << "Петров Пётр";
+        QTest::newRow("only forbidden") << " / : * " << "";
+        QTest::newRow("long") << QString(61, QChar(u'Ю')) << QString(60, QChar(u'Ю')) + "…";
+    }
+    void fileNamePart()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, part);
+        QCOMPARE(QString::fromStdString(orvel::fileNamePart(text.toStdString(), orvel::kMaxFileNameStudentChars)),
+                 part);
+    }
+
+    // The report begins a page for a section only when the section before
+    // has content enough: an early report does not spread over mostly empty
+    // pages.
+    void pageBreaksFollowTheProgress()
+    {
+        LabRecord early;
+        orvel::LabState lab;
+        orvel::checkParameters(lab, "4", "4", "17");
+        early.parametersAccepted(lab);
+        const auto breaks = [](const std::string &html) {
+            std::size_t n = 0;
+            for (std::size_t at = html.find("page-break-before"); at != std::string::npos;
+                 at = html.find("page-break-before", at + 1))
+                ++n;
+            return n;
+        };
+        QCOMPARE(breaks(orvel::reportHtml(early, {})), std::size_t{1});
+        QCOMPARE(breaks(orvel::reportHtml(completeRecord(), {})), std::size_t{3});
+        const std::string html = orvel::reportHtml(completeRecord(), {});
+        QVERIFY(contains(html, "протокол выполнения лабораторной работы"));
+        QVERIFY(contains(html, "<li>выводы.</li>"));
+    }
+
+    // The convolution of the complete lab and of its walk agree with the
+    // definition; a composite modulus that passes the page does not.
+    void convolutionsAgainstTheDefinition()
+    {
+        const std::string complete = orvel::reportHtml(completeRecord(), {});
+        QVERIFY(contains(complete, "(по вычетам) <b>совпадает</b>"));
+        QVERIFY(contains(complete, "S*(j) = Σ S(i)·S((j − i) mod 4) mod 17: 9 11 9 3 — <b>совпадает</b>"));
+        QVERIFY(!contains(complete, "не совпадает"));
+
+        LabRecord r;
+        orvel::LabState lab;
+        QVERIFY(orvel::checkParameters(lab, "2", "4", "15").accepted);
+        r.parametersAccepted(lab);
+        r.tried(LabStep::MatrixRow);
+        r.passed(LabStep::MatrixRow);
+        lab.SeqS = {1, 0, 0, 0};
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
+        orvel::computeConvolution(lab, specP);
+        r.convolutionDone(lab, specP, orvel::ConvMode::Automatic);
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "Полученная свёртка: <b>1 0 10 0</b>"));
+        QVERIFY(contains(html, "<b>не совпадает с определением</b>"));
     }
 };
 

@@ -1,6 +1,8 @@
 // The lab report: the record a walk through the pages leaves, the saving
-// action (shortcut, corner button, dialogs, remembered name), the PDF read
-// back with poppler's tools, and the write errors a student can meet.
+// action (shortcut, corner button, dialogs, the name required and kept for
+// the run only), the question on closing the main window, the PDF read back
+// with poppler's tools (text, metadata, pixels under a dark palette), and the
+// write errors a student can meet.
 // Set ORVEL_REPORT_OUT to a folder to keep the PDFs made here for a look.
 #include "uitest.h"
 #include "walks.h"
@@ -21,8 +23,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,12 +49,25 @@ QString tool(const char *name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-// Text of a PDF as pdftotext gives it, in the order it was written.
-QString pdfText(const QString &path)
+// Text of a PDF as pdftotext gives it, in the order it was written; of one
+// page only when `page` is given.
+QString pdfText(const QString &path, int page = 0)
+{
+    QStringList args{QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    if (page > 0)
+        args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    QProcess p;
+    p.start(tool("pdftotext"), args << path << QStringLiteral("-"));
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// What pdfinfo says about the PDF (with -meta: its XMP metadata too).
+QString pdfInfo(const QString &path, bool meta = false)
 {
     QProcess p;
-    p.start(tool("pdftotext"), {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                QStringLiteral("-")});
+    p.start(tool("pdfinfo"), meta ? QStringList{QStringLiteral("-meta"), path} : QStringList{path});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -99,13 +116,14 @@ orvel::LabRecord fixtureRecord()
     r.spectrumPassed(lab);
     r.tried(orvel::LabStep::InverseN);
     r.passed(orvel::LabStep::InverseN);
-    r.tried(orvel::LabStep::Product);
+    r.productTried(orvel::ConvMode::Automatic);
     lab.ConvY = {9, 11, 9, 3};
     r.convolutionDone(lab, orvel::LabArray{8, 8, 1, 9}, orvel::ConvMode::Automatic);
     lab.SeqH = {1, 1, 0, 0};
     lab.SpecH = {2, 5, 0, 14};
     lab.ConvY = {5, 3, 5, 7};
-    r.tried(orvel::LabStep::Product);
+    r.productTried(orvel::ConvMode::TwoSequences); // a wrong P(k) first
+    r.productTried(orvel::ConvMode::TwoSequences);
     r.convolutionDone(lab, orvel::LabArray{5, 13, 0, 4}, orvel::ConvMode::TwoSequences);
     const auto &rows = labtest::selfConvolutionWalkRows();
     for (int s = 0; s < 8; ++s) {
@@ -152,12 +170,16 @@ QString words(const QString &text)
 // Dialogs that never block: the name and group given here, the path given
 // by `paths` one after the other, error messages collected.
 struct FakeDialogs {
+    QStringList students; // given first, one after the other; then `student`
     QString student = QStringLiteral("Петров Пётр");
     QString group = QStringLiteral("ТЧП-1");
     QStringList paths;
     QStringList askedWith;  // the proposed paths
     QStringList prefilled;  // name and group found in the dialog
     QStringList errors;
+    QStringList saved;         // the confirmations
+    QList<orvel::ui::CloseAnswer> closeAnswers; // given one after the other; Cancel when none is left
+    int closeAsked = 0;
     int studentAsked = 0;
 
     orvel::ui::ReportDialogs make()
@@ -166,7 +188,7 @@ struct FakeDialogs {
         d.askStudent = [this](QWidget *, QString &s, QString &g) {
             ++studentAsked;
             prefilled = {s, g};
-            s = student;
+            s = students.isEmpty() ? student : students.takeFirst();
             g = group;
             return true;
         };
@@ -175,6 +197,11 @@ struct FakeDialogs {
             return paths.isEmpty() ? QString() : paths.takeFirst();
         };
         d.showError = [this](QWidget *, const QString &message) { errors << message; };
+        d.showSaved = [this](QWidget *, const QString &message) { saved << message; };
+        d.askClose = [this](QWidget *) {
+            ++closeAsked;
+            return closeAnswers.isEmpty() ? orvel::ui::CloseAnswer::Cancel : closeAnswers.takeFirst();
+        };
         d.now = [] { return QDateTime(QDate(2026, 12, 16), QTime(10, 30)); };
         return d;
     }
@@ -204,6 +231,8 @@ private slots:
         QVERIFY(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        // Closing the main window here must not end the test program.
+        QApplication::setQuitOnLastWindowClosed(false);
     }
 
     void cleanup() { orvel::ui::setReportDialogs({}); }
@@ -218,6 +247,7 @@ private slots:
         uitest::click("Button12");
         uitest::click("Button1"); // nothing chosen: five wrong answers
         uitest::submitTest();
+        uitest::pressParameters("2", "4", ""); // stops: M is not a number
         uitest::pressParameters("2", "4", "17"); // rejected
         uitest::pressParameters("4", "4", "17");
         QCOMPARE(uitest::currentPage(), QStringLiteral("TabSheet3"));
@@ -261,12 +291,23 @@ private slots:
             QCOMPARE(row.status, orvel::StepStatus::Done);
             table << qMakePair(row.tries, row.wrongBeforePass);
         }
-        const QList<QPair<int, int>> expected{{2, 1}, {2, 1}, {3, 2}, {2, 1}, {1, 0}, {1, 0}, {1, 0},
+        const QList<QPair<int, int>> expected{{2, 1}, {3, 2}, {3, 2}, {2, 1}, {1, 0}, {1, 0}, {1, 0},
                                               {1, 0}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
         QCOMPARE(table, expected);
         const orvel::LabRecord &r = uitest::session().record;
         QCOMPARE(r.testWrongAnswers(), std::vector<int>{5});
-        QCOMPARE(r.rejected().size(), std::size_t{1});
+        QCOMPARE(r.rejected().size(), std::size_t{2});
+        QCOMPARE(r.rejected()[0].mText, std::string());
+        QVERIFY(r.rejected()[0].stopped);
+        QCOMPARE(r.rejected()[1].mText, std::string("17"));
+        QVERIFY(!r.rejected()[1].reasons.empty());
+        QCOMPARE(program.boxes.value(0), QStringLiteral("'' is not a valid integer value.")); // the empty M
+        const QString html = QString::fromStdString(orvel::reportHtml(r, fixtureHeader()));
+        QVERIFY(html.contains(QStringLiteral("Не приняты наборы параметров (попыток: 2)")));
+        QVERIFY(html.contains(QStringLiteral("a = «2», N = «4», M = «»: проверка остановлена")));
+        QVERIFY(html.contains(QStringLiteral("a = «2», N = «4», M = «17»: N не является порядком")));
+        QCOMPARE(r.productTally(orvel::ConvMode::Automatic).triesToPass, 1);
+        QCOMPARE(r.productTally(orvel::ConvMode::TwoSequences).tries, 0);
         QCOMPARE(r.parameters()->invN, 13);
         QCOMPARE(*r.askedSpectrumIndex(), asked);
         QVERIFY(r.run(orvel::ConvMode::Automatic));
@@ -276,12 +317,13 @@ private slots:
     }
 
     // Before the matrix page the action is off and says why; from it on,
-    // Ctrl+S asks for the name (remembered from the last time), proposes
-    // "Отчёт ТЧП <date>.pdf" in the documents folder and writes the PDF.
+    // Ctrl+S asks for the name (never the one a previous student left in the
+    // settings), proposes "Отчёт ТЧП <name> <date>.pdf" in the Documents
+    // folder, writes the PDF and says where.
     void saveByShortcutFromTheMatrixPageOn()
     {
         QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"))
-            .setValue(QLatin1String(orvel::ui::kStudentKey), QStringLiteral("Прежнее Имя"));
+            .setValue(QStringLiteral("report/student"), QStringLiteral("Прежнее Имя"));
         QTemporaryDir dir;
         FakeDialogs fake;
         fake.paths << dir.filePath(QStringLiteral("отчёт.pdf"));
@@ -309,11 +351,19 @@ private slots:
         QApplication::setActiveWindow(Form1); // the power series window came to the front
         QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(fake.studentAsked, 1);
-        QCOMPARE(fake.prefilled, (QStringList{QStringLiteral("Прежнее Имя"), QString()}));
+        QCOMPARE(fake.prefilled, (QStringList{QString(), QString()}));
+        QVERIFY(!QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"))
+                     .contains(QStringLiteral("report/student")));
         QCOMPARE(fake.askedWith.size(), 1);
-        QCOMPARE(QFileInfo(fake.askedWith[0]).fileName(), QStringLiteral("Отчёт ТЧП 16.12.2026.pdf"));
+        QCOMPARE(QFileInfo(fake.askedWith[0]).fileName(), QStringLiteral("Отчёт ТЧП Петров Пётр 16.12.2026.pdf"));
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(documents).isDir())
+            documents = QDir::homePath();
+        QCOMPARE(QFileInfo(fake.askedWith[0]).absolutePath(), QFileInfo(documents).absoluteFilePath());
         QCOMPARE(fake.errors, QStringList{});
         const QString path = dir.filePath(QStringLiteral("отчёт.pdf"));
+        QCOMPARE(fake.saved.size(), 1);
+        QVERIFY2(fake.saved[0].contains(path), qPrintable(fake.saved[0]));
         keepForALook(path);
         const QString text = pdfText(path);
         QVERIFY(text.contains(QStringLiteral("Петров Пётр")));
@@ -322,11 +372,15 @@ private slots:
         QVERIFY(words(text).contains(QStringLiteral("Выполнено этапов: 1 из 14. Работа не завершена.")));
         QCOMPARE(program.boxes, QStringList{});
 
-        // The next time the dialog offers what was typed now.
+        // The next time in this run the dialog offers what was typed now;
+        // nothing of it went to the settings.
         fake.paths << dir.filePath(QStringLiteral("второй.pdf"));
         reportButton()->click();
         QCOMPARE(fake.prefilled, (QStringList{QStringLiteral("Петров Пётр"), QStringLiteral("ТЧП-1")}));
         QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("второй.pdf"))));
+        QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+        for (const QString &key : settings.allKeys())
+            QVERIFY2(!settings.value(key).toString().contains(QStringLiteral("Петров")), qPrintable(key));
     }
 
     // A complete report read back as a teacher's reader sees it.
@@ -348,7 +402,7 @@ private slots:
               QStringLiteral("Модуль M 17"), QStringLiteral("по модулю M 13"),
               QStringLiteral("Период степенного ряда"), QStringLiteral("вытянуто тестов до прохождения — 2"),
               QStringLiteral("Полученная свёртка: 9 11 9 3"), QStringLiteral("Полученная свёртка: 5 3 5 7"),
-              QStringLiteral("свёртка y(n) 9 11 9 3"), QStringLiteral("Вручную вычислен 3-й элемент спектра {S(n)}: 6"),
+              QStringLiteral("свёртка y(n) 9 11 9 3"), QStringLiteral("Вручную вычислен 3-й элемент спектра {S(n)}, X(3): 6"),
               QStringLiteral("автосвёртка S*(n) 9 11 9 3"), QStringLiteral("Страница 4 из 4"),
               QStringLiteral("Матрица ТЧП 0 1 2 3 0 1 1 1 1 1 1 4 16 13 2 1 16 1 16 3 1 13 16 4"),
               QStringLiteral("отрицательными вычетами 0 1 2 3 0 1 1 1 1 1 1 4 -1 -4 2 1 -1 1 -1 3 1 -4 -1 4")}) {
@@ -438,6 +492,7 @@ private slots:
         QTest::newRow("right-to-left override")
             << QStringLiteral("\u202EИванов\u202C Иван") << QStringLiteral("Иванов Иван");
         QTest::newRow("Arabic") << QStringLiteral("محمد علي") << QStringLiteral("محمد علي");
+        QTest::newRow("emoji") << QStringLiteral("Иван 😀 Петров 👍🏽") << QStringLiteral("Иван Петров");
         QTest::newRow("ten thousand characters") << QString(10000, QChar(u'Я')) << QString(100, QChar(u'Я')) + QStringLiteral("…");
     }
     void hostileNames()
@@ -458,6 +513,8 @@ private slots:
         const QString text = compact(pdfText(path));
         QVERIFY2(text.contains(QStringLiteral("Студент:") + compact(shown)), qPrintable(text.left(300)));
         QVERIFY(!text.contains(QString(101, QChar(u'Я'))));
+        for (const QChar c : text) // no emoji, nor a box in place of one
+            QVERIFY(!c.isSurrogate() && c != QChar(0xFFFD));
     }
 
     // Places that cannot be written give a Russian reason; nothing else.
@@ -513,8 +570,9 @@ private slots:
         QCOMPARE(program.boxes, QStringList{});
     }
 
-    // The program's own name dialog: typed text is capped at its field's
-    // length, and what was accepted is remembered.
+    // The program's own name dialog: "Далее" stays off until a name (not
+    // just spaces) is typed; a very long name is cut in the report with "…",
+    // and the dialog offers the cut name the next time.
     void studentDialogKeepsANameOfSaneLength()
     {
         QTemporaryDir dir;
@@ -535,18 +593,34 @@ private slots:
             sawDialog = true;
             auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentName"));
             auto *group = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentGroup"));
+            QPushButton *ok = dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok);
+            QVERIFY(!ok->isEnabled());
+            if (const QString out = qEnvironmentVariable("ORVEL_REPORT_OUT"); !out.isEmpty())
+                dialog->grab().save(QDir(out).filePath(QStringLiteral("student-dialog.png")));
+            QTest::keyClicks(name, QStringLiteral("   "));
+            QVERIFY(!ok->isEnabled());
             name->setText(QString(10000, QChar(u'Ж')));
+            QVERIFY(ok->isEnabled());
             group->setText(QStringLiteral("\u202Eгруппа"));
-            dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            ok->click();
         });
         reportButton()->click();
         QVERIFY(sawDialog);
-        QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
-        QCOMPARE(settings.value(QLatin1String(orvel::ui::kStudentKey)).toString(), QString(100, QChar(u'Ж')));
-        QCOMPARE(settings.value(QLatin1String(orvel::ui::kGroupKey)).toString(), QStringLiteral("группа"));
+        const QString cut = QString(100, QChar(u'Ж')) + QStringLiteral("…");
         const QString text = pdfText(dir.filePath(QStringLiteral("диалог.pdf"))).remove(QRegularExpression(QStringLiteral("\\s")));
-        QVERIFY(text.contains(QString(100, QChar(u'Ж'))));
+        QVERIFY2(text.contains(QStringLiteral("Студент:") + cut), qPrintable(text.left(400)));
         QVERIFY(!text.contains(QString(101, QChar(u'Ж'))));
+
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            offered = dialog->findChild<QLineEdit *>(QStringLiteral("reportStudentName"))->text();
+            dialog->reject();
+        });
+        reportButton()->click();
+        QCOMPARE(offered, cut);
     }
 
     // The standard file dialog asks before it replaces a file; saying no
@@ -594,6 +668,367 @@ private slots:
         QFile f(existing);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("old"));
+    }
+
+    // Under a dark desktop scheme the report is still dark text on white
+    // paper: the first page, rendered to pixels, is mostly white with dark
+    // text on it; the same as under the default scheme.
+    void darkSchemeStillPrintsDarkOnWhite_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("default scheme") << false;
+        QTest::newRow("dark scheme") << true;
+    }
+    void darkSchemeStillPrintsDarkOnWhite()
+    {
+        if (tool("pdftoppm").isEmpty())
+            QSKIP("pdftoppm is not installed");
+        QFETCH(bool, dark);
+        const QPalette before = QApplication::palette();
+        if (dark) {
+            QPalette p = before;
+            for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+                p.setColor(role, QColor(0x20, 0x20, 0x20));
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+                p.setColor(role, QColor(0xee, 0xee, 0xee));
+            QApplication::setPalette(p);
+        }
+        QTemporaryDir dir;
+        const QString name = dark ? QStringLiteral("тёмная-схема.pdf") : QStringLiteral("светлая-схема.pdf");
+        const QString path = writeReport(dir, name, fixtureRecord(), fixtureHeader());
+        QApplication::setPalette(before);
+        QVERIFY(!path.isEmpty());
+
+        for (int page : {1, 3}) { // the title with the table of steps; the convolutions with their graphs
+            const QString png = dir.filePath(QStringLiteral("page%1").arg(page));
+            QProcess p;
+            p.start(tool("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                                       QString::number(page), QStringLiteral("-l"), QString::number(page),
+                                       QStringLiteral("-png"), QStringLiteral("-singlefile"), path, png});
+            QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+            keepForALook(png + QStringLiteral(".png"));
+            const QImage image(png + QStringLiteral(".png"));
+            QVERIFY(!image.isNull());
+            qint64 darkPixels = 0, whitePixels = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    const int g = qGray(image.pixel(x, y));
+                    darkPixels += g < 128 ? 1 : 0;
+                    whitePixels += g > 235 ? 1 : 0;
+                }
+            }
+            const qint64 all = qint64(image.width()) * image.height();
+            QVERIFY2(whitePixels > all * 7 / 10, qPrintable(QStringLiteral("page %1: white %2 of %3").arg(page).arg(whitePixels).arg(all)));
+            QVERIFY2(darkPixels > all / 100, qPrintable(QStringLiteral("page %1: dark %2 of %3").arg(page).arg(darkPixels).arg(all)));
+        }
+    }
+
+    // Closing the main window with a record not yet saved asks whether to
+    // save: saving (and a save that goes through) closes it, "Не сохранять"
+    // closes it, "Отмена" or a save cancelled in the file dialog keeps it.
+    void closingAsksToSave_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("givePath");
+        QTest::addColumn<bool>("closes");
+        const int save = int(orvel::ui::CloseAnswer::Save);
+        QTest::newRow("save") << save << true << true;
+        QTest::newRow("save, file dialog cancelled") << save << false << false;
+        QTest::newRow("do not save") << int(orvel::ui::CloseAnswer::Discard) << false << true;
+        QTest::newRow("cancel") << int(orvel::ui::CloseAnswer::Cancel) << true << false;
+    }
+    void closingAsksToSave()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, givePath);
+        QFETCH(bool, closes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("при-выходе.pdf"));
+        FakeDialogs fake;
+        fake.closeAnswers << orvel::ui::CloseAnswer(answer);
+        if (givePath)
+            fake.paths << path;
+        orvel::ui::setReportDialogs(fake.make());
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+
+        QCOMPARE(Form1->close(), closes);
+        QCOMPARE(fake.closeAsked, 1);
+        QCOMPARE(Form1->isVisible(), !closes);
+        QCOMPARE(QFileInfo::exists(path), givePath && answer == int(orvel::ui::CloseAnswer::Save));
+        QCOMPARE(program.boxes, QStringList{});
+    }
+
+    // The program's own question on closing: in Russian, with «Сохранить»,
+    // «Не сохранять» and «Отмена»; Escape is «Отмена» and keeps the window.
+    void closeQuestionOffersThreeAnswers()
+    {
+        FakeDialogs fake;
+        orvel::ui::ReportDialogs d = fake.make();
+        d.askClose = nullptr;
+        orvel::ui::setReportDialogs(d);
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+
+        QString title, text;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            const QString out = qEnvironmentVariable("ORVEL_REPORT_OUT");
+            if (!out.isEmpty())
+                box->grab().save(QDir(out).filePath(QStringLiteral("close-question.png")));
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        QVERIFY(!Form1->close());
+        QVERIFY(Form1->isVisible());
+        QCOMPARE(title, QStringLiteral("Сохранить отчёт?"));
+        QCOMPARE(text, QString::fromUtf8(orvel::ui::kCloseQuestion));
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{QStringLiteral("Не сохранять"), QStringLiteral("Отмена"), QStringLiteral("Сохранить")}));
+        QCOMPARE(fake.studentAsked, 0);
+    }
+
+    // No question before the parameters are accepted, nor when nothing
+    // changed since the last save; a later press asks again.
+    void closingAsksOnlyWhenSomethingWouldBeLost()
+    {
+        QTemporaryDir dir;
+        FakeDialogs fake;
+        fake.paths << dir.filePath(QStringLiteral("сохранён.pdf"));
+        orvel::ui::setReportDialogs(fake.make());
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", ""); // stops: the record changed, but nothing to report yet
+        QVERIFY(Form1->close());
+        QCOMPARE(fake.closeAsked, 0);
+        Form1->show();
+
+        uitest::pressParameters("2", "4", "5");
+        reportButton()->click();
+        QCOMPARE(fake.saved.size(), 1);
+        QVERIFY(Form1->close());
+        QCOMPARE(fake.closeAsked, 0);
+        Form1->show();
+
+        typeRow(grid("StringGrid2"), 1, 1, {"1", "1", "1", "1"});
+        uitest::click("Button3"); // a wrong row: a new attempt in the record
+        QVERIFY(!Form1->close());
+        QCOMPARE(fake.closeAsked, 1);
+        QVERIFY(Form1->isVisible());
+    }
+
+    // The report calls a wrong convolution wrong: each convolution stands
+    // beside the one by definition, with "совпадает" or "не совпадает с
+    // определением". a = 2, N = 4, M = 15 passes the parameter page, but its
+    // transform has no convolution property.
+    void convolutionBesideTheDefinition_data()
+    {
+        QTest::addColumn<QStringList>("params");
+        QTest::addColumn<QList<int>>("s");
+        QTest::addColumn<QList<int>>("h"); // empty: self-convolution
+        QTest::addColumn<QString>("computed");
+        QTest::addColumn<QString>("byDefinition");
+        QTest::addColumn<bool>("matches");
+        const QStringList composite{"2", "4", "15"}, prime{"4", "4", "17"};
+        QTest::newRow("composite M, self-convolution of an impulse")
+            << composite << QList<int>{1, 0, 0, 0} << QList<int>{} << "1 0 10 0" << "1 0 0 0" << false;
+        QTest::newRow("composite M, two sequences")
+            << composite << QList<int>{1, 2, 0, 0} << QList<int>{0, 1, 0, 0} << "5 1 2 10" << "0 1 2 0" << false;
+        QTest::newRow("prime M, self-convolution")
+            << prime << QList<int>{1, 2, 3, 4} << QList<int>{} << "9 11 9 3" << "9 11 9 3" << true;
+        QTest::newRow("prime M, two sequences")
+            << prime << QList<int>{1, 2, 3, 4} << QList<int>{1, 1, 0, 0} << "5 3 5 7" << "5 3 5 7" << true;
+    }
+    void convolutionBesideTheDefinition()
+    {
+        QFETCH(QStringList, params);
+        QFETCH(QList<int>, s);
+        QFETCH(QList<int>, h);
+        QFETCH(QString, computed);
+        QFETCH(QString, byDefinition);
+        QFETCH(bool, matches);
+        orvel::LabRecord r;
+        orvel::LabState lab;
+        r.tried(orvel::LabStep::Parameters);
+        QVERIFY(orvel::checkParameters(lab, params[0].toStdString(), params[1].toStdString(), params[2].toStdString())
+                    .accepted);
+        r.parametersAccepted(lab);
+        r.tried(orvel::LabStep::MatrixRow);
+        r.passed(orvel::LabStep::MatrixRow);
+        const auto mode = h.isEmpty() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
+        for (int k = 0; k < s.size(); ++k) {
+            lab.SeqS[std::size_t(k)] = s[k];
+            lab.SeqH[std::size_t(k)] = h.isEmpty() ? 0 : h[k];
+        }
+        orvel::computeSpectra(lab, mode);
+        const orvel::LabArray specP = orvel::productSequence(lab, mode);
+        orvel::computeConvolution(lab, specP);
+        r.productTried(mode);
+        r.convolutionDone(lab, specP, mode);
+
+        QTemporaryDir dir;
+        const QString path = writeReport(dir, QStringLiteral("определение.pdf"), r, fixtureHeader());
+        QVERIFY(!path.isEmpty());
+        const QString text = words(pdfText(path));
+        QVERIFY2(text.contains(QStringLiteral("свёртка y(n) ") + computed), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("по определению ") + byDefinition));
+        QCOMPARE(text.contains(QStringLiteral("не совпадает с определением")), !matches);
+        QCOMPARE(text.contains(QStringLiteral("(по вычетам) совпадает.")), matches);
+    }
+
+    // The PDF names the student in its title and, as the author, in its XMP
+    // metadata (markup in the name stays text there).
+    void pdfNamesTheStudent()
+    {
+        QTemporaryDir dir;
+        const QString name = QStringLiteral("Иванова <Мария> & Ко");
+        const QString path = writeReport(dir, QStringLiteral("автор.pdf"), fixtureRecord(), fixtureHeader(name));
+        QVERIFY(!path.isEmpty());
+        const QString info = pdfInfo(path);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Title:.*ТЕОРЕТИКО-ЧИСЛОВЫЕ ПРЕОБРАЗОВАНИЯ.*Иванова <Мария> & Ко"),
+                                    QRegularExpression::MultilineOption)
+                     .match(info)
+                     .hasMatch(),
+                 qPrintable(info));
+        const QString meta = pdfInfo(path, true);
+        QVERIFY2(meta.contains(QStringLiteral("<dc:creator><rdf:Seq><rdf:li>Иванова &lt;Мария&gt; &amp; Ко</rdf:li>")),
+                 qPrintable(meta));
+    }
+
+    // A name is required: an empty one (or one of white space) is refused
+    // with a message and asked again; cancelling writes nothing.
+    void nameIsRequired()
+    {
+        QTemporaryDir dir;
+        FakeDialogs fake;
+        fake.students << QString() << QStringLiteral(" \n\t ");
+        fake.paths << dir.filePath(QStringLiteral("с-именем.pdf"));
+        orvel::ui::setReportDialogs(fake.make());
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+        reportButton()->click();
+        QCOMPARE(fake.studentAsked, 3);
+        QCOMPARE(fake.errors, QStringList(2, QString::fromUtf8(orvel::ui::kNameRequired)));
+        QVERIFY(pdfText(dir.filePath(QStringLiteral("с-именем.pdf"))).contains(QStringLiteral("Петров Пётр")));
+
+        orvel::ui::ReportDialogs d = fake.make();
+        d.askStudent = [](QWidget *, QString &, QString &) { return false; };
+        orvel::ui::setReportDialogs(d);
+        reportButton()->click();
+        QCOMPARE(fake.askedWith.size(), 1); // no file dialog after the cancel
+    }
+
+    // The proposed file name holds the student's name made fit for a file
+    // name; a chosen name loses its control characters.
+    void fileNames_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("proposed");
+        QTest::newRow("plain") << QStringLiteral("Петров Пётр") << QStringLiteral("Отчёт ТЧП Петров Пётр 16.12.2026.pdf");
+        QTest::newRow("separators and quotes")
+            << QStringLiteral("../Пет|ров: \"П*т?\" <x>\\") << QStringLiteral("Отчёт ТЧП .. Пет ров П т x 16.12.2026.pdf");
+        QTest::newRow("line break and tab") << QStringLiteral("Петров\nПётр\t") << QStringLiteral("Отчёт ТЧП Петров Пётр 16.12.2026.pdf");
+        QTest::newRow("only forbidden characters") << QStringLiteral("/:*?") << QStringLiteral("Отчёт ТЧП 16.12.2026.pdf");
+        QTest::newRow("very long") << QString(500, QChar(u'Ю'))
+                                   << QStringLiteral("Отчёт ТЧП ") + QString(60, QChar(u'Ю')) + QStringLiteral("… 16.12.2026.pdf");
+    }
+    void fileNames()
+    {
+        QFETCH(QString, student);
+        QFETCH(QString, proposed);
+        const QString path = orvel::ui::proposedReportPath(student, QDateTime(QDate(2026, 12, 16), QTime(10, 30)));
+        QCOMPARE(QFileInfo(path).fileName(), proposed);
+
+        // The chosen name as the file dialog could return it.
+        QTemporaryDir dir;
+        FakeDialogs fake;
+        fake.student = student.isEmpty() ? QStringLiteral("Петров") : student;
+        fake.paths << dir.filePath(QStringLiteral("от\nчёт\r\t\u2028.pdf"));
+        orvel::ui::setReportDialogs(fake.make());
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+        reportButton()->click();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("отчёт.pdf")});
+    }
+
+    // The first page says what the document is and what the student adds by
+    // hand; the two convolutions' attempts are counted apart.
+    void firstPageTellsWhatToAdd()
+    {
+        QTemporaryDir dir;
+        const QString path = writeReport(dir, QStringLiteral("протокол.pdf"), fixtureRecord(), fixtureHeader());
+        const QString first = words(pdfText(path, 1));
+        for (const QString &expected :
+             {QStringLiteral("протокол выполнения лабораторной работы"), QStringLiteral("цель работы;"),
+              QStringLiteral("ответы на три контрольных вопроса"), QStringLiteral("выводы."),
+              QStringLiteral("— автосвёртка: выполнена, неверных попыток 0, всего 1"),
+              QStringLiteral("— свёртка двух последовательностей: выполнена, неверных попыток 1, всего 2")}) {
+            QVERIFY2(first.contains(expected), qPrintable(expected + QStringLiteral(" | ") + first));
+        }
+        const QString all = words(pdfText(path));
+        QVERIFY(all.contains(QStringLiteral("спектр X(k) 10 7 15 6")));
+        QVERIFY(all.contains(QStringLiteral("спектр H(k) 2 5 0 14")));
+        QVERIFY(all.contains(QStringLiteral("Последовательность P(k) указана верно (неверных попыток: 1).")));
+    }
+
+    // A report saved early in the lab keeps to few pages instead of one
+    // mostly empty page per section.
+    void unfinishedReportIsShort_data()
+    {
+        QTest::addColumn<bool>("matrixRow");
+        QTest::addColumn<int>("maxPages");
+        QTest::newRow("parameters accepted") << false << 2;
+        QTest::newRow("matrix row typed") << true << 3;
+    }
+    void unfinishedReportIsShort()
+    {
+        QFETCH(bool, matrixRow);
+        QFETCH(int, maxPages);
+        orvel::LabRecord r;
+        orvel::LabState lab;
+        r.tried(orvel::LabStep::Parameters);
+        orvel::checkParameters(lab, "4", "4", "17");
+        r.parametersAccepted(lab);
+        if (matrixRow) {
+            r.tried(orvel::LabStep::MatrixRow);
+            r.passed(orvel::LabStep::MatrixRow);
+        }
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, QStringLiteral("начало.pdf"), r, fixtureHeader(), &rendered);
+        QVERIFY(!path.isEmpty());
+        QVERIFY2(rendered.pages <= maxPages, qPrintable(QString::number(rendered.pages)));
+        QCOMPARE(pdfPages(path), rendered.pages);
+    }
+
+    // Characters the report's face cannot print are dropped from the name,
+    // not drawn as boxes; letters of other scripts stay.
+    void unprintableCharactersAreDropped_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("printable");
+        QTest::newRow("emoji") << QStringLiteral("Иван 😀 Петров👍🏽") << QStringLiteral("Иван  Петров");
+        QTest::newRow("joined emoji") << QStringLiteral("А👩‍💻Б❤️") << QStringLiteral("АБ");
+        QTest::newRow("Cyrillic, Latin, punctuation")
+            << QStringLiteral("Ёлкин-Smith «Ж» №1…") << QStringLiteral("Ёлкин-Smith «Ж» №1…");
+        QTest::newRow("Arabic") << QStringLiteral("محمد") << QStringLiteral("محمد");
+        QTest::newRow("line break kept for the cleaner") << QStringLiteral("А\nБ") << QStringLiteral("А\nБ");
+    }
+    void unprintableCharactersAreDropped()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, printable);
+        QCOMPARE(orvel::ui::printableText(text, orvel::ui::reportFont()), printable);
     }
 
 private:

@@ -161,6 +161,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(settingsDir_.isValid());
+        // The window reads the settings file in the user's configuration
+        // folder; QSettings in the tests is pointed at the same folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_.path()));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
         QVERIFY(writeDocuments(docs_));

@@ -329,6 +329,12 @@ void ManualWindow::showAndRaise()
     show();
     if (isMinimized())
         showNormal();
+    if (!shown_) {
+        // The window frame is known once shown: a remembered place is held
+        // to the screen again with it.
+        shown_ = true;
+        keepOnScreen();
+    }
     raise();
     activateWindow();
     ensureLoaded(currentDocument());

@@ -168,6 +168,7 @@ private:
     QFont baseFont_;             // the panes' font at 100 %
     int lastTab_ = -1;
     bool placed_ = false;        // has a position: remembered or chosen
+    bool shown_ = false;         // has been shown (its frame is known)
     bool switching_ = false;     // a tab change made by the window itself
     int positionAtInput_ = -1;   // top of the view when a click or key arrived
     FileChooser chooser_;

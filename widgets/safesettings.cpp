@@ -30,8 +30,10 @@ std::optional<QVariantMap> parseIni(const QByteArray &bytes)
     out.close();
     QSettings settings(copy, QSettings::IniFormat);
     QVariantMap values;
-    for (const QString &key : settings.allKeys())
-        values.insert(key, settings.value(key));
+    for (const QString &key : settings.allKeys()) {
+        if (!key.isEmpty())
+            values.insert(key, settings.value(key));
+    }
     return values;
 }
 

@@ -24,6 +24,10 @@ namespace {
 // A CSS pixel is 1/96 inch, a point 1/72.
 constexpr double kPointsPerPixel = 72.0 / 96.0;
 
+// Ink on paper at the contrast of the guidelines' enhanced level: a link
+// coloured for a dark screen comes out dark blue, not pale.
+constexpr double kPaperContrast = 7.0;
+
 bool isDark(const QColor &c)
 {
     return orvel::ui::relativeLuminance(c) < 0.5;
@@ -61,7 +65,7 @@ void makePaperFormats(QTextDocument *doc)
             }
             if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush) {
                 const QColor ink = format.foreground().color();
-                const QColor readable = orvel::ui::readableOn(ink, Qt::white);
+                const QColor readable = orvel::ui::readableOn(ink, Qt::white, kPaperContrast);
                 if (readable != ink) {
                     format.setForeground(readable);
                     changed = true;

@@ -876,25 +876,42 @@ private slots:
         }
         QApplication::setPalette(saved);
         runTool(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
-                {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("1"),
-                 QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-png"),
+                {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
                  out.filePath(QStringLiteral("dark.pdf")), out.filePath(QStringLiteral("page"))});
         const QStringList pngs = QDir(out.path()).entryList({QStringLiteral("page*.png")});
-        QCOMPARE(pngs.size(), 1);
-        const QImage page(out.filePath(pngs.front()));
-        QVERIFY(!page.isNull());
-        qint64 darkPixels = 0;
-        qint64 whitePixels = 0;
-        for (int y = 0; y < page.height(); ++y) {
-            for (int x = 0; x < page.width(); ++x) {
-                const int grey = qGray(page.pixel(x, y));
-                darkPixels += grey < 96;
-                whitePixels += grey > 240;
+        QVERIFY(pngs.size() >= 3);
+        for (const QString &png : pngs) {
+            const QImage page = QImage(out.filePath(png)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!page.isNull());
+            qint64 whitePixels = 0;
+            int bands = 0;
+            int bandTop = -1;
+            int bandDarkest = 255;
+            for (int y = 0; y <= page.height(); ++y) {
+                int rowDarkest = 255;
+                for (int x = 0; y < page.height() && x < page.width(); ++x) {
+                    const int grey = qGray(page.pixel(x, y));
+                    rowDarkest = std::min(rowDarkest, grey);
+                    whitePixels += grey > 240;
+                }
+                if (rowDarkest < 230) {
+                    if (bandTop < 0)
+                        bandTop = y;
+                    bandDarkest = std::min(bandDarkest, rowDarkest);
+                } else if (bandTop >= 0) {
+                    // Every line of print has dark ink: none light, none
+                    // in a palette's light link colour.
+                    QVERIFY2(bandDarkest < 110, qPrintable(QStringLiteral("%1: line at %2 is light (%3)")
+                                                               .arg(png).arg(bandTop).arg(bandDarkest)));
+                    ++bands;
+                    bandTop = -1;
+                    bandDarkest = 255;
+                }
             }
+            const qint64 all = qint64(page.width()) * page.height();
+            QVERIFY2(whitePixels > all * 8 / 10, qPrintable(png));
+            QVERIFY2(bands >= 5, qPrintable(png));
         }
-        const qint64 all = qint64(page.width()) * page.height();
-        QVERIFY2(whitePixels > all * 8 / 10, qPrintable(QString::number(whitePixels)));
-        QVERIFY2(darkPixels > all / 200, qPrintable(QString::number(darkPixels)));
     }
 
     // Only a regular file or a new name is written: a pipe would keep the

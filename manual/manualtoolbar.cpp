@@ -54,7 +54,7 @@ ManualToolBar::ManualToolBar(QWidget *window) : QToolBar(window), window_(window
     findEdit->setObjectName(QStringLiteral("manualFindEdit"));
     findEdit->setClearButtonEnabled(true);
     findEdit->setPlaceholderText(QStringLiteral("текст (Ctrl+F)"));
-    findEdit->setMinimumWidth(160);
+    findEdit->setMinimumWidth(120);
     findEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     findLabel->setBuddy(findEdit);
     addWidget(findLabel);

@@ -19,6 +19,10 @@ const QString kGeometryKey = QStringLiteral("ManualWindow/geometry");
 const QString kDocumentKey = QStringLiteral("ManualWindow/document");
 const QString kZoomKey = QStringLiteral("ManualWindow/zoom");
 
+// Beside the lab window the manual may be narrowed to this width rather
+// than cover any of it.
+constexpr int kNarrowestBeside = 480;
+
 // The window frame's width at each side; before a window is first shown
 // the window system has not told it, and `stand-in`'s is taken.
 QMargins frameMargins(const QWidget *window, const QWidget *standIn)
@@ -103,7 +107,9 @@ void ManualWindow::placeNear(const QWidget *other)
         return;
     const QMargins margins = frameMargins(this, other);
     const QRect anchor = other ? other->frameGeometry() : QRect();
-    const QRect placed = orvel::ui::placeBeside(anchor, size().grownBy(margins), screen->availableGeometry());
+    const QSize narrowest = QSize(kNarrowestBeside, 0).expandedTo(minimumSizeHint()).grownBy(margins);
+    const QRect placed =
+        orvel::ui::placeBeside(anchor, size().grownBy(margins), screen->availableGeometry(), narrowest);
     resize(placed.size().shrunkBy(margins).expandedTo(minimumSizeHint()));
     move(placed.topLeft());
 }

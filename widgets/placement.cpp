@@ -38,7 +38,7 @@ qint64 clampStart(qint64 wanted, qint64 size, qint64 lo, qint64 hi)
 
 } // namespace
 
-QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available)
+QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available, QSize minimum)
 {
     const Span room = spanOf(available);
     Span out{room.left, room.top, std::clamp<qint64>(wanted.width(), 0, room.width),
@@ -50,10 +50,16 @@ QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available)
     const Span busy = spanOf(anchor);
     const qint64 freeRight = std::max<qint64>(0, room.right() - std::max(busy.right(), room.left));
     const qint64 freeLeft = std::max<qint64>(0, std::min(busy.left, room.right()) - room.left);
-    if (freeRight >= freeLeft)
+    const qint64 narrowest = minimum.width() > 0 ? std::min<qint64>(minimum.width(), out.width) : out.width;
+    if (freeRight >= freeLeft) {
+        if (freeRight < out.width && freeRight >= narrowest)
+            out.width = freeRight;
         out.left = freeRight >= out.width ? busy.right() : room.right() - out.width;
-    else
+    } else {
+        if (freeLeft < out.width && freeLeft >= narrowest)
+            out.width = freeLeft;
         out.left = freeLeft >= out.width ? busy.left - out.width : room.left;
+    }
     // An anchor beyond the area (on another screen) still leaves the window
     // on this one.
     out.left = clampStart(out.left, out.width, room.left, room.right());

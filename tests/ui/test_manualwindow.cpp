@@ -1184,10 +1184,12 @@ private slots:
         const QRect placed = ManualForm->frameGeometry();
         QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
                                                          .arg(placed.width()).arg(placed.height())));
-        // As little of the lab window covered as a window of that width can.
+        // Nothing of the lab window covered when one side has room for a
+        // narrowed manual; else as little as a window of that width can.
         const int freeRight = std::max(0, screen.right() - lab.right());
         const int freeLeft = std::max(0, lab.left() - screen.left());
-        const int unavoidable = std::max(0, placed.width() - std::max(freeLeft, freeRight));
+        const int room = std::max(freeLeft, freeRight);
+        const int unavoidable = room >= 480 ? 0 : std::max(0, placed.width() - room);
         QCOMPARE(placed.intersected(lab).width(), std::min(unavoidable, lab.width()));
     }
 

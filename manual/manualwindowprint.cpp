@@ -78,6 +78,9 @@ void ManualWindow::printCurrent()
     // The name the dialog proposes for printing to a file comes from this:
     // one that any file system takes.
     printer.setDocName(QFileInfo(orvel::manual::pdfFileName(tabs_->tabText(currentDocument()))).completeBaseName());
+    // The export's pages (A4, 15 mm margins) unless the dialog changes
+    // them: printed and exported copies break their pages alike.
+    printer.setPageLayout(orvel::manual::pdfPageLayout());
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(QStringLiteral("Печать"));
     if (dialog.exec() != QDialog::Accepted)

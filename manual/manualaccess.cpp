@@ -2,6 +2,8 @@
 
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
+#include "widgets/helpicon.h"
+#include "widgets/windowkeys.h"
 #include "manual/manualwindow.h"
 
 #include <QLabel>
@@ -104,19 +106,18 @@ void ManualAccess::showNotice()
     notice_->move(corner - QPoint(notice_->width(), -2));
     notice_->show();
     notice_->raise();
+    // A screen reader says the notice too, not only shows it.
+    announce(notice_);
     noticeTimer_.start();
 }
 
 namespace {
 
-QIcon manualIcon(const QWidget *w)
+// The program's own question sign, drawn for each size, so that it reads
+// at 16 px whatever icon theme the desktop has.
+QIcon manualIcon()
 {
-    QIcon icon = QIcon::fromTheme(QStringLiteral("help-contents"));
-    if (icon.isNull())
-        icon = w->style()->standardIcon(QStyle::SP_DialogHelpButton);
-    if (icon.isNull())
-        icon = w->style()->standardIcon(QStyle::SP_MessageBoxQuestion);
-    return icon;
+    return helpIcon();
 }
 
 } // namespace
@@ -127,7 +128,7 @@ ManualAccess *attachManual(ManualWindow *manual, QWidget *mainWindow, QTabWidget
     auto *button = new QToolButton;
     button->setObjectName(QStringLiteral("manualButton"));
     button->setText(QStringLiteral("?"));
-    button->setIcon(manualIcon(pages));
+    button->setIcon(manualIcon());
     button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     // F1 is the keyboard's way in; the button stays out of the pages' designed

@@ -1,45 +1,31 @@
 #include "manual/manualwindow.h"
 
+#include "manual/manualsearch.h"
+#include "manual/manualtoolbar.h"
+#include "manual/manualzoom.h"
 #include "viewer/documentpane.h"
+#include "widgets/elidedlabel.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPdfWriter>
-#include <QPointer>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QRegularExpression>
-#include <QScreen>
 #include <QScrollBar>
-#include <QSettings>
-#include <QShortcut>
-#include <QStandardPaths>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
-#include <memory>
 
-ManualWindow *ManualForm = nullptr;
 
 namespace {
 
@@ -48,189 +34,9 @@ const char *const kTitles[ManualWindow::kDocumentCount] = {"Теория", "Па
 const char *const kPaneNames[ManualWindow::kDocumentCount] = {"manualTheory", "manualMatrixNote",
                                                               "manualFastTransform"};
 
-QSettings manualSettings()
-{
-    return QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
-}
-
-const QString kGeometryKey = QStringLiteral("ManualWindow/geometry");
-const QString kDocumentKey = QStringLiteral("ManualWindow/document");
-const QString kZoomKey = QStringLiteral("ManualWindow/zoom");
-
 // A pending scroll to the top of a document that is still being converted
 // (no anchor name of a document starts with '#').
 const QString kTopOfDocument = QStringLiteral("#top");
-
-// Sizes a document had as loaded, kept in its own formats so that every zoom
-// is computed from them and repeated zooming never drifts.
-constexpr int kBasePointSize = QTextFormat::UserProperty + 0x4d31;
-constexpr int kBasePixelSize = QTextFormat::UserProperty + 0x4d32;
-constexpr int kBaseImageWidth = QTextFormat::UserProperty + 0x4d33;
-constexpr int kBaseImageHeight = QTextFormat::UserProperty + 0x4d34;
-
-// Scales every explicit font and picture size of the document to factor
-// times its size as loaded.
-void scaleDocument(QTextDocument *doc, double factor)
-{
-    struct Change {
-        int from;
-        int to;
-        QTextCharFormat format;
-    };
-    std::vector<Change> changes;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (!fragment.isValid())
-                continue;
-            const QTextCharFormat current = fragment.charFormat();
-            QTextCharFormat change;
-            bool any = false;
-            if (current.hasProperty(kBasePointSize) || current.hasProperty(QTextFormat::FontPointSize)) {
-                const double base = current.hasProperty(kBasePointSize) ? current.doubleProperty(kBasePointSize)
-                                                                        : current.doubleProperty(QTextFormat::FontPointSize);
-                if (base > 0) {
-                    change.setProperty(kBasePointSize, base);
-                    change.setProperty(QTextFormat::FontPointSize, base * factor);
-                    any = true;
-                }
-            }
-            if (current.hasProperty(kBasePixelSize) || current.hasProperty(QTextFormat::FontPixelSize)) {
-                const int base = current.hasProperty(kBasePixelSize) ? current.intProperty(kBasePixelSize)
-                                                                     : current.intProperty(QTextFormat::FontPixelSize);
-                if (base > 0) {
-                    change.setProperty(kBasePixelSize, base);
-                    change.setProperty(QTextFormat::FontPixelSize, std::max(1, int(std::lround(base * factor))));
-                    any = true;
-                }
-            }
-            if (current.isImageFormat()) {
-                for (const auto &[baseKey, key] : {std::pair{kBaseImageWidth, int(QTextFormat::ImageWidth)},
-                                                  std::pair{kBaseImageHeight, int(QTextFormat::ImageHeight)}}) {
-                    if (!current.hasProperty(baseKey) && !current.hasProperty(key))
-                        continue;
-                    const double base = current.hasProperty(baseKey) ? current.doubleProperty(baseKey)
-                                                                     : current.doubleProperty(key);
-                    if (base > 0) {
-                        change.setProperty(baseKey, base);
-                        change.setProperty(key, base * factor);
-                        any = true;
-                    }
-                }
-            }
-            if (any)
-                changes.push_back({fragment.position(), fragment.position() + fragment.length(), change});
-        }
-    }
-    if (changes.empty())
-        return;
-    QTextCursor cursor(doc);
-    cursor.beginEditBlock();
-    for (const Change &c : changes) {
-        cursor.setPosition(c.from);
-        cursor.setPosition(c.to, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(c.format);
-    }
-    cursor.endEditBlock();
-}
-
-QFont scaledFont(QFont font, double factor)
-{
-    if (font.pointSizeF() > 0)
-        font.setPointSizeF(font.pointSizeF() * factor);
-    else if (font.pixelSize() > 0)
-        font.setPixelSize(std::max(1, int(std::lround(font.pixelSize() * factor))));
-    return font;
-}
-
-// The search pattern for a typed text: letters of either case, "е" and "ё",
-// superscript and subscript digits, minus and plus signs and their plain
-// forms, and any run of spaces each match one another.
-QRegularExpression searchPattern(const QString &text)
-{
-    static const QString minusSigns = QStringLiteral("-\u2212\u207B\u208B\u2010\u2011\u2013");
-    static const QString plusSigns = QStringLiteral("+\u207A\u208A");
-    static const QString superscripts = QStringLiteral("\u2070\u00B9\u00B2\u00B3\u2074\u2075\u2076\u2077\u2078\u2079");
-    static const QString subscripts = QStringLiteral("\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089");
-
-    QString pattern;
-    QString plain;
-    auto flush = [&] {
-        pattern += QRegularExpression::escape(plain);
-        plain.clear();
-    };
-    bool lastWasSpace = false;
-    for (const QChar ch : text) {
-        const bool space = ch.isSpace();
-        if (space) {
-            if (!lastWasSpace) {
-                flush();
-                pattern += QStringLiteral("\\s+");
-            }
-            lastWasSpace = true;
-            continue;
-        }
-        lastWasSpace = false;
-        int digit = -1;
-        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
-            digit = ch.unicode() - '0';
-        else if (superscripts.contains(ch))
-            digit = int(superscripts.indexOf(ch));
-        else if (subscripts.contains(ch))
-            digit = int(subscripts.indexOf(ch));
-        QString set;
-        if (digit >= 0)
-            set = QString(QChar(u'0' + digit)) + superscripts.at(digit) + subscripts.at(digit);
-        else if (minusSigns.contains(ch))
-            set = minusSigns;
-        else if (plusSigns.contains(ch))
-            set = plusSigns;
-        else if (ch == u'е' || ch == u'ё' || ch == u'Е' || ch == u'Ё')
-            set = QStringLiteral("еёЕЁ");
-        if (set.isEmpty()) {
-            plain += ch;
-            continue;
-        }
-        flush();
-        pattern += QLatin1Char('[');
-        for (const QChar c : set)
-            pattern += QRegularExpression::escape(QString(c));
-        pattern += QLatin1Char(']');
-    }
-    flush();
-    return QRegularExpression(pattern, QRegularExpression::CaseInsensitiveOption
-                                           | QRegularExpression::UseUnicodePropertiesOption);
-}
-
-QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &tip,
-                        const QIcon &icon = QIcon())
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(text);
-    button->setToolTip(tip);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::StrongFocus);
-    if (!icon.isNull()) {
-        button->setIcon(icon);
-        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    } else {
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    }
-    return button;
-}
-
-// The theme's icon, else the style's; its pictures are read when the
-// window is first shown.
-QIcon themeIcon(const QWidget *w, const char *name, QStyle::StandardPixmap fallback)
-{
-    return orvel::ui::lazyIcon([widget = QPointer<const QWidget>(w), name = QString::fromLatin1(name), fallback] {
-        QIcon icon = QIcon::fromTheme(name);
-        if (icon.isNull())
-            icon = (widget ? widget->style() : QApplication::style())->standardIcon(fallback);
-        return icon;
-    });
-}
 
 } // namespace
 
@@ -243,8 +49,7 @@ QString ManualWindow::fileName(int document)
 
 const std::vector<int> &ManualWindow::zoomSteps()
 {
-    static const std::vector<int> steps{50, 67, 80, 90, 100, 110, 125, 150, 175, 200, 250, 300};
-    return steps;
+    return orvel::manual::zoomSteps();
 }
 
 ManualWindow::ManualWindow(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -274,52 +79,10 @@ void ManualWindow::buildInterface()
     column->setContentsMargins(6, 6, 6, 6);
     column->setSpacing(4);
 
-    auto *bar = new QHBoxLayout;
-    bar->setSpacing(2);
-    column->addLayout(bar);
-
-    back_ = toolButton(this, "manualBack", QStringLiteral("Назад"), QStringLiteral("Назад (Alt+←)"),
-                       themeIcon(this, "go-previous", QStyle::SP_ArrowBack));
-    forward_ = toolButton(this, "manualForward", QStringLiteral("Вперёд"), QStringLiteral("Вперёд (Alt+→)"),
-                          themeIcon(this, "go-next", QStyle::SP_ArrowForward));
-    bar->addWidget(back_);
-    bar->addWidget(forward_);
-    bar->addSpacing(8);
-
-    auto *findLabel = new QLabel(QStringLiteral("&Найти:"), this);
-    findEdit_ = new QLineEdit(this);
-    findEdit_->setObjectName(QStringLiteral("manualFindEdit"));
-    findEdit_->setClearButtonEnabled(true);
-    findEdit_->setPlaceholderText(QStringLiteral("текст (Ctrl+F)"));
-    findEdit_->setMinimumWidth(160);
-    findLabel->setBuddy(findEdit_);
-    auto *findPrevious = toolButton(this, "manualFindPrevious", QStringLiteral("▲"),
-                                    QStringLiteral("Найти предыдущее (Shift+F3)"));
-    auto *findNext = toolButton(this, "manualFindNext", QStringLiteral("▼"), QStringLiteral("Найти далее (F3)"));
-    bar->addWidget(findLabel);
-    bar->addWidget(findEdit_, 1);
-    bar->addWidget(findPrevious);
-    bar->addWidget(findNext);
-    bar->addSpacing(8);
-
-    auto *zoomOut = toolButton(this, "manualZoomOut", QStringLiteral("−"), QStringLiteral("Уменьшить (Ctrl+−)"));
-    zoomResetButton_ = toolButton(this, "manualZoomReset", QStringLiteral("100 %"),
-                                  QStringLiteral("Исходный размер (Ctrl+0)"));
-    auto *zoomIn = toolButton(this, "manualZoomIn", QStringLiteral("+"), QStringLiteral("Увеличить (Ctrl++)"));
-    bar->addWidget(zoomOut);
-    bar->addWidget(zoomResetButton_);
-    bar->addWidget(zoomIn);
-    bar->addSpacing(8);
-
-    auto *print = toolButton(this, "manualPrint", QStringLiteral("Печать"), QStringLiteral("Печать (Ctrl+P)"),
-                             QIcon::fromTheme(QStringLiteral("document-print")));
-    auto *pdf = toolButton(this, "manualExportPdf", QStringLiteral("PDF"),
-                           QStringLiteral("Сохранить в PDF (Ctrl+Shift+S)"));
-    auto *close = toolButton(this, "manualClose", QStringLiteral("Закрыть"), QStringLiteral("Закрыть (Esc)"));
-    bar->addWidget(print);
-    bar->addWidget(pdf);
-    bar->addStretch();
-    bar->addWidget(close);
+    bar_ = new orvel::manual::ManualToolBar(this);
+    findEdit_ = bar_->findEdit;
+    findEdit_->installEventFilter(this);
+    column->addWidget(bar_);
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("manualDocuments"));
@@ -359,101 +122,50 @@ void ManualWindow::buildInterface()
     baseFont_ = panes_[0]->font();
     lastTab_ = tabs_->currentIndex();
 
-    status_ = new QLabel(this);
+    status_ = new orvel::ui::ElidedLabel(this);
     status_->setObjectName(QStringLiteral("manualStatus"));
-    status_->setTextFormat(Qt::PlainText);
-    status_->setMinimumHeight(status_->fontMetrics().height() + 4);
     column->addWidget(status_);
 
     // Keyboard order: tool bar left to right, then the document tabs and the
     // document itself.
-    QWidget *order[] = {back_, forward_, findEdit_, findPrevious, findNext, zoomOut, zoomResetButton_,
-                        zoomIn, print, pdf, close, tabs_};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
+    QList<QWidget *> order = bar_->keyboardOrder();
+    order << tabs_;
+    for (qsizetype i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
     for (DocumentPane *pane : panes_)
         setTabOrder(tabs_, pane);
 
-    auto guarded = [](auto fn) { return [fn] { orvel::ui::runGuarded(fn); }; };
-    connect(back_, &QToolButton::clicked, this, guarded([this] { goBack(); }));
-    connect(forward_, &QToolButton::clicked, this, guarded([this] { goForward(); }));
-    connect(findNext, &QToolButton::clicked, this, guarded([this] { this->findNext(); }));
-    connect(findPrevious, &QToolButton::clicked, this, guarded([this] { this->findPrevious(); }));
-    connect(findEdit_, &QLineEdit::returnPressed, this, guarded([this] { this->findNext(); }));
-    connect(findEdit_, &QLineEdit::textEdited, this, [this](const QString &text) {
-        orvel::ui::runGuarded([&] {
-            // Searching as one types starts again where the last match began.
-            DocumentPane *pane = currentPane();
-            QTextCursor cursor = pane->textCursor();
-            cursor.setPosition(cursor.selectionStart());
-            pane->setTextCursor(cursor);
-            if (text.isEmpty())
-                setStatus(QString(), false);
-            else
-                find(text);
-        });
-    });
-    connect(zoomOut, &QToolButton::clicked, this, guarded([this] { this->zoomOut(); }));
-    connect(zoomIn, &QToolButton::clicked, this, guarded([this] { this->zoomIn(); }));
-    connect(zoomResetButton_, &QToolButton::clicked, this, guarded([this] { zoomReset(); }));
-    connect(print, &QToolButton::clicked, this, guarded([this] { printCurrent(); }));
-    connect(pdf, &QToolButton::clicked, this, guarded([this] { exportCurrent(); }));
-    connect(close, &QToolButton::clicked, this, &QWidget::close);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        orvel::ui::runGuarded([&] { tabChosen(index); });
-    });
-
-    auto shortcut = [this](const QKeySequence &keys, const char *name, auto fn) {
-        auto *s = new QShortcut(keys, this);
-        s->setObjectName(QString::fromLatin1(name));
-        s->setContext(Qt::WindowShortcut);
-        connect(s, &QShortcut::activated, this, [fn] { orvel::ui::runGuarded(fn); });
-        return s;
-    };
-    shortcut(QKeySequence::Find, "manualFindShortcut", [this] {
-        findEdit_->setFocus(Qt::ShortcutFocusReason);
-        findEdit_->selectAll();
-    });
-    shortcut(QKeySequence::FindNext, "manualFindNextShortcut", [this] { this->findNext(); });
-    shortcut(QKeySequence::FindPrevious, "manualFindPreviousShortcut", [this] { this->findPrevious(); });
-    shortcut(QKeySequence::ZoomIn, "manualZoomInShortcut", [this] { this->zoomIn(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), "manualZoomInShortcut2", [this] { this->zoomIn(); });
-    shortcut(QKeySequence::ZoomOut, "manualZoomOutShortcut", [this] { this->zoomOut(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), "manualZoomResetShortcut", [this] { zoomReset(); });
-    shortcut(QKeySequence::Back, "manualBackShortcut", [this] { goBack(); });
-    shortcut(QKeySequence::Forward, "manualForwardShortcut", [this] { goForward(); });
-    shortcut(QKeySequence::Print, "manualPrintShortcut", [this] { printCurrent(); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), "manualExportShortcut", [this] { exportCurrent(); });
-    shortcut(QKeySequence(Qt::Key_Escape), "manualCloseShortcut", [this] { this->close(); });
-
+    connectCommands();
     updateNavigation();
 }
 
-void ManualWindow::restoreSettings()
+void ManualWindow::connectCommands()
 {
-    QSettings settings = manualSettings();
-    const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
-    placed_ = !geometry.isEmpty() && restoreGeometry(geometry);
-    bool ok = false;
-    const int zoom = settings.value(kZoomKey, 100).toInt(&ok);
-    zoom_ = ok ? std::clamp(zoom, kZoomMin, kZoomMax) : 100;
-    zoomResetButton_->setText(QStringLiteral("%1 %").arg(zoom_));
-    const QString last = settings.value(kDocumentKey).toString();
-    for (int d = 0; d < kDocumentCount; ++d) {
-        if (last == fileName(d)) {
-            switching_ = true;
-            tabs_->setCurrentIndex(d);
-            switching_ = false;
-        }
-    }
-}
-
-void ManualWindow::saveSettings() const
-{
-    QSettings settings = manualSettings();
-    settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kDocumentKey, fileName(currentDocument()));
-    settings.setValue(kZoomKey, zoom_);
+    auto on = [this](QAction *action, auto fn) {
+        connect(action, &QAction::triggered, this, [fn] { orvel::ui::runGuarded(fn); });
+    };
+    on(bar_->back, [this] { goBack(); });
+    on(bar_->forward, [this] { goForward(); });
+    on(bar_->find, [this] {
+        findEdit_->setFocus(Qt::ShortcutFocusReason);
+        findEdit_->selectAll();
+    });
+    on(bar_->findNext, [this] { findNext(); });
+    on(bar_->findPrevious, [this] { findPrevious(); });
+    on(bar_->zoomOut, [this] { zoomOut(); });
+    on(bar_->zoomReset, [this] { zoomReset(); });
+    on(bar_->zoomIn, [this] { zoomIn(); });
+    on(bar_->print, [this] { printCurrent(); });
+    on(bar_->exportPdf, [this] { exportCurrent(); });
+    connect(bar_->close, &QAction::triggered, this, &QWidget::close);
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { orvel::ui::runGuarded([this] { findNext(); }); });
+    connect(findEdit_, &QLineEdit::textEdited, this, [this](const QString &text) {
+        // Searching as one types starts again where the match in view began.
+        orvel::ui::runGuarded([&] { findFrom(text, false, true); });
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        orvel::ui::runGuarded([&] { tabChosen(index); });
+    });
 }
 
 void ManualWindow::setDocumentFolder(const QString &folder)
@@ -606,38 +318,22 @@ void ManualWindow::fitPane(int document)
         pane->setGeometry(stack->contentsRect());
 }
 
-void ManualWindow::placeBeside(const QWidget *other)
-{
-    // The first time, without a remembered place: beside the window the
-    // student works in, where the screen has room, else at the screen's
-    // right edge.
-    const QScreen *screen = other ? other->screen() : this->screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    const QSize size = frameGeometry().size().boundedTo(room.size());
-    QPoint at(room.right() - size.width() + 1, room.top());
-    if (other) {
-        const QRect busy = other->frameGeometry();
-        at.setY(std::clamp(busy.top(), room.top(), std::max(room.top(), room.bottom() - size.height() + 1)));
-        if (busy.right() + size.width() < room.right())
-            at.setX(busy.right() + 1);
-        else if (busy.left() - size.width() >= room.left())
-            at.setX(busy.left() - size.width());
-    }
-    move(at);
-}
-
 void ManualWindow::showAndRaise()
 {
     if (!placed_) {
         QWidget *active = QApplication::activeWindow();
-        placeBeside(active && active != this ? active : nullptr);
+        placeNear(active && active != this ? active : nullptr);
         placed_ = true;
     }
     show();
     if (isMinimized())
         showNormal();
+    if (!shown_) {
+        // The window frame is known once shown: a remembered place is held
+        // to the screen again with it.
+        shown_ = true;
+        keepOnScreen();
+    }
     raise();
     activateWindow();
     ensureLoaded(currentDocument());
@@ -701,51 +397,46 @@ void ManualWindow::tabChosen(int index)
 
 void ManualWindow::updateNavigation()
 {
-    back_->setEnabled(!backStack_.empty());
-    forward_->setEnabled(!forwardStack_.empty());
+    bar_->back->setEnabled(!backStack_.empty());
+    bar_->forward->setEnabled(!forwardStack_.empty());
 }
 
 bool ManualWindow::find(const QString &text, bool backward)
+{
+    return findFrom(text, backward, false);
+}
+
+bool ManualWindow::findFrom(const QString &text, bool backward, bool again)
 {
     DocumentPane *pane = currentPane();
     if (text.isEmpty()) {
         setStatus(QString(), false);
         return false;
     }
-    QTextDocument *doc = pane->document();
-    const QRegularExpression pattern = searchPattern(text);
-    if (!pattern.isValid()) {
-        setStatus(QStringLiteral("Не найдено"), true);
-        return false;
-    }
-    const QTextDocument::FindFlags flags = backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    // From the current match, or from the top of the view when the cursor
-    // is out of sight.
-    QTextCursor from = pane->textCursor();
-    if (!from.hasSelection() && !pane->viewport()->rect().intersects(pane->cursorRect(from)))
-        from = pane->cursorForPosition(QPoint(0, 0));
-    QTextCursor found = doc->find(pattern, from, flags);
-    bool wrapped = false;
-    if (found.isNull()) {
-        QTextCursor end(doc);
-        if (backward)
-            end.movePosition(QTextCursor::End);
-        found = doc->find(pattern, end, flags);
-        wrapped = !found.isNull();
-    }
-    if (found.isNull()) {
+    // From the match or cursor in view, else from what is being read.
+    const QTextCursor cursor = pane->textCursor();
+    const QRect view = pane->viewport()->rect();
+    orvel::manual::ReadingPlace place;
+    place.selectionStart = cursor.selectionStart();
+    place.selectionEnd = cursor.selectionEnd();
+    place.cursorInView = view.intersects(pane->cursorRect(cursor));
+    place.viewTop = pane->cursorForPosition(view.topLeft()).position();
+    place.viewBottom = pane->cursorForPosition(view.bottomRight()).position();
+    const orvel::manual::FindResult result = orvel::manual::findText(
+        pane->document(), text, orvel::manual::searchStart(place, backward, again), backward);
+    if (result.match.isNull()) {
         setStatus(QStringLiteral("Не найдено: «%1»").arg(text), true);
         return false;
     }
-    pane->setTextCursor(found);
+    pane->setTextCursor(result.match);
     // A match out of view comes up to a third of the height, with the text
     // before it in sight.
-    if (!pane->viewport()->rect().contains(pane->cursorRect())) {
+    if (!view.contains(pane->cursorRect())) {
         QScrollBar *bar = pane->verticalScrollBar();
         bar->setValue(bar->value() + pane->cursorRect().top() - pane->viewport()->height() / 3);
     }
     pane->ensureCursorVisible();
-    if (wrapped)
+    if (result.wrapped)
         setStatus(backward ? QStringLiteral("Достигнуто начало документа, поиск продолжен с конца")
                            : QStringLiteral("Достигнут конец документа, поиск продолжен с начала"),
                   false);
@@ -766,12 +457,12 @@ void ManualWindow::findPrevious()
 
 QString ManualWindow::statusText() const
 {
-    return status_->text();
+    return status_->fullText();
 }
 
 void ManualWindow::setStatus(const QString &text, bool warning)
 {
-    status_->setText(text);
+    status_->setFullText(text);
     QPalette pal = palette();
     if (warning)
         pal.setColor(QPalette::WindowText, QColor(0xa0, 0, 0));
@@ -788,31 +479,20 @@ int ManualWindow::zoomPercent() const
 
 void ManualWindow::setZoomPercent(int percent)
 {
-    zoom_ = std::clamp(percent, kZoomMin, kZoomMax);
-    zoomResetButton_->setText(QStringLiteral("%1 %").arg(zoom_));
+    zoom_ = orvel::manual::nextZoomStep(percent, 0);
+    bar_->showZoom(zoom_);
     for (int d = 0; d < kDocumentCount; ++d)
         applyZoom(d);
 }
 
 void ManualWindow::zoomIn()
 {
-    for (int step : zoomSteps()) {
-        if (step > zoom_) {
-            setZoomPercent(step);
-            return;
-        }
-    }
+    setZoomPercent(orvel::manual::nextZoomStep(zoom_, +1));
 }
 
 void ManualWindow::zoomOut()
 {
-    const auto &steps = zoomSteps();
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        if (*it < zoom_) {
-            setZoomPercent(*it);
-            return;
-        }
-    }
+    setZoomPercent(orvel::manual::nextZoomStep(zoom_, -1));
 }
 
 void ManualWindow::zoomReset()
@@ -825,7 +505,7 @@ void ManualWindow::applyZoom(int document)
     const double factor = zoom_ / 100.0;
     DocumentPane *pane = panes_[document];
     if (!ready_[document] || appliedZoom_[document] == factor) {
-        pane->setFont(scaledFont(baseFont_, factor));
+        pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
         return;
     }
     // Keep the same text at the top of the view across the change, and a
@@ -834,83 +514,13 @@ void ManualWindow::applyZoom(int document)
     const int top = shown ? topPosition(document) : -1;
     const bool matchInView = shown && pane->textCursor().hasSelection()
                              && pane->viewport()->rect().intersects(pane->cursorRect());
-    pane->setFont(scaledFont(baseFont_, factor));
-    scaleDocument(pane->document(), factor);
+    pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
+    orvel::manual::scaleDocument(pane->document(), factor);
     appliedZoom_[document] = factor;
     if (top > 0)
         scrollToPosition(document, top);
     if (matchInView)
         pane->ensureCursorVisible();
-}
-
-bool ManualWindow::printTo(QPagedPaintDevice *device)
-{
-    DocumentPane *pane = currentPane();
-    // A copy at the document's own size; it fetches pictures through the
-    // pane, so printing reads no more than the pane itself does.
-    std::unique_ptr<QTextDocument> copy(pane->document()->clone(pane->document()));
-    scaleDocument(copy.get(), 1.0);
-    copy->setDefaultFont(baseFont_);
-    copy->setPageSize(QSizeF());
-    copy->print(device);
-    return true;
-}
-
-bool ManualWindow::exportPdf(const QString &file)
-{
-    ensureLoaded(currentDocument());
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setStatus(QStringLiteral("Не удалось записать файл «%1»").arg(QDir::toNativeSeparators(file)), true);
-        return false;
-    }
-    {
-        QPdfWriter writer(&out);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-        writer.setResolution(300);
-        writer.setCreator(QStringLiteral("OrvelProject"));
-        writer.setTitle(tabs_->tabText(currentDocument()));
-        printTo(&writer);
-    }
-    out.close();
-    if (out.error() != QFileDevice::NoError || QFileInfo(file).size() == 0) {
-        setStatus(QStringLiteral("Не удалось записать файл «%1»").arg(QDir::toNativeSeparators(file)), true);
-        return false;
-    }
-    setStatus(QStringLiteral("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
-    return true;
-}
-
-void ManualWindow::setPdfFileChooser(FileChooser chooser)
-{
-    chooser_ = std::move(chooser);
-}
-
-void ManualWindow::printCurrent()
-{
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(tabs_->tabText(currentDocument()));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    printTo(&printer);
-}
-
-void ManualWindow::exportCurrent()
-{
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    const QString suggested = QDir(folder).filePath(QFileInfo(fileName(currentDocument())).completeBaseName()
-                                                    + QStringLiteral(".pdf"));
-    QString file = chooser_ ? chooser_(this, suggested) : QString();
-    if (file.isEmpty())
-        return;
-    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        file += QStringLiteral(".pdf");
-    exportPdf(file);
 }
 
 void ManualWindow::hideEvent(QHideEvent *event)
@@ -922,6 +532,19 @@ void ManualWindow::hideEvent(QHideEvent *event)
 
 bool ManualWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // Esc in the find field with text clears it, and the window stays;
+    // elsewhere (or in an empty field) Esc closes the window.
+    if (watched == findEdit_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !findEdit_->text().isEmpty()) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) {
+                findEdit_->clear();
+                setStatus(QString(), false);
+            }
+            return true;
+        }
+    }
     for (int d = 0; d < kDocumentCount; ++d) {
         DocumentPane *pane = panes_[d];
         if (!pane || (watched != pane && watched != pane->viewport()))

@@ -4,7 +4,10 @@
 // the document folder in document panes (the same conversion of Word files and
 // the same notes for missing files as the pages), one tab per document, with
 // back/forward, find in text, zoom, printing and export to PDF. Its size,
-// position, zoom and last document are kept between runs.
+// position, zoom and last document are kept between runs. The tool bar, the
+// search, the zoom, the printing and the settings each have a file of their
+// own (manualtoolbar, manualsearch, manualzoom, manualprint,
+// manualwindowsettings.cpp).
 #pragma once
 
 #include <QFont>
@@ -15,11 +18,17 @@
 #include <vector>
 
 class DocumentPane;
-class QLabel;
 class QLineEdit;
 class QPagedPaintDevice;
+class QPrinter;
 class QTabWidget;
-class QToolButton;
+
+namespace orvel::manual {
+class ManualToolBar;
+}
+namespace orvel::ui {
+class ElidedLabel;
+}
 
 class ManualWindow : public QWidget {
     Q_OBJECT
@@ -31,8 +40,8 @@ public:
     static QString fileName(int document);
 
     // Zoom limits and steps, in percent of the document's own size.
-    static constexpr int kZoomMin = 50;
-    static constexpr int kZoomMax = 300;
+    static constexpr int kZoomMin = 50;  // as orvel::manual::kZoomMin
+    static constexpr int kZoomMax = 300; // as orvel::manual::kZoomMax
     static const std::vector<int> &zoomSteps();
 
     explicit ManualWindow(QWidget *parent = nullptr);
@@ -61,15 +70,17 @@ public:
     void goBack();
     void goForward();
 
-    // Find in the current document, from the current selection onward (or
-    // backward), continuing from the other end when the end is reached. The
+    // Find in the current document, from the current match or cursor when it
+    // is in view, else from the top of the view (its bottom backward), onward
+    // (or backward), continuing from the other end when the end is reached. The
     // letters' case, "е"/"ё", and superscript digits and minus versus their
     // plain forms are not told apart, so "N⁻¹" finds N with a raised −1.
     // Returns false (and shows "Не найдено") when the text is nowhere.
     bool find(const QString &text, bool backward = false);
     void findNext();
     void findPrevious();
-    // The line under the tool bar: find results and messages.
+    // The line under the tool bar: find results and messages (in full; the
+    // line shows it cut to the window's width).
     QString statusText() const;
 
     int zoomPercent() const;
@@ -78,18 +89,28 @@ public:
     void zoomOut();
     void zoomReset();
 
-    // Prints the current document at its own size (not zoomed). Returns
-    // false when the output could not be written.
+    // Prints the current document at its own size (not zoomed), at reading
+    // size, dark on white. Returns false when the output could not be
+    // written.
     bool printTo(QPagedPaintDevice *device);
+    // Writes the current document as a PDF (A4) to `file`, whole or not at
+    // all: anything but a regular file or a new name is refused, and the old
+    // file stays until the new one is complete. A failure is shown in the
+    // error box and on the status line.
     bool exportPdf(const QString &file);
+    // Prints on a printer as the print dialog set it up; printing to a file
+    // writes it as exportPdf() does.
+    bool print(QPrinter *printer);
 
     // Chooses the PDF file for the export button; a file dialog unless
     // replaced (tests replace it). An empty name cancels.
     using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
     void setPdfFileChooser(FileChooser chooser);
 
-    // Writes size, position, zoom and current document to the settings.
+    // Writes size, position, zoom and current document to the settings,
+    // unless the settings file (or its lock) is not a regular file.
     void saveSettings() const;
+    static QString settingsFile();
 
 signals:
     // The current pane shows its final content (document or note) and any
@@ -107,10 +128,14 @@ private:
     };
 
     void buildInterface();
+    void connectCommands();
     void restoreSettings();
+    void keepOnScreen();
+    bool findFrom(const QString &text, bool backward, bool again);
+    bool reportFailure(const QString &file, const QString &why);
     void ensureLoaded(int document);
     void fitPane(int document);
-    void placeBeside(const QWidget *other);
+    void placeNear(const QWidget *other);
     void paneShown(int document);
     void scrollToPlace(int document, const QString &anchor);
     void scrollToPosition(int document, int position);
@@ -127,11 +152,9 @@ private:
 
     QTabWidget *tabs_ = nullptr;
     DocumentPane *panes_[kDocumentCount] = {};
-    QToolButton *back_ = nullptr;
-    QToolButton *forward_ = nullptr;
+    orvel::manual::ManualToolBar *bar_ = nullptr;
     QLineEdit *findEdit_ = nullptr;
-    QToolButton *zoomResetButton_ = nullptr;
-    QLabel *status_ = nullptr;
+    orvel::ui::ElidedLabel *status_ = nullptr;
 
     QString folder_;
     bool loaded_[kDocumentCount] = {};
@@ -145,9 +168,9 @@ private:
     QFont baseFont_;             // the panes' font at 100 %
     int lastTab_ = -1;
     bool placed_ = false;        // has a position: remembered or chosen
+    bool shown_ = false;         // has been shown (its frame is known)
     bool switching_ = false;     // a tab change made by the window itself
     int positionAtInput_ = -1;   // top of the view when a click or key arrived
     FileChooser chooser_;
 };
 
-extern ManualWindow *ManualForm;

@@ -4,6 +4,7 @@
 #include "report/reportwriter.h"
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
+#include "widgets/safesettings.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTabWidget>
@@ -204,11 +204,17 @@ ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRec
 
     // Names kept by earlier versions of the program go: the next student
     // at this computer must not find them.
-    QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+    // The settings file is read and written only as a regular file.
+    SafeSettings settings(SafeSettings::userFile(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject")));
+    bool stale = false;
     for (const char *key : {"report/student", "report/group"}) {
-        if (settings.contains(QLatin1String(key)))
+        if (settings.value(QLatin1String(key)).isValid()) {
             settings.remove(QLatin1String(key));
+            stale = true;
+        }
     }
+    if (stale)
+        settings.save();
     UpdateEnabled();
 }
 

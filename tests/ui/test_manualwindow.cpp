@@ -7,10 +7,15 @@
 #include "manual/manualwindow.h"
 #include "app/windowset.h"
 #include "uitest.h"
+#include "widgets/safefile.h"
+#include "widgets/safesettings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
 #include <QSettings>
@@ -24,6 +29,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+
+#include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +166,77 @@ QString runTool(const QString &tool, const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Lines of a PDF page as pdftotext lays them out: text and height in points.
+struct PdfLine {
+    QString text;
+    double height = 0;
+    int page = 0;
+};
+
+QList<PdfLine> pdfLines(const QString &pdf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    const QString html = runTool(tool, {QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    QList<PdfLine> lines;
+    int page = 0;
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<line xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\" xMax=\"[-0-9.]+\" yMax=\"([-0-9.]+)\">|<word[^>]*>([^<]*)</word>"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+        } else if (m.captured(0).startsWith(QLatin1String("<line"))) {
+            lines.append({QString(), m.captured(2).toDouble() - m.captured(1).toDouble(), page});
+        } else if (!lines.isEmpty()) {
+            lines.last().text += (lines.last().text.isEmpty() ? QString() : QStringLiteral(" ")) + m.captured(3);
+        }
+    }
+    return lines;
+}
+
+// Height of the first line holding `text`; -1 when there is none.
+double lineHeight(const QList<PdfLine> &lines, const QString &text)
+{
+    for (const PdfLine &line : lines) {
+        if (line.text.contains(text))
+            return line.height;
+    }
+    return -1;
+}
+
+int pdfPages(const QString &pdf)
+{
+    const QString info = runTool(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+    return QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+}
+
+bool havePoppler()
+{
+    for (const char *tool : {"pdftotext", "pdfinfo", "pdftoppm"}) {
+        if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+// What a path is, without following a link.
+mode_t typeOf(const QString &path)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString settingsFile()
+{
+    return ManualWindow::settingsFile();
+}
+
 } // namespace
 
 class ManualWindowTest : public QObject {
@@ -168,6 +249,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(settingsDir_.isValid());
+        // The window reads the settings file in the user's configuration
+        // folder; QSettings in the tests is pointed at the same folder.
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_.path()));
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
         QVERIFY(writeDocuments(docs_));
@@ -727,6 +811,413 @@ private slots:
         QVERIFY(!manualForm()->exportPdf(out.filePath(QStringLiteral("no/such/folder/x.pdf"))));
         QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Не удалось")));
         QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    }
+    // Printed and exported pages are read on paper: body text at 10-12 pt
+    // and a size given in screen pixels turned into points, whatever the
+    // zoom on the screen; printing to a file breaks the pages as the export.
+    void paperAtReadingSize_data()
+    {
+        QTest::addColumn<bool>("viaPrinter");
+        QTest::newRow("export to PDF") << false;
+        QTest::newRow("print to file") << true;
+    }
+
+    void paperAtReadingSize()
+    {
+        QFETCH(bool, viaPrinter);
+        if (!havePoppler())
+            QSKIP("poppler-utils are not installed");
+        QTemporaryDir out;
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        manualForm()->setZoomPercent(250);
+        const QString reference = out.filePath(QStringLiteral("reference.pdf"));
+        QVERIFY(manualForm()->exportPdf(reference));
+        const QString pdf = out.filePath(QStringLiteral("paper.pdf"));
+        if (viaPrinter) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(pdf);
+            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                              QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
+            QVERIFY(manualForm()->print(&printer));
+        } else {
+            QVERIFY(manualForm()->exportPdf(pdf));
+        }
+        const QList<PdfLine> lines = pdfLines(pdf);
+        QVERIFY(!lines.isEmpty());
+        // A line of 10-12 pt text stands about 1.1-1.3 times its size.
+        const double body = lineHeight(lines, QStringLiteral("Абзац 5 части «вступление»"));
+        QVERIFY2(body >= 10 && body <= 12 * 1.4, qPrintable(QString::number(body)));
+        const double heading = lineHeight(lines, QStringLiteral("Раздел о параметрах"));
+        QVERIFY2(heading > body, qPrintable(QString::number(heading)));
+        // 20 px is 15 pt; 12 pt stays 12 pt.
+        const double pixels = lineHeight(lines, QStringLiteral("Крупная строка"));
+        QVERIFY2(pixels >= 15 && pixels <= 15 * 1.4, qPrintable(QString::number(pixels)));
+        QCOMPARE(pdfPages(pdf), pdfPages(reference));
+        QVERIFY(pdfPages(pdf) >= 3);
+    }
+
+    // A dark screen palette (light text on black) must not reach paper: the
+    // page is white and its text dark.
+    void darkPaletteStillPrintsDarkOnWhite()
+    {
+        if (!havePoppler())
+            QSKIP("poppler-utils are not installed");
+        const QPalette saved = QApplication::palette();
+        QPalette dark;
+        for (const auto role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::AlternateBase})
+            dark.setColor(role, QColor(0x12, 0x12, 0x12));
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::BrightText})
+            dark.setColor(role, QColor(0xf0, 0xf0, 0xf0));
+        dark.setColor(QPalette::Link, QColor(0xa0, 0xc8, 0xff));
+        QApplication::setPalette(dark);
+        QTemporaryDir out;
+        {
+            uitest::Program program;
+            manualForm()->setDocumentFolder(docs_.path());
+            manualForm()->openAt(ManualWindow::Theory);
+            QVERIFY(readyAt(ManualWindow::Theory));
+            QVERIFY(manualForm()->exportPdf(out.filePath(QStringLiteral("dark.pdf"))));
+        }
+        QApplication::setPalette(saved);
+        runTool(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"),
+                 out.filePath(QStringLiteral("dark.pdf")), out.filePath(QStringLiteral("page"))});
+        const QStringList pngs = QDir(out.path()).entryList({QStringLiteral("page*.png")});
+        QVERIFY(pngs.size() >= 3);
+        for (const QString &png : pngs) {
+            const QImage page = QImage(out.filePath(png)).convertToFormat(QImage::Format_RGB32);
+            QVERIFY(!page.isNull());
+            qint64 whitePixels = 0;
+            int bands = 0;
+            int bandTop = -1;
+            int bandDarkest = 255;
+            for (int y = 0; y <= page.height(); ++y) {
+                int rowDarkest = 255;
+                for (int x = 0; y < page.height() && x < page.width(); ++x) {
+                    const int grey = qGray(page.pixel(x, y));
+                    rowDarkest = std::min(rowDarkest, grey);
+                    whitePixels += grey > 240;
+                }
+                if (rowDarkest < 230) {
+                    if (bandTop < 0)
+                        bandTop = y;
+                    bandDarkest = std::min(bandDarkest, rowDarkest);
+                } else if (bandTop >= 0) {
+                    // Every line of print has dark ink: none light, none
+                    // in a palette's light link colour.
+                    QVERIFY2(bandDarkest < 110, qPrintable(QStringLiteral("%1: line at %2 is light (%3)")
+                                                               .arg(png).arg(bandTop).arg(bandDarkest)));
+                    ++bands;
+                    bandTop = -1;
+                    bandDarkest = 255;
+                }
+            }
+            const qint64 all = qint64(page.width()) * page.height();
+            QVERIFY2(whitePixels > all * 8 / 10, qPrintable(png));
+            QVERIFY2(bands >= 5, qPrintable(png));
+        }
+    }
+
+    // Only a regular file or a new name is written: a pipe would keep the
+    // program waiting for ever, a link would write elsewhere, a device or
+    // folder is no PDF. The refusal is said in the error box, and nothing
+    // is touched.
+    void exportRefusesWhatIsNotARegularFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("viaPrinter");
+        for (const bool viaPrinter : {false, true}) {
+            for (const char *kind : {"fifo", "link to a file", "folder", "/dev/full"})
+                QTest::addRow("%s, %s", viaPrinter ? "print to file" : "export", kind) << kind << viaPrinter;
+        }
+    }
+
+    void exportRefusesWhatIsNotARegularFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, viaPrinter);
+        QTemporaryDir out;
+        const QString target = out.filePath(QStringLiteral("target.pdf"));
+        QString path = out.filePath(QStringLiteral("Теория.pdf"));
+        if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        else if (kind == QLatin1String("link to a file"))
+            QVERIFY(write(target, "old") && QFile::link(target, path));
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(path));
+        else
+            path = kind;
+        // The refusal is decided on what the path is, before it is opened.
+        QCOMPARE(orvel::ui::pathKind(path), orvel::ui::PathKind::Other);
+        const mode_t before = typeOf(path);
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        if (viaPrinter) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFileName(path);
+            QVERIFY(!manualForm()->print(&printer));
+        } else {
+            QVERIFY(!manualForm()->exportPdf(path));
+        }
+        QCOMPARE(program.boxes.size(), 1);
+        QVERIFY2(program.boxes.front().startsWith(QStringLiteral("Не удалось записать файл")),
+                 qPrintable(program.boxes.front()));
+        QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Не удалось")));
+        QCOMPARE(typeOf(path), before);
+        if (kind == QLatin1String("link to a file"))
+            QCOMPARE(readAll(target), QByteArray("old"));
+        if (kind != QLatin1String("/dev/full")) {
+            const QStringList left =
+                QDir(out.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+            QCOMPARE(left.size(), kind == QLatin1String("link to a file") ? 2 : 1);
+        }
+    }
+
+    // The proposed file: in the documents folder (else home), named after
+    // the document in a way any file system takes.
+    void exportProposesAReadableNameInTheDocumentsFolder_data()
+    {
+        QTest::addColumn<int>("document");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("theory") << int(ManualWindow::Theory) << "Теория.pdf";
+        QTest::newRow("reminder") << int(ManualWindow::MatrixNote) << "Памятка.pdf";
+        QTest::newRow("fast transform") << int(ManualWindow::FastTransform) << "Быстрое ТЧП.pdf";
+    }
+
+    void exportProposesAReadableNameInTheDocumentsFolder()
+    {
+        QFETCH(int, document);
+        QFETCH(QString, name);
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(document);
+        QVERIFY(readyAt(document));
+        QString suggested;
+        manualForm()->setPdfFileChooser([&](QWidget *, const QString &proposal) {
+            suggested = proposal;
+            return QString();
+        });
+        uitest::control<QToolButton>(manualForm(), "manualExportPdf")->click();
+        QCOMPARE(QFileInfo(suggested).fileName(), name);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        const QString folder = QFileInfo(suggested).absolutePath();
+        QCOMPARE(folder, QDir(documents).exists() ? documents : QDir::homePath());
+        QVERIFY(QFileInfo(folder).isDir());
+    }
+
+    // A remembered size and place from a settings file are held to the
+    // screen before the window is shown.
+    void rememberedGeometryIsHeldToTheScreen_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::newRow("two million pixels square") << QRect(0, 0, 2000000, 2000000);
+        QTest::newRow("most negative origin") << QRect(INT_MIN / 2, INT_MIN / 2, 600, 400);
+        QTest::newRow("far to the right") << QRect(100000, 100000, 600, 400);
+        QTest::newRow("tiny") << QRect(10, 10, 1, 1);
+    }
+
+    void rememberedGeometryIsHeldToTheScreen()
+    {
+        QFETCH(QRect, saved);
+        {
+            QWidget shaped;
+            shaped.setGeometry(saved);
+            QSettings settings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"));
+            settings.setValue(QStringLiteral("ManualWindow/geometry"), shaped.saveGeometry());
+        }
+        uitest::Program program;
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(screen.contains(manualForm()->frameGeometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4").arg(manualForm()->x()).arg(manualForm()->y())
+                                .arg(manualForm()->width()).arg(manualForm()->height())));
+        QVERIFY(manualForm()->width() >= manualForm()->minimumSizeHint().width());
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(screen.contains(manualForm()->frameGeometry()));
+    }
+
+    // The settings file shaped by someone else: a link (whose target stays
+    // as it was), a pipe (which would stop the program before any window),
+    // a folder; and a lock that is no file (which would hang the closing).
+    // The program works on with its defaults.
+    void shapedSettingsFileIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << "link to a file";
+        QTest::newRow("fifo") << "fifo";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("lock is a folder") << "lock is a folder";
+        QTest::newRow("lock is a fifo") << "lock is a fifo";
+    }
+
+    void shapedSettingsFileIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        const QString file = settingsFile();
+        QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+        QFile::remove(file);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.filePath(QStringLiteral("target.conf"));
+        const QByteArray targetText = "[ManualWindow]\nzoom=175\n";
+        const QString lock = file + QStringLiteral(".lock");
+        if (kind == QLatin1String("link to a file"))
+            QVERIFY(write(target, targetText) && QFile::link(target, file));
+        else if (kind == QLatin1String("fifo"))
+            QVERIFY(::mkfifo(QFile::encodeName(file).constData(), 0600) == 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(file));
+        else if (kind == QLatin1String("lock is a folder"))
+            QVERIFY(write(file, targetText) && QDir().mkdir(lock));
+        else
+            QVERIFY(write(file, targetText) && ::mkfifo(QFile::encodeName(lock).constData(), 0600) == 0);
+        const bool lockShaped = kind.startsWith(QLatin1String("lock"));
+        // Refused on what the paths are, before any is opened.
+        {
+            orvel::ui::SafeSettings check(file);
+            QCOMPARE(check.usable(), lockShaped);
+            check.setValue(QStringLiteral("probe"), 1);
+            QVERIFY(!check.save());
+        }
+        const mode_t before = typeOf(file);
+        {
+            uitest::Program program;
+            QCOMPARE(manualForm()->zoomPercent(), lockShaped ? 175 : 100);
+            manualForm()->setDocumentFolder(docs_.path());
+            manualForm()->openAt(ManualWindow::FastTransform);
+            manualForm()->setZoomPercent(80);
+            manualForm()->close();
+            QVERIFY(program.boxes.isEmpty());
+        }
+        QCOMPARE(typeOf(file), before);
+        if (kind == QLatin1String("link to a file"))
+            QCOMPARE(readAll(target), targetText);
+        if (lockShaped)
+            QCOMPARE(readAll(file), targetText);
+        QFile::remove(lock);
+        QDir().rmdir(lock);
+        QFile::remove(file);
+        QDir().rmdir(file);
+    }
+
+    // A message longer than the window (a long text not found) is cut on
+    // the status line; the window keeps its width, and so does what is
+    // remembered of it.
+    void longMessageDoesNotWidenTheWindow()
+    {
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        manualForm()->resize(620, 500);
+        QTRY_COMPARE(manualForm()->width(), 620);
+        const QString pattern = QString(QStringLiteral("нет такого текста ")).repeated(18).left(315);
+        QVERIFY(!manualForm()->find(pattern));
+        QVERIFY(manualForm()->statusText().contains(pattern));
+        QApplication::processEvents();
+        QCOMPARE(manualForm()->width(), 620);
+        QVERIFY(manualForm()->minimumSizeHint().width() <= 620);
+        auto *status = uitest::control<QLabel>(manualForm(), "manualStatus");
+        QVERIFY(status->width() <= manualForm()->width());
+        QVERIFY(status->text().size() < manualForm()->statusText().size());
+        QCOMPARE(status->toolTip(), manualForm()->statusText());
+    }
+
+    // Esc in the find field clears it and leaves the window open; a second
+    // Esc (the field empty), or Esc anywhere else, closes it.
+    void escapeInTheFindFieldClearsIt()
+    {
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        QVERIFY(activate(manualForm()));
+        auto *edit = uitest::control<QLineEdit>(manualForm(), "manualFindEdit");
+        QTest::keyClick(manualForm(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(edit->hasFocus());
+        QTest::keyClicks(edit, QStringLiteral("zzqqxx"));
+        QVERIFY(manualForm()->statusText().startsWith(QStringLiteral("Не найдено")));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(manualForm()->isVisible());
+        QVERIFY(edit->text().isEmpty());
+        QVERIFY(manualForm()->statusText().isEmpty());
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!manualForm()->isVisible());
+    }
+
+    // A search starts where the reader is: after the reader scrolled away
+    // from the last match, "next" finds the next place from the view on,
+    // not the one after the old match.
+    void findStartsAtTheReadingPlace()
+    {
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        manualForm()->openAt(ManualWindow::Theory);
+        QVERIFY(readyAt(ManualWindow::Theory));
+        DocumentPane *pane = manualForm()->currentPane();
+        const QString text = QStringLiteral("Абзац 7 части");
+        QVERIFY(manualForm()->find(text));
+        QVERIFY(pane->textCursor().block().text().contains(QStringLiteral("«вступление»")));
+        // The reader scrolls down to the matrices.
+        manualForm()->openAt(ManualWindow::Theory, QStringLiteral("matrices"));
+        QTRY_COMPARE(topLine(pane), QString("Раздел о матрицах"));
+        QVERIFY(manualForm()->find(text));
+        QVERIFY2(pane->textCursor().block().text().contains(QStringLiteral("«матрицы»")),
+                 qPrintable(pane->textCursor().block().text()));
+        // Backward from further down: the last one above the bottom of the
+        // view, here in view, not the one before the old match.
+        manualForm()->openAt(ManualWindow::Theory, QStringLiteral("convolution"));
+        QTRY_COMPARE(topLine(pane), QString("Раздел о свёртке"));
+        QVERIFY(manualForm()->find(text, true));
+        QVERIFY2(pane->textCursor().block().text().contains(QStringLiteral("«свёртка»")),
+                 qPrintable(pane->textCursor().block().text()));
+    }
+
+    // The first time, the window opens beside the lab window on the side
+    // with more room, inside the screen's available area.
+    void opensBesideTheLabWindowInsideTheScreen()
+    {
+        uitest::Program program;
+        manualForm()->setDocumentFolder(docs_.path());
+        const QRect lab = Form1->frameGeometry();
+        ask(QStringLiteral("F1 main"));
+        QTRY_VERIFY(manualForm()->isVisible());
+        const QRect screen = Form1->screen()->availableGeometry();
+        const QRect placed = manualForm()->frameGeometry();
+        QVERIFY2(screen.contains(placed), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(placed.x()).arg(placed.y())
+                                                         .arg(placed.width()).arg(placed.height())));
+        // Nothing of the lab window covered when one side has room for a
+        // narrowed manual; else as little as a window of that width can.
+        const int freeRight = std::max(0, screen.right() - lab.right());
+        const int freeLeft = std::max(0, lab.left() - screen.left());
+        const int room = std::max(freeLeft, freeRight);
+        const int unavoidable = room >= 480 ? 0 : std::max(0, placed.width() - room);
+        QCOMPARE(placed.intersected(lab).width(), std::min(unavoidable, lab.width()));
+    }
+
+    // The zoom on its button keeps one width: the tool bar does not move.
+    void zoomButtonKeepsItsWidth()
+    {
+        uitest::Program program;
+        manualForm()->openAt(ManualWindow::Theory);
+        auto *reset = uitest::control<QToolButton>(manualForm(), "manualZoomReset");
+        auto *pdf = uitest::control<QToolButton>(manualForm(), "manualExportPdf");
+        QSet<int> widths;
+        QSet<int> places;
+        for (const int zoom : {50, 67, 100, 300}) {
+            manualForm()->setZoomPercent(zoom);
+            QApplication::processEvents();
+            QCOMPARE(reset->text(), QStringLiteral("%1 %").arg(zoom));
+            widths << reset->width();
+            places << pdf->x();
+        }
+        QCOMPARE(widths.size(), 1);
+        QCOMPARE(places.size(), 1);
     }
 };
 

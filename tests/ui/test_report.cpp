@@ -231,6 +231,9 @@ private slots:
         QVERIFY(settingsDir.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.path());
+        // The program reads and writes its settings file itself, in the
+        // user's configuration folder.
+        qputenv("XDG_CONFIG_HOME", settingsDir.path().toLocal8Bit());
         // Closing the main window here must not end the test program.
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -51,6 +51,10 @@ class DocumentPane : public QTextBrowser {
     Q_OBJECT
 
 public:
+    // A picture wider than the pane is scaled to the pane's width, and never
+    // narrower than this.
+    static constexpr int kMinShownWidth = 320;
+
     explicit DocumentPane(QWidget *parent = nullptr);
     ~DocumentPane() override;
 
@@ -122,7 +126,8 @@ private:
     void showCurrent();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
-    QString checkResources(const orvel::doc::HtmlScan &scan) const;
+    QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown) const;
+    QString resourceKey(const QString &decodedPath) const;
     void startConversion(const QByteArray &bytes);
     void conversionFinished(const orvel::ui::WordConverter::Result &result);
     QVariant readResource(int type, const QString &relative);
@@ -135,6 +140,8 @@ private:
     QHash<QString, QByteArray> images_; // pictures of a converted document, by file name
     bool converted_ = false;            // the page comes from the converter
     qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
+    std::uint64_t resourcePixels_ = 0;  // pixels of the pictures unpacked so far
+    QHash<QString, QVariant> served_;   // what loadResource answered, by file
 
     orvel::doc::Limits limits_;
     orvel::ui::WordConverter converter_;

@@ -26,7 +26,7 @@ using uitest::processGone;
 
 QString fixture(const char *name)
 {
-    return QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name));
+    return QStringLiteral(ORVEL_FIXTURES_DIR "/") + QLatin1String(name);
 }
 
 QUrl fileUrl(const QString &path)

@@ -86,9 +86,9 @@ bool looksLikeWindows1251(std::string_view bytes)
         if (cyrillicLetter(c))
             ++letters;
     }
-    // Nine bytes in ten over 0x7F are letters in Russian text; the rest are
-    // dashes, quotes, no-break spaces and the like.
-    return letters > 0 && letters * 10 >= high * 8 && !isValidUtf8(bytes);
+    // Most bytes over 0x7F are letters in Russian text (three in four even in
+    // a short line full of dashes and quotes); the rest are punctuation.
+    return letters > 0 && letters * 4 >= high * 3 && !isValidUtf8(bytes);
 }
 
 std::string windows1251ToUtf8(std::string_view bytes)

@@ -54,6 +54,13 @@ QString decodeHtml(const QByteArray &bytes)
     return decoder.decode(bytes);
 }
 
+// The temporary folder, as the user set it even when it does not exist.
+QString temporaryFolder()
+{
+    const QString path = QDir::tempPath();
+    return path.isEmpty() ? qEnvironmentVariable("TMPDIR") : path;
+}
+
 // html with paragraph put first in its body.
 QString withBanner(const QString &html, const QString &paragraph)
 {
@@ -467,7 +474,7 @@ void DocumentPane::startConversion(const QByteArray &bytes)
         showNote(note(Reason::NoConverter, path_, {converter_.programName()}));
         return;
     case WordConverter::Outcome::NoFolder:
-        showNote(note(Reason::NoTemporaryFolder, path_, {QDir::toNativeSeparators(QDir::tempPath())}));
+        showNote(note(Reason::NoTemporaryFolder, path_, {QDir::toNativeSeparators(temporaryFolder())}));
         return;
     case WordConverter::Outcome::Running:
     case WordConverter::Outcome::Converted:

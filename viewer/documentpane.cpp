@@ -12,8 +12,10 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -99,6 +101,7 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
             scrollToAnchor(link.fragment());
     });
     connect(&converter_, &WordConverter::finished, this, &DocumentPane::conversionFinished);
+    connect(&pictures_, &orvel::ui::PictureDecoder::decoded, this, &DocumentPane::pictureDecoded);
 }
 
 DocumentPane::~DocumentPane()
@@ -149,6 +152,14 @@ QString DocumentPane::conversionFolder() const
     return converter_.folder();
 }
 
+int DocumentPane::pictureWidth() const
+{
+    // As if the vertical scroll bar were shown, as a tall picture makes it.
+    const int margins = 2 * static_cast<int>(document()->documentMargin());
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(viewport()->width() - margins - bar, kMinShownWidth);
+}
+
 bool DocumentPane::showsNote() const
 {
     return note_;
@@ -163,6 +174,8 @@ void DocumentPane::Navigate(const QString &path)
     resourceBytes_ = 0;
     resourcePixels_ = 0;
     served_.clear();
+    askedFor_.clear();
+    pictures_.cancel();
     path_ = path;
     const QFileInfo info(path);
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
@@ -530,9 +543,25 @@ QVariant DocumentPane::loadResource(int type, const QUrl &name)
     const QVariant refused = QByteArray();
     if (note_ || (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource))
         return refused;
-    if (!orvel::ui::isLocalResource(name))
-        return refused;
-    const QVariant data = readResource(type, name.path(QUrl::FullyDecoded));
+    QString relative;
+    if (name.isLocalFile()) {
+        // Qt asks for a relative reference resolved against the document's
+        // file: only a file below the document's folder is read.
+        const QString base = QFileInfo(url_.toLocalFile()).absolutePath() + QLatin1Char('/');
+        const QString local = QDir::cleanPath(name.toLocalFile());
+        if (!local.startsWith(base) || name.hasQuery())
+            return refused;
+        relative = local.mid(base.size());
+        if (relative.isEmpty() || relative.startsWith(QLatin1String("../")) || relative == QLatin1String(".."))
+            return refused;
+    } else {
+        if (!orvel::ui::isLocalResource(name))
+            return refused;
+        relative = name.path(QUrl::FullyDecoded);
+    }
+    const QVariant data = readResource(type, relative);
+    if (type == QTextDocument::ImageResource)
+        askedFor_[resourceKey(relative)] += name;
     return data.isValid() ? data : refused;
 }
 
@@ -576,11 +605,29 @@ QVariant DocumentPane::readResource(int type, const QString &relative)
         resourcePixels_ + pixelsOf(size) > limits_.maxImagesTotalPixels)
         return answer;
     resourcePixels_ += pixelsOf(size);
-    const int width = std::max(viewport()->width(), kMinShownWidth);
+    const int width = pictureWidth();
+    QSize shown = size;
     if (size.width() > width)
-        reader.setScaledSize(QSize(width, std::max(1, static_cast<int>(qint64{size.height()} * width / size.width()))));
-    const QImage image = reader.read();
+        shown = QSize(width, std::max(1, static_cast<int>(qint64{size.height()} * width / size.width())));
+    const QImage image = pictures_.decode(key, bytes, size, shown);
     if (!image.isNull())
         answer = image;
     return answer;
+}
+
+// A large picture has been unpacked: it takes the place of its stand-in, of
+// the same size, under every name Qt asked for it by.
+void DocumentPane::pictureDecoded(const QString &key, const QImage &image)
+{
+    if (image.isNull())
+        return;
+    served_[key] = image;
+    for (const QUrl &name : askedFor_.value(key))
+        document()->addResource(QTextDocument::ImageResource, name, image);
+    viewport()->update();
+}
+
+bool DocumentPane::isUnpackingPictures() const
+{
+    return pictures_.isBusy();
 }

@@ -29,6 +29,7 @@
 #pragma once
 
 #include "doccheck/documentpolicy.h"
+#include "viewer/picturedecoder.h"
 #include "viewer/wordconverter.h"
 
 #include <QHash>
@@ -51,8 +52,7 @@ class DocumentPane : public QTextBrowser {
     Q_OBJECT
 
 public:
-    // A picture wider than the pane is scaled to the pane's width, and never
-    // narrower than this.
+    // The narrowest pictureWidth().
     static constexpr int kMinShownWidth = 320;
 
     explicit DocumentPane(QWidget *parent = nullptr);
@@ -87,6 +87,15 @@ public:
     bool isConverting() const;
     // The temporary folder of the running conversion (empty when none).
     QString conversionFolder() const;
+
+    // The widest a picture is held at: the width of the pane's page, at
+    // least kMinShownWidth. A wider picture is scaled to it once, when it is
+    // read, so that layout and zoom never handle the full image.
+    int pictureWidth() const;
+
+    // True while a large picture of the current document is unpacked in the
+    // background (a transparent stand-in of its size is laid out meanwhile).
+    bool isUnpackingPictures() const;
 
     // True when a note stands in place of the current document (also while
     // a conversion runs).
@@ -131,6 +140,7 @@ private:
     void startConversion(const QByteArray &bytes);
     void conversionFinished(const orvel::ui::WordConverter::Result &result);
     QVariant readResource(int type, const QString &relative);
+    void pictureDecoded(const QString &key, const QImage &image);
 
     QString path_;
     QUrl url_;
@@ -142,6 +152,8 @@ private:
     qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
     std::uint64_t resourcePixels_ = 0;  // pixels of the pictures unpacked so far
     QHash<QString, QVariant> served_;   // what loadResource answered, by file
+    QHash<QString, QList<QUrl>> askedFor_; // the names Qt asked for each picture by
+    orvel::ui::PictureDecoder pictures_;
 
     orvel::doc::Limits limits_;
     orvel::ui::WordConverter converter_;

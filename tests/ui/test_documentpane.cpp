@@ -566,9 +566,19 @@ private slots:
             pane.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Теория.files/image001.png")));
         QCOMPARE(image.userType(), QMetaType::QImage);
         QCOMPARE(image.value<QImage>().size(), QSize(3, 2));
-        QVERIFY(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("p.css"))))
-                    .toByteArray()
-                    .isEmpty());
+        // Qt asks for a reference resolved against the document's file: a
+        // file URL below the document's folder is read, any other refused.
+        QCOMPARE(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("p.css"))))
+                     .toByteArray(),
+                 QByteArray("p { color: red }"));
+        for (const QString &outside : {QStringLiteral("/etc/hostname"), dir.filePath(QStringLiteral("../x.css")),
+                                       QFileInfo(dir.path()).absolutePath() + QStringLiteral("/p.css")})
+            QVERIFY2(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(outside)).toByteArray().isEmpty(),
+                     qPrintable(outside));
+        // What Qt laid out is the picture itself.
+        const QVariant laidOut = pane.document()->resource(QTextDocument::ImageResource,
+                                                           QUrl(QStringLiteral("Теория.files/image001.png")));
+        QCOMPARE(laidOut.value<QImage>().size(), QSize(3, 2));
     }
 
     // Hostile documents of every shape: each ends with a note naming the file
@@ -861,10 +871,18 @@ private slots:
         pane.show();
         pane.Navigate(path);
         QVERIFY2(!pane.showsNote(), qPrintable(pane.toPlainText()));
-        const int shownWidth = std::min(size.width(), std::max(pane.viewport()->width(), DocumentPane::kMinShownWidth));
+        QVERIFY(pane.pictureWidth() <= pane.viewport()->width());
+        const int shownWidth = std::min(size.width(), pane.pictureWidth());
+        const QSize shownSize(shownWidth, size.height() * shownWidth / size.width());
+        // A large picture is unpacked in the background; its stand-in takes
+        // the same room, so the layout does not change when it arrives.
+        for (const QString &name : names)
+            QCOMPARE(pane.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size(), shownSize);
+        QTRY_VERIFY(!pane.isUnpackingPictures());
         qint64 key = 0;
         for (const QString &name : names) {
-            const QVariant held = pane.loadResource(QTextDocument::ImageResource, QUrl(name));
+            // What Qt's layout holds for the name.
+            const QVariant held = pane.document()->resource(QTextDocument::ImageResource, QUrl(name));
             QCOMPARE(held.userType(), QMetaType::QImage);
             const QImage shown = held.value<QImage>();
             QCOMPARE(shown.width(), shownWidth);

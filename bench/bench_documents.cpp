@@ -1,8 +1,10 @@
 // Showing the largest documents the document limits allow: each iteration
 // is one Navigate of a shown pane, the whole layout of the page Qt builds and
-// one painting of the pane, as at start or on a press of F1. The zoom runs
-// add one zoom step (layout and painting again) on the shown page. Every
-// figure must stay well under 100 ms.
+// one painting of the pane, as at start or on a press of F1 (a large picture
+// is unpacked off the window's thread meanwhile). The zoom runs make one zoom
+// step (layout and painting again) on the shown page, its pictures in. Every
+// figure must stay well under 100 ms; the shipped theory document is the
+// yardstick.
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -111,6 +113,10 @@ void BM_ZoomStep(benchmark::State &state)
     state.SetLabel(shape.name);
     g_pane->Navigate(shape.path);
     layOutAndPaint();
+    // Large pictures are unpacked in the background: zoom the page that
+    // holds them.
+    while (g_pane->isUnpackingPictures())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     bool in = true;
     for (auto _ : state) {
         if (in)

@@ -3,7 +3,7 @@
 // things Qt pays for one by one (anchors, links, character formats, blocks).
 #include "doccheck/documentpolicy.h"
 
-#include "core/textcodes.h"
+#include "doccheck/htmltext.h"
 
 #include <algorithm>
 #include <array>
@@ -23,61 +23,6 @@ bool asciiSpace(unsigned char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
 }
 
-
-// Decodes one UTF-8 sequence at pos; an invalid byte reads as U+FFFD and
-// moves one byte on, as a UTF-8 decoder does.
-std::uint32_t decodeAt(std::string_view s, std::size_t &pos)
-{
-    const auto c = static_cast<unsigned char>(s[pos]);
-    if (c < 0x80) {
-        ++pos;
-        return c;
-    }
-    int extra = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t min = 0;
-    if (c >= 0xC2 && c <= 0xDF) {
-        extra = 1;
-        cp = c & 0x1Fu;
-        min = 0x80;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        extra = 2;
-        cp = c & 0x0Fu;
-        min = 0x800;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        extra = 3;
-        cp = c & 0x07u;
-        min = 0x10000;
-    } else {
-        ++pos;
-        return 0xFFFD;
-    }
-    if (pos + static_cast<std::size_t>(extra) >= s.size()) {
-        ++pos;
-        return 0xFFFD;
-    }
-    for (int i = 1; i <= extra; ++i) {
-        const auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
-        if ((b & 0xC0u) != 0x80u) {
-            ++pos;
-            return 0xFFFD;
-        }
-        cp = (cp << 6) | (b & 0x3Fu);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++pos;
-        return 0xFFFD;
-    }
-    pos += static_cast<std::size_t>(extra) + 1;
-    return cp;
-}
-
-// The characters Qt counts as white space (QChar::isSpace).
-bool isSpace(std::uint32_t c)
-{
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
 
 enum class Tag : std::uint8_t {
     Other,    // any element Qt may nest
@@ -151,75 +96,6 @@ struct Element {
     Tag tag;
     bool inlineElement;
 };
-
-// Named entities that matter for references; others are left as written.
-std::string decodeEntities(std::string_view s)
-{
-    std::string out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        if (s[i] != '&') {
-            out += s[i++];
-            continue;
-        }
-        const std::size_t semi = s.find(';', i + 1);
-        if (semi == std::string_view::npos || semi - i > 10) {
-            out += s[i++];
-            continue;
-        }
-        const std::string_view name = s.substr(i + 1, semi - i - 1);
-        std::uint32_t cp = 0;
-        bool ok = false;
-        if (name == "amp") {
-            cp = '&';
-            ok = true;
-        } else if (name == "lt") {
-            cp = '<';
-            ok = true;
-        } else if (name == "gt") {
-            cp = '>';
-            ok = true;
-        } else if (name == "quot") {
-            cp = '"';
-            ok = true;
-        } else if (name == "apos") {
-            cp = '\'';
-            ok = true;
-        } else if (name.size() >= 2 && name[0] == '#') {
-            const bool hex = name[1] == 'x' || name[1] == 'X';
-            std::string_view digits = name.substr(hex ? 2 : 1);
-            if (!digits.empty() && digits[0] == '+')
-                digits.remove_prefix(1);
-            ok = !digits.empty();
-            for (const char d : digits) {
-                std::uint32_t v = 0;
-                if (d >= '0' && d <= '9')
-                    v = static_cast<std::uint32_t>(d - '0');
-                else if (hex && d >= 'a' && d <= 'f')
-                    v = static_cast<std::uint32_t>(d - 'a' + 10);
-                else if (hex && d >= 'A' && d <= 'F')
-                    v = static_cast<std::uint32_t>(d - 'A' + 10);
-                else {
-                    ok = false;
-                    break;
-                }
-                cp = cp * (hex ? 16u : 10u) + v;
-                if (cp > 0x10FFFF) {
-                    ok = false;
-                    break;
-                }
-            }
-        }
-        if (!ok) {
-            out += s[i++];
-            continue;
-        }
-        appendUtf8(out, cp);
-        i = semi + 1;
-    }
-    return out;
-}
 
 std::string lowerAscii(std::string_view s)
 {

@@ -6,9 +6,11 @@
 // (HTML, also under a .doc name as Word and LibreOffice save web pages; a
 // Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
 // the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
-// paragraph length, pictures) before Qt lays it out. A file that cannot be
-// shown gets a Russian note naming the file (and the limit it broke) in its
-// place; raw markup or binary data is never shown as text.
+// paragraph length, anchors, links, character formats, blocks, pictures)
+// before Qt lays it out. A file that cannot be shown gets a Russian note
+// naming the file (and the limit it broke) in its place; raw markup or
+// binary data is never shown as text. A page without a declared charset
+// that is not UTF-8 but reads as Russian in windows-1251 is read as that.
 //
 // A Word 97-2003 file is converted to HTML by a WordConverter (see
 // wordconverter.h): Navigate returns at once and the pane fills when the
@@ -16,7 +18,13 @@
 //
 // Pictures and style sheets come only from relative paths inside the
 // document's folder (no absolute or parent paths, no hosts, no schemes; see
-// isLocalResource). Nothing is ever fetched from the network.
+// isLocalResource). Nothing is ever fetched from the network. Each file is
+// counted and unpacked once however the document spells its path, all the
+// pictures of a document together are held to a number of pixels, and a
+// picture wider than the pane is held scaled to the pane's width (a large
+// one is unpacked in the background). Pictures a shown document names but
+// the pane cannot show (WMF or EMF formulas, pictures the converter did not
+// write) are listed in a note at its top.
 //
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.

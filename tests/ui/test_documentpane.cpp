@@ -894,6 +894,40 @@ private slots:
         }
     }
 
+    // A picture still being unpacked when the pane moves to another
+    // document, or goes away, never reaches the page shown next.
+    void pictureUnpackedTooLateIsDropped()
+    {
+        QTemporaryDir dir;
+        QImage big(4096, 2048, QImage::Format_ARGB32);
+        big.fill(QColor(200, 30, 30, 200));
+        QVERIFY(big.save(dir.filePath(QStringLiteral("a.png"))));
+        const QString first = dir.filePath(QStringLiteral("Теория.doc"));
+        writeFile(first, "<html><body><p>рисунок <img src=\"a.png\"></p></body></html>");
+        const QString second = dir.filePath(QStringLiteral("HTMLText1.html"));
+        writeFile(second, "<html><body><p>другой документ <img src=\"a.png\"></p></body></html>");
+        {
+            DocumentPane gone;
+            gone.show();
+            gone.Navigate(first);
+            (void)gone.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png")));
+            QVERIFY(gone.isUnpackingPictures());
+        }
+        DocumentPane pane;
+        pane.show();
+        pane.Navigate(first);
+        (void)pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png")));
+        QVERIFY(pane.isUnpackingPictures());
+        // The second document asks for the picture afresh.
+        pane.Navigate(second);
+        const QImage standIn = pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png"))).value<QImage>();
+        QTRY_VERIFY(!pane.isUnpackingPictures());
+        const QImage shown = pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png"))).value<QImage>();
+        QCOMPARE(shown.size(), standIn.size());
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).red(), 200);
+        QVERIFY(pane.toPlainText().contains(QStringLiteral("другой документ")));
+    }
+
     // A converted page whose pictures the program cannot show (a formula in
     // EMF, a picture the converter did not write) shows its text and table
     // under a note that lists them.

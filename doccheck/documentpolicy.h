@@ -40,6 +40,23 @@ struct Limits {
     std::size_t maxParagraphBytes = 64 * 1024;
     // Distinct pictures and style sheets one document may refer to.
     std::size_t maxResources = 1000;
+    // Things Qt's rich-text layout pays for one by one, some of them more
+    // than once each (anchors cost about the square of their number when
+    // the document is built). Chosen from timings so that the largest
+    // document these allow is built and laid out in well under 100 ms.
+    // Anchors: name attributes of links and id attributes.
+    std::size_t maxAnchors = 400;
+    // Links: href attributes.
+    std::size_t maxLinks = 1000;
+    // Distinct character formats: distinct style, class, colour, face and
+    // size attributes.
+    std::size_t maxFormats = 1000;
+    // Blocks: paragraphs, headings, list items, table rows and cells, line
+    // breaks and the lines of preformatted text.
+    std::size_t maxBlocks = 5000;
+    // Pixels of all the pictures of one document together, each file
+    // counted once however it is spelt (each is unpacked once).
+    std::uint64_t maxImagesTotalPixels = 2 * 4096ULL * 4096ULL;
 };
 
 enum class Format {
@@ -64,6 +81,15 @@ enum class HtmlProblem {
     TableTooLarge,    // maxTableCost
     ParagraphTooLong, // maxParagraphBytes
     TooManyResources, // maxResources
+    TooManyAnchors,   // maxAnchors
+    TooManyLinks,     // maxLinks
+    TooManyFormats,   // maxFormats
+    TooManyBlocks,    // maxBlocks
+};
+
+enum class ResourceKind {
+    Picture,    // img src, background attributes
+    StyleSheet, // <link rel=stylesheet type="text/css" href=...>
 };
 
 struct HtmlScan {
@@ -74,11 +100,17 @@ struct HtmlScan {
     int tableDepth = 0;
     std::uint64_t tableCost = 0;
     std::size_t paragraphBytes = 0;
+    std::size_t anchors = 0;
+    std::size_t links = 0;
+    std::size_t formats = 0;
+    std::size_t blocks = 0;
     // Some text or picture would show.
     bool visible = false;
     // Picture and style-sheet references (img src, background attributes,
     // style sheet links), entities decoded, each once, in order.
     std::vector<std::string> resources;
+    // What each of resources is, in the same order.
+    std::vector<ResourceKind> resourceKinds;
 };
 
 // Reads HTML the way Qt's rich-text reader does (every '<' opens a tag, the
@@ -104,5 +136,24 @@ PathVerdict checkResourcePath(std::string_view reference);
 
 // The path part of a reference: up to the first '?' or '#'.
 std::string_view resourcePath(std::string_view reference);
+
+// The file a reference names, spelt one way: the path part, trimmed and
+// percent-decoded, without empty and "." parts ("./a.png", ".//a.png" and
+// "a%2Epng" all give "a.png"). Meant for a reference checkResourcePath
+// accepts.
+std::string normalResourcePath(std::string_view reference);
+
+// Text in an 8-bit Cyrillic code page --------------------------------------
+
+// True when bytes are not valid UTF-8 but read as Russian text in
+// windows-1251: most bytes over 0x7F are Cyrillic letters, the rest common
+// punctuation, and none is a byte windows-1251 leaves undefined.
+bool looksLikeWindows1251(std::string_view bytes);
+
+// bytes read as windows-1251, in UTF-8.
+std::string windows1251ToUtf8(std::string_view bytes);
+
+// True when bytes are valid UTF-8.
+bool isValidUtf8(std::string_view bytes);
 
 } // namespace orvel::doc

@@ -1,9 +1,13 @@
-// Any bytes as a document: the format check, the HTML nesting scan and the
-// picture path rule never crash, and what they accept keeps to the limits.
+// Any bytes as a document: the format check, the HTML scan (nesting and the
+// counts of anchors, links, formats and blocks), the picture path rule and
+// its one spelling of a path, and the windows-1251 reading never crash, and
+// what they accept keeps to the limits.
 #include "doccheck/documentpolicy.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -25,6 +29,37 @@ void checkPath(std::string_view reference)
         ++lead;
     if (lead < path.size() && path[lead] == '/')
         std::abort();
+    // The one spelling of an accepted path: relative, without empty, "."
+    // or ".." parts.
+    const std::string normal = orvel::doc::normalResourcePath(reference);
+    if (!normal.empty() && normal.front() == '/')
+        std::abort();
+    std::size_t start = 0;
+    while (!normal.empty() && start <= normal.size()) {
+        const std::size_t end = std::min(normal.find('/', start), normal.size());
+        const std::string_view part = std::string_view(normal).substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            std::abort();
+        start = end + 1;
+    }
+}
+
+void checkScan(std::string_view html, const orvel::doc::Limits &limits)
+{
+    const orvel::doc::HtmlScan scan = orvel::doc::scanHtml(html, limits);
+    if (scan.problem == orvel::doc::HtmlProblem::None &&
+        (scan.depth > limits.maxDepth || scan.blockDepth > limits.maxBlockDepth ||
+         scan.tableDepth > limits.maxTableDepth || scan.tableCost > limits.maxTableCost ||
+         scan.paragraphBytes > limits.maxParagraphBytes || scan.resources.size() > limits.maxResources ||
+         scan.anchors > limits.maxAnchors || scan.links > limits.maxLinks || scan.formats > limits.maxFormats ||
+         scan.blocks > limits.maxBlocks))
+        std::abort();
+    if (scan.tableDepth > scan.blockDepth || scan.blockDepth > scan.depth)
+        std::abort();
+    if (scan.resourceKinds.size() != scan.resources.size())
+        std::abort();
+    for (const std::string &r : scan.resources)
+        checkPath(r);
 }
 
 } // namespace
@@ -43,17 +78,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         limits.maxTableCost = 64;
         limits.maxParagraphBytes = 256;
         limits.maxResources = 8;
+        limits.maxAnchors = 4;
+        limits.maxLinks = 6;
+        limits.maxFormats = 5;
+        limits.maxBlocks = 20;
     }
-    const orvel::doc::HtmlScan scan = orvel::doc::scanHtml(bytes, limits);
-    if (scan.problem == orvel::doc::HtmlProblem::None &&
-        (scan.depth > limits.maxDepth || scan.blockDepth > limits.maxBlockDepth ||
-         scan.tableDepth > limits.maxTableDepth || scan.tableCost > limits.maxTableCost ||
-         scan.paragraphBytes > limits.maxParagraphBytes || scan.resources.size() > limits.maxResources))
-        std::abort();
-    if (scan.tableDepth > scan.blockDepth || scan.blockDepth > scan.depth)
-        std::abort();
-    for (const std::string &r : scan.resources)
-        checkPath(r);
+    checkScan(bytes, limits);
+    // Text that reads as windows-1251 is not UTF-8; read as that, it is, and
+    // it is scanned like any page.
+    if (orvel::doc::looksLikeWindows1251(bytes)) {
+        if (orvel::doc::isValidUtf8(bytes))
+            std::abort();
+        const std::string text = orvel::doc::windows1251ToUtf8(bytes);
+        if (!orvel::doc::isValidUtf8(text) || text.size() < bytes.size())
+            std::abort();
+        checkScan(text, limits);
+    }
     checkPath(bytes.substr(0, 2048));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "viewer/documentpane.h"
 
+#include "viewer/documentnotes.h"
 #include "viewer/regularfile.h"
 
 #include <QBuffer>
@@ -9,259 +10,66 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QResizeEvent>
+#include <QScrollBar>
+#include <QSet>
 #include <QStringDecoder>
+#include <QStyle>
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstddef>
-#include <iterator>
 
 namespace {
 
 using orvel::doc::Format;
 using orvel::doc::HtmlProblem;
 using orvel::doc::PathVerdict;
+using orvel::doc::ResourceKind;
 using orvel::ui::ReadResult;
 using orvel::ui::ReadStatus;
 using orvel::ui::WordConverter;
+using orvel::ui::notes::Reason;
+using orvel::ui::notes::limitNote;
+using orvel::ui::notes::note;
+using orvel::ui::notes::pathReason;
+using orvel::ui::notes::sizeText;
 
-// --- Notes ---------------------------------------------------------------
-
-// Why a note stands in place of a document.
-enum class Reason {
-    // The document file itself.
-    Missing,
-    Unreadable,
-    NotRegular,
-    Outside,
-    TooLarge, // size, limit
-    Empty,
-    Docx,
-    Rtf,
-    Pdf,
-    Binary,
-    // Its HTML breaks a limit (the figure it broke).
-    TooDeep,
-    BlocksTooDeep,
-    TablesTooDeep,
-    TableTooLarge,
-    ParagraphTooLong,
-    TooManyResources,
-    // One of its pictures or style sheets (the reference as written, then
-    // any figures).
-    PictureAbsolute,
-    PictureParent,
-    PictureHost,
-    PictureScheme,
-    PictureBadPath,
-    PictureNotRegular,
-    PictureOutside,
-    PictureTooLarge,  // size, limit
-    PicturesTooLarge, // limit of all pictures together
-    PictureTooManyPixels, // width, height, millions of pixels allowed
-    // A Word 97-2003 file and its converter (the converter's name first).
-    Converting,
-    NoConverter,
-    ConversionFailed,
-    ConvertedEmpty,
-    ConversionTimedOut, // converter, seconds
-};
-
-// How the text of a reason stands in its note.
-enum class Frame {
-    Plain,      // the text as it is
-    SaveAsHtml, // the text, then the advice to save the document as HTML
-    Simplify,   // "In the file <path> <text>. Simplify the document."
-    Picture,    // "The picture <reference> in the file <path> is not shown: <text>", then the rule for pictures
-};
-
-struct NoteText {
-    Reason reason;
-    Frame frame;
-    const char *title;
-    // %1 is the file's path; %2, %3... the details the note is given, in order.
-    const char *text;
-};
-
-constexpr const char *kUnreadable = "Документ не удаётся прочитать";
-constexpr const char *kUnsupported = "Формат документа не поддерживается";
-constexpr const char *kTooComplex = "Документ слишком сложен для показа";
-constexpr const char *kPicture = "Рисунок документа нельзя показать";
-constexpr const char *kNotConverted = "Документ Word 97–2003 не удалось преобразовать";
-
-constexpr NoteText kNotes[] = {
-    {Reason::Missing, Frame::Plain, "Документ не найден",
-     "Нет файла «%1». Положите документ в папку, из которой запущена программа."},
-    {Reason::Unreadable, Frame::Plain, kUnreadable,
-     "Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён)."},
-    {Reason::NotRegular, Frame::Plain, kUnreadable,
-     "«%1» — не обычный файл (папка, устройство или канал). Документ должен быть обычным файлом в папке "
-     "программы."},
-    {Reason::Outside, Frame::Plain, kUnreadable,
-     "Файл «%1» — ссылка на файл вне папки с документами. Документы читаются только из папки программы; "
-     "положите в неё сам файл."},
-    {Reason::TooLarge, Frame::Plain, "Документ слишком велик",
-     "Файл «%1» занимает %2, а показываются документы не больше %3. Разделите документ на части или уберите "
-     "из него лишнее."},
-    {Reason::Empty, Frame::Plain, "Документ пуст", "Файл «%1» не содержит текста."},
-    {Reason::Docx, Frame::Plain, kUnsupported,
-     "Файл «%1» сохранён в формате Word 2007 и новее (DOCX) или в другом архиве (например, ODT). Сохраните "
-     "его как веб-страницу (HTML) или как документ Word 97–2003 под тем же именем."},
-    {Reason::Rtf, Frame::Plain, kUnsupported,
-     "Файл «%1» сохранён в формате RTF. Сохраните его как веб-страницу (HTML) или как документ Word 97–2003 "
-     "под тем же именем."},
-    {Reason::Pdf, Frame::SaveAsHtml, kUnsupported, "Файл «%1» — документ PDF."},
-    {Reason::Binary, Frame::SaveAsHtml, kUnsupported,
-     "Файл «%1» содержит двоичные данные: это не текст, не веб-страница и не документ Word 97–2003."},
-
-    {Reason::TooDeep, Frame::Simplify, kTooComplex, "элементы разметки вложены друг в друга глубже %2 уровней"},
-    {Reason::BlocksTooDeep, Frame::Simplify, kTooComplex,
-     "таблицы, списки, цитаты и блоки вложены друг в друга глубже %2 уровней"},
-    {Reason::TablesTooDeep, Frame::Simplify, kTooComplex, "таблицы вложены друг в друга глубже %2 уровней"},
-    {Reason::TableTooLarge, Frame::Simplify, kTooComplex,
-     "таблица со вложенными в неё таблицами больше допустимого (%2 единиц, где каждый уровень вложенности "
-     "удваивает вес ячейки)"},
-    {Reason::ParagraphTooLong, Frame::Simplify, kTooComplex, "один абзац длиннее %2"},
-    {Reason::TooManyResources, Frame::Simplify, kTooComplex, "ссылок на рисунки больше %2"},
-
-    {Reason::PictureAbsolute, Frame::Picture, kPicture, "путь к нему абсолютный."},
-    {Reason::PictureParent, Frame::Picture, kPicture, "путь к нему выходит из папки («..»)."},
-    {Reason::PictureHost, Frame::Picture, kPicture, "путь к нему указывает на другой компьютер."},
-    {Reason::PictureScheme, Frame::Picture, kPicture, "это адрес, а не путь к файлу."},
-    {Reason::PictureBadPath, Frame::Picture, kPicture, "путь к нему записан неверно."},
-    {Reason::PictureNotRegular, Frame::Picture, kPicture, "это не обычный файл (устройство, канал или папка)."},
-    {Reason::PictureOutside, Frame::Picture, kPicture, "это ссылка на файл вне папки документа."},
-    {Reason::PictureTooLarge, Frame::Picture, kPicture, "файл занимает %3, а рисунок может занимать не больше %4."},
-    {Reason::PicturesTooLarge, Frame::Picture, kPicture, "рисунки документа вместе занимают больше %3."},
-    {Reason::PictureTooManyPixels, Frame::Picture, kPicture,
-     "в нём %3 × %4 точек, а рисунок может иметь не больше %5 млн точек."},
-
-    {Reason::Converting, Frame::Plain, "Документ открывается…",
-     "Файл «%1» в формате Word 97–2003 преобразуется для показа."},
-    {Reason::NoConverter, Frame::Plain, "Документ Word 97–2003 нельзя показать",
-     "Файл «%1» сохранён в формате Word 97–2003, а программа преобразования %2 (пакет wv) не найдена. "
-     "Установите её или сохраните документ как веб-страницу (HTML) под тем же именем."},
-    {Reason::ConversionFailed, Frame::SaveAsHtml, kNotConverted, "Программа %2 не смогла преобразовать файл «%1»."},
-    {Reason::ConvertedEmpty, Frame::SaveAsHtml, "Документ Word 97–2003 пуст после преобразования",
-     "Программа %2 преобразовала файл «%1», но текста в нём не нашлось: файл, вероятно, обрезан или "
-     "повреждён."},
-    {Reason::ConversionTimedOut, Frame::SaveAsHtml, kNotConverted,
-     "Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена."},
-};
-
-// Every reason has its row, in the order of the reasons.
-constexpr bool notesInReasonOrder()
+std::uint64_t pixelsOf(QSize size)
 {
-    for (std::size_t i = 0; i < std::size(kNotes); ++i)
-        if (static_cast<std::size_t>(kNotes[i].reason) != i)
-            return false;
-    return std::size(kNotes) == static_cast<std::size_t>(Reason::ConversionTimedOut) + 1;
-}
-static_assert(notesInReasonOrder(), "kNotes must hold one row per Reason, in order");
-
-// Puts args[n - 1] in place of each %n of pattern in one pass, so that a
-// path or a reference holding "%2" is never filled in itself.
-QString fill(const QString &pattern, const QStringList &args)
-{
-    QString out;
-    out.reserve(pattern.size());
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern.at(i);
-        if (c == QLatin1Char('%') && i + 1 < pattern.size()) {
-            const int n = pattern.at(i + 1).digitValue();
-            if (n >= 1 && n <= args.size()) {
-                out += args.at(n - 1);
-                ++i;
-                continue;
-            }
-        }
-        out += c;
-    }
-    return out;
+    return static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height());
 }
 
-// The note for reason about the document at path, as a page of its own;
-// details fill %2, %3... of its text (escaped for HTML here).
-QString note(Reason reason, const QString &path, const QStringList &details = {})
+// The text of an HTML document: its declared encoding, else UTF-8; bytes
+// that are not UTF-8 but read as Russian in windows-1251 (an old page saved
+// without a charset) are read as that.
+QString decodeHtml(const QByteArray &bytes)
 {
-    const NoteText *row = &kNotes[static_cast<std::size_t>(reason)];
-    QString text = QString::fromUtf8(row->text);
-    switch (row->frame) {
-    case Frame::Plain:
-        break;
-    case Frame::SaveAsHtml:
-        text += QStringLiteral(" Сохраните документ как веб-страницу (HTML) под тем же именем.");
-        break;
-    case Frame::Simplify:
-        text = QStringLiteral("В файле «%1» ") + text + QStringLiteral(". Упростите документ.");
-        break;
-    case Frame::Picture:
-        text = QStringLiteral("Рисунок «%2» в файле «%1» не показывается: ") + text +
-               QStringLiteral(" Рисунки берутся только из обычных файлов в папке документа по относительному "
-                              "пути (без «..», без абсолютных путей и адресов).");
-        break;
-    }
-    QStringList args{QDir::toNativeSeparators(path).toHtmlEscaped()};
-    for (const QString &detail : details)
-        args += detail.toHtmlEscaped();
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:'Times New Roman',serif;\">"
-                          "<p style=\"margin:4px; color:#800000; font-weight:bold;\">%1</p>"
-                          "<p style=\"margin:4px;\">%2</p></body></html>")
-        .arg(QString::fromUtf8(row->title), fill(text, args));
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    if (!decoder.isValid())
+        decoder = QStringDecoder(QStringDecoder::Utf8);
+    const std::string_view raw(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (QLatin1String(decoder.name()) == QLatin1String("UTF-8") && orvel::doc::looksLikeWindows1251(raw))
+        return QString::fromStdString(orvel::doc::windows1251ToUtf8(raw));
+    return decoder.decode(bytes);
 }
 
-// "2 МБ", "64 КБ", "100 байт".
-QString sizeText(qint64 bytes)
+// The temporary folder, as the user set it even when it does not exist.
+QString temporaryFolder()
 {
-    constexpr qint64 kKiB = 1024;
-    constexpr qint64 kMiB = 1024 * 1024;
-    if (bytes >= kMiB && bytes % kMiB == 0)
-        return QStringLiteral("%1 МБ").arg(bytes / kMiB);
-    if (bytes >= 10 * kMiB)
-        return QStringLiteral("%1 МБ").arg((bytes + kMiB - 1) / kMiB);
-    if (bytes >= kKiB)
-        return QStringLiteral("%1 КБ").arg((bytes + kKiB - 1) / kKiB);
-    return QStringLiteral("%1 байт").arg(bytes);
+    const QString path = QDir::tempPath();
+    return path.isEmpty() ? qEnvironmentVariable("TMPDIR") : path;
 }
 
-QString limitNote(const QString &path, HtmlProblem problem, const orvel::doc::Limits &limits)
+// html with paragraph put first in its body.
+QString withBanner(const QString &html, const QString &paragraph)
 {
-    switch (problem) {
-    case HtmlProblem::TooDeep:
-        return note(Reason::TooDeep, path, {QString::number(limits.maxDepth)});
-    case HtmlProblem::BlocksTooDeep:
-        return note(Reason::BlocksTooDeep, path, {QString::number(limits.maxBlockDepth)});
-    case HtmlProblem::TablesTooDeep:
-        return note(Reason::TablesTooDeep, path, {QString::number(limits.maxTableDepth)});
-    case HtmlProblem::TableTooLarge:
-        return note(Reason::TableTooLarge, path, {QString::number(limits.maxTableCost)});
-    case HtmlProblem::ParagraphTooLong:
-        return note(Reason::ParagraphTooLong, path, {sizeText(static_cast<qint64>(limits.maxParagraphBytes))});
-    case HtmlProblem::TooManyResources:
-    case HtmlProblem::None:
-        break;
-    }
-    return note(Reason::TooManyResources, path, {QString::number(limits.maxResources)});
-}
-
-Reason pathReason(PathVerdict verdict)
-{
-    switch (verdict) {
-    case PathVerdict::Absolute:
-        return Reason::PictureAbsolute;
-    case PathVerdict::Parent:
-        return Reason::PictureParent;
-    case PathVerdict::Host:
-        return Reason::PictureHost;
-    case PathVerdict::Scheme:
-        return Reason::PictureScheme;
-    case PathVerdict::Empty:
-    case PathVerdict::Invalid:
-    case PathVerdict::Ok:
-        break;
-    }
-    return Reason::PictureBadPath;
+    static const QRegularExpression body(QStringLiteral("<body[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = body.match(html);
+    QString out = html;
+    return match.hasMatch() ? out.insert(match.capturedEnd(), paragraph) : paragraph + out;
 }
 
 } // namespace
@@ -293,6 +101,7 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
             scrollToAnchor(link.fragment());
     });
     connect(&converter_, &WordConverter::finished, this, &DocumentPane::conversionFinished);
+    connect(&pictures_, &orvel::ui::PictureDecoder::decoded, this, &DocumentPane::pictureDecoded);
 }
 
 DocumentPane::~DocumentPane()
@@ -343,6 +152,14 @@ QString DocumentPane::conversionFolder() const
     return converter_.folder();
 }
 
+int DocumentPane::pictureWidth() const
+{
+    // As if the vertical scroll bar were shown, as a tall picture makes it.
+    const int margins = 2 * static_cast<int>(document()->documentMargin());
+    const int bar = verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    return std::max(viewport()->width() - margins - bar, kMinShownWidth);
+}
+
 bool DocumentPane::showsNote() const
 {
     return note_;
@@ -355,6 +172,10 @@ void DocumentPane::Navigate(const QString &path)
     converted_ = false;
     content_.clear();
     resourceBytes_ = 0;
+    resourcePixels_ = 0;
+    served_.clear();
+    askedFor_.clear();
+    pictures_.cancel();
     path_ = path;
     const QFileInfo info(path);
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
@@ -544,10 +365,7 @@ void DocumentPane::showNote(const QString &html)
 
 void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
 {
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
-    if (!decoder.isValid())
-        decoder = QStringDecoder(QStringDecoder::Utf8);
-    const QString html = decoder.decode(bytes);
+    const QString html = decodeHtml(bytes);
     // The scan reads exactly the text Qt will read, whatever its encoding.
     const QByteArray utf8 = html.toUtf8();
     if (converted && static_cast<size_t>(utf8.size()) > limits_.maxHtmlBytes) {
@@ -564,52 +382,63 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
         showNote(converted ? note(Reason::ConvertedEmpty, path_, {converter_.programName()}) : note(Reason::Empty, path_));
         return;
     }
-    const QString refused = checkResources(scan);
+    QStringList unshown;
+    const QString refused = checkResources(scan, unshown);
     if (!refused.isEmpty()) {
         showNote(refused);
         return;
     }
     note_ = false;
-    content_ = html;
+    content_ = unshown.isEmpty() ? html : withBanner(html, orvel::ui::notes::missingPartsBanner(path_, unshown));
     showCurrent();
 }
 
 // Every picture and style sheet the document names, before Qt sees any of
 // it: a path that breaks the rule, or a file that is not a regular file in
 // the folder or is over a limit, puts a note in place of the document. A
-// missing picture only leaves a gap.
-QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan) const
+// file is counted once however the document spells its path. A missing
+// picture only leaves a gap; one that cannot be decoded (a WMF or EMF
+// formula, say), or one a converted page names but the converter did not
+// write, is listed in unshown.
+QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown) const
 {
     qint64 total = 0;
-    for (const std::string &reference : scan.resources) {
+    std::uint64_t pixels = 0;
+    QSet<QString> counted;
+    for (std::size_t i = 0; i < scan.resources.size(); ++i) {
+        const std::string &reference = scan.resources[i];
+        const ResourceKind kind = scan.resourceKinds[i];
         const QString shown = QString::fromStdString(reference);
         if (shown.trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
             continue; // held in the document itself; Qt decodes it
         const PathVerdict verdict = orvel::doc::checkResourcePath(reference);
         if (verdict != PathVerdict::Ok)
-            return note(pathReason(verdict), path_, {shown});
-        const QString relative = QUrl::fromPercentEncoding(
-            QByteArray::fromStdString(std::string(orvel::doc::resourcePath(reference))).trimmed());
+            return note(pathReason(verdict), path_, {shown}, kind);
+        const QString key = resourceKey(QString::fromStdString(orvel::doc::normalResourcePath(reference)));
+        if (counted.contains(key))
+            continue;
+        counted.insert(key);
         QByteArray data;
         if (converted_) {
-            const auto it = images_.constFind(QFileInfo(relative).fileName());
-            if (it == images_.constEnd())
+            const auto it = images_.constFind(key);
+            if (it == images_.constEnd()) {
+                unshown += shown;
                 continue;
+            }
             data = *it;
         } else {
             const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-            const ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(relative), folder_, limit);
+            const ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(key), folder_, limit);
             switch (file.status) {
             case ReadStatus::Missing:
-                continue;
             case ReadStatus::Unreadable:
                 continue;
             case ReadStatus::NotRegular:
-                return note(Reason::PictureNotRegular, path_, {shown});
+                return note(Reason::PictureNotRegular, path_, {shown}, kind);
             case ReadStatus::Outside:
-                return note(Reason::PictureOutside, path_, {shown});
+                return note(Reason::PictureOutside, path_, {shown}, kind);
             case ReadStatus::TooLarge:
-                return note(Reason::PictureTooLarge, path_, {shown, sizeText(file.size), sizeText(limit)});
+                return note(Reason::PictureTooLarge, path_, {shown, sizeText(file.size), sizeText(limit)}, kind);
             case ReadStatus::Ok:
                 break;
             }
@@ -618,18 +447,37 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan) const
         total += data.size();
         if (total > static_cast<qint64>(limits_.maxImagesTotalBytes))
             return note(Reason::PicturesTooLarge, path_,
-                        {shown, sizeText(static_cast<qint64>(limits_.maxImagesTotalBytes))});
+                        {shown, sizeText(static_cast<qint64>(limits_.maxImagesTotalBytes))}, kind);
+        if (kind == ResourceKind::StyleSheet)
+            continue;
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer);
         const QSize size = reader.size();
-        if (size.isValid() &&
-            static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) > limits_.maxImagePixels)
+        if (!size.isValid() || !reader.canRead()) {
+            unshown += shown;
+            continue;
+        }
+        const QString millions = QString::number(static_cast<double>(limits_.maxImagePixels) / 1e6, 'f', 1);
+        if (pixelsOf(size) > limits_.maxImagePixels)
             return note(Reason::PictureTooManyPixels, path_,
-                        {shown, QString::number(size.width()), QString::number(size.height()),
-                         QString::number(static_cast<double>(limits_.maxImagePixels) / 1e6, 'f', 1)});
+                        {shown, QString::number(size.width()), QString::number(size.height()), millions});
+        pixels += pixelsOf(size);
+        if (pixels > limits_.maxImagesTotalPixels)
+            return note(Reason::PicturesTooManyPixels, path_,
+                        {shown, QString::number(static_cast<double>(limits_.maxImagesTotalPixels) / 1e6, 'f', 1)});
     }
     return {};
+}
+
+// The one spelling of the file a decoded path names: its path in the
+// document's folder without empty and "." parts, or, for a converted page, the name of a picture the
+// converter wrote.
+QString DocumentPane::resourceKey(const QString &decodedPath) const
+{
+    QStringList parts = decodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return converted_ ? parts.value(parts.size() - 1) : parts.join(QLatin1Char('/'));
 }
 
 void DocumentPane::startConversion(const QByteArray &bytes)
@@ -639,7 +487,7 @@ void DocumentPane::startConversion(const QByteArray &bytes)
         showNote(note(Reason::NoConverter, path_, {converter_.programName()}));
         return;
     case WordConverter::Outcome::NoFolder:
-        showNote(note(Reason::Unreadable, path_));
+        showNote(note(Reason::NoTemporaryFolder, path_, {QDir::toNativeSeparators(temporaryFolder())}));
         return;
     case WordConverter::Outcome::Running:
     case WordConverter::Outcome::Converted:
@@ -695,42 +543,91 @@ QVariant DocumentPane::loadResource(int type, const QUrl &name)
     const QVariant refused = QByteArray();
     if (note_ || (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource))
         return refused;
-    if (!orvel::ui::isLocalResource(name))
-        return refused;
-    const QVariant data = readResource(type, name.path(QUrl::FullyDecoded));
+    QString relative;
+    if (name.isLocalFile()) {
+        // Qt asks for a relative reference resolved against the document's
+        // file: only a file below the document's folder is read.
+        const QString base = QFileInfo(url_.toLocalFile()).absolutePath() + QLatin1Char('/');
+        const QString local = QDir::cleanPath(name.toLocalFile());
+        if (!local.startsWith(base) || name.hasQuery())
+            return refused;
+        relative = local.mid(base.size());
+        if (relative.isEmpty() || relative.startsWith(QLatin1String("../")) || relative == QLatin1String(".."))
+            return refused;
+    } else {
+        if (!orvel::ui::isLocalResource(name))
+            return refused;
+        relative = name.path(QUrl::FullyDecoded);
+    }
+    const QVariant data = readResource(type, relative);
+    if (type == QTextDocument::ImageResource)
+        askedFor_[resourceKey(relative)] += name;
     return data.isValid() ? data : refused;
 }
 
+// Each file once, however the document spells it: Qt asks for every
+// spelling, and every answer is the same shared data. A picture wider than
+// the pane is scaled down to the pane's width here, once, so that neither
+// layout nor painting ever handles the full image again.
 QVariant DocumentPane::readResource(int type, const QString &relative)
 {
+    const QString key = resourceKey(relative);
+    const auto cached = served_.constFind(key);
+    if (cached != served_.constEnd())
+        return *cached;
+    QVariant &answer = served_[key];
     QByteArray bytes;
     if (converted_) {
-        const auto it = images_.constFind(QFileInfo(relative).fileName());
+        const auto it = images_.constFind(key);
         if (it == images_.constEnd())
-            return {};
+            return answer;
         bytes = *it;
     } else {
         const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-        ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(relative), folder_, limit);
+        ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(key), folder_, limit);
         if (file.status != ReadStatus::Ok)
-            return {};
+            return answer;
         bytes = std::move(file.bytes);
     }
     resourceBytes_ += bytes.size();
     if (resourceBytes_ > static_cast<qint64>(limits_.maxImagesTotalBytes))
-        return {};
-    if (type == QTextDocument::StyleSheetResource)
-        return bytes;
+        return answer;
+    if (type == QTextDocument::StyleSheetResource) {
+        answer = bytes;
+        return answer;
+    }
 
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() ||
-        static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) > limits_.maxImagePixels)
-        return {};
-    const QImage image = reader.read();
+    if (!size.isValid() || pixelsOf(size) > limits_.maxImagePixels ||
+        resourcePixels_ + pixelsOf(size) > limits_.maxImagesTotalPixels)
+        return answer;
+    resourcePixels_ += pixelsOf(size);
+    const int width = pictureWidth();
+    QSize shown = size;
+    if (size.width() > width)
+        shown = QSize(width, std::max(1, static_cast<int>(qint64{size.height()} * width / size.width())));
+    const QImage image = pictures_.decode(key, bytes, size, shown);
+    if (!image.isNull())
+        answer = image;
+    return answer;
+}
+
+// A large picture has been unpacked: it takes the place of its stand-in, of
+// the same size, under every name Qt asked for it by.
+void DocumentPane::pictureDecoded(const QString &key, const QImage &image)
+{
     if (image.isNull())
-        return {};
-    return image;
+        return;
+    served_[key] = image;
+    for (const QUrl &name : askedFor_.value(key))
+        document()->addResource(QTextDocument::ImageResource, name, image);
+    viewport()->update();
+}
+
+bool DocumentPane::isUnpackingPictures() const
+{
+    return pictures_.isBusy();
 }

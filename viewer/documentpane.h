@@ -6,9 +6,11 @@
 // (HTML, also under a .doc name as Word and LibreOffice save web pages; a
 // Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
 // the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
-// paragraph length, pictures) before Qt lays it out. A file that cannot be
-// shown gets a Russian note naming the file (and the limit it broke) in its
-// place; raw markup or binary data is never shown as text.
+// paragraph length, anchors, links, character formats, blocks, pictures)
+// before Qt lays it out. A file that cannot be shown gets a Russian note
+// naming the file (and the limit it broke) in its place; raw markup or
+// binary data is never shown as text. A page without a declared charset
+// that is not UTF-8 but reads as Russian in windows-1251 is read as that.
 //
 // A Word 97-2003 file is converted to HTML by a WordConverter (see
 // wordconverter.h): Navigate returns at once and the pane fills when the
@@ -16,7 +18,13 @@
 //
 // Pictures and style sheets come only from relative paths inside the
 // document's folder (no absolute or parent paths, no hosts, no schemes; see
-// isLocalResource). Nothing is ever fetched from the network.
+// isLocalResource). Nothing is ever fetched from the network. Each file is
+// counted and unpacked once however the document spells its path, all the
+// pictures of a document together are held to a number of pixels, and a
+// picture wider than the pane is held scaled to the pane's width (a large
+// one is unpacked in the background). Pictures a shown document names but
+// the pane cannot show (WMF or EMF formulas, pictures the converter did not
+// write) are listed in a note at its top.
 //
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.
@@ -29,6 +37,7 @@
 #pragma once
 
 #include "doccheck/documentpolicy.h"
+#include "viewer/picturedecoder.h"
 #include "viewer/wordconverter.h"
 
 #include <QHash>
@@ -51,6 +60,9 @@ class DocumentPane : public QTextBrowser {
     Q_OBJECT
 
 public:
+    // The narrowest pictureWidth().
+    static constexpr int kMinShownWidth = 320;
+
     explicit DocumentPane(QWidget *parent = nullptr);
     ~DocumentPane() override;
 
@@ -83,6 +95,15 @@ public:
     bool isConverting() const;
     // The temporary folder of the running conversion (empty when none).
     QString conversionFolder() const;
+
+    // The widest a picture is held at: the width of the pane's page, at
+    // least kMinShownWidth. A wider picture is scaled to it once, when it is
+    // read, so that layout and zoom never handle the full image.
+    int pictureWidth() const;
+
+    // True while a large picture of the current document is unpacked in the
+    // background (a transparent stand-in of its size is laid out meanwhile).
+    bool isUnpackingPictures() const;
 
     // True when a note stands in place of the current document (also while
     // a conversion runs).
@@ -122,10 +143,12 @@ private:
     void showCurrent();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
-    QString checkResources(const orvel::doc::HtmlScan &scan) const;
+    QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown) const;
+    QString resourceKey(const QString &decodedPath) const;
     void startConversion(const QByteArray &bytes);
     void conversionFinished(const orvel::ui::WordConverter::Result &result);
     QVariant readResource(int type, const QString &relative);
+    void pictureDecoded(const QString &key, const QImage &image);
 
     QString path_;
     QUrl url_;
@@ -135,6 +158,10 @@ private:
     QHash<QString, QByteArray> images_; // pictures of a converted document, by file name
     bool converted_ = false;            // the page comes from the converter
     qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
+    std::uint64_t resourcePixels_ = 0;  // pixels of the pictures unpacked so far
+    QHash<QString, QVariant> served_;   // what loadResource answered, by file
+    QHash<QString, QList<QUrl>> askedFor_; // the names Qt asked for each picture by
+    orvel::ui::PictureDecoder pictures_;
 
     orvel::doc::Limits limits_;
     orvel::ui::WordConverter converter_;

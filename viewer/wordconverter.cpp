@@ -166,6 +166,10 @@ WordConverter::Outcome WordConverter::start(const QByteArray &bytes)
     const QString program = resolveProgram(program_);
     if (program.isEmpty())
         return Outcome::NoProgram;
+    // A TMPDIR that does not exist reads as an empty temporary path: no
+    // folder then, rather than one at the root of the file system.
+    if (QDir::tempPath().isEmpty())
+        return Outcome::NoFolder;
     workDir_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QLatin1Char('/') + folderPrefix() +
                                                QString::number(::getpid()) + QStringLiteral("-XXXXXX"));
     const QString dir = workDir_->path();

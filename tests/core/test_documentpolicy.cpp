@@ -1,6 +1,7 @@
 // The checks a document passes before the viewer sees it: what a file holds,
-// how deeply its HTML nests as Qt's reader would nest it, and which picture
-// paths are allowed.
+// how deeply its HTML nests as Qt's reader would nest it, how many of the
+// things Qt lays out one by one it holds, which picture paths are allowed,
+// and Russian text in windows-1251.
 #include "doccheck/documentpolicy.h"
 
 #include <QFile>
@@ -108,6 +109,75 @@ private slots:
         QVERIFY2(s.tableDepth * 2 <= limits.maxTableDepth, qPrintable(QString::number(s.tableDepth)));
         QVERIFY(s.tableCost * 4 <= limits.maxTableCost);
         QVERIFY(s.paragraphBytes * 4 <= limits.maxParagraphBytes);
+        QVERIFY2(s.anchors * 4 <= limits.maxAnchors, qPrintable(QString::number(s.anchors)));
+        QVERIFY2(s.links * 4 <= limits.maxLinks, qPrintable(QString::number(s.links)));
+        QVERIFY2(s.formats * 4 <= limits.maxFormats, qPrintable(QString::number(s.formats)));
+        QVERIFY2(s.blocks * 2 <= limits.maxBlocks, qPrintable(QString::number(s.blocks)));
+    }
+
+    // What Qt builds and lays out item by item is counted: anchors (their
+    // cost grows with the square of their number), links, distinct
+    // character formats and blocks. At the limit a document passes; one
+    // more is refused.
+    void layoutItemsOverALimitAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("item"); // %1 is the item's number
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<HtmlProblem>("problem");
+        const orvel::doc::Limits l;
+        const int anchors = static_cast<int>(l.maxAnchors);
+        const int links = static_cast<int>(l.maxLinks);
+        const int formats = static_cast<int>(l.maxFormats);
+        const int blocks = static_cast<int>(l.maxBlocks);
+        QTest::newRow("named anchors") << QByteArray("<a name=\"n%1\"></a>w ") << anchors << HtmlProblem::TooManyAnchors;
+        QTest::newRow("named anchors, upper case") << QByteArray("<A NAME=n%1>w</A>") << anchors
+                                                   << HtmlProblem::TooManyAnchors;
+        QTest::newRow("ids") << QByteArray("<span id=\"i%1\">w</span>") << anchors << HtmlProblem::TooManyAnchors;
+        QTest::newRow("same anchor name") << QByteArray("<a name=\"n\"></a>w ") << anchors
+                                          << HtmlProblem::TooManyAnchors;
+        QTest::newRow("links") << QByteArray("<a href=\"#n%1\">w</a> ") << links << HtmlProblem::TooManyLinks;
+        QTest::newRow("styles") << QByteArray("<span style=\"color:#%1\">w</span>") << formats
+                                << HtmlProblem::TooManyFormats;
+        QTest::newRow("font colours") << QByteArray("<font color=\"#%1\">w</font>") << formats
+                                      << HtmlProblem::TooManyFormats;
+        QTest::newRow("classes") << QByteArray("<b class=\"c%1\">w</b>") << formats << HtmlProblem::TooManyFormats;
+        QTest::newRow("paragraphs") << QByteArray("<p>w%1</p>") << blocks << HtmlProblem::TooManyBlocks;
+        QTest::newRow("line breaks") << QByteArray("w%1<br>") << blocks << HtmlProblem::TooManyBlocks;
+        QTest::newRow("list items") << QByteArray("<li>w%1") << blocks << HtmlProblem::TooManyBlocks;
+        QTest::newRow("headings") << QByteArray("<h2>w%1</h2>") << blocks << HtmlProblem::TooManyBlocks;
+    }
+
+    void layoutItemsOverALimitAreRefused()
+    {
+        QFETCH(QByteArray, item);
+        QFETCH(int, limit);
+        QFETCH(HtmlProblem, problem);
+        const auto build = [&item](int n) {
+            std::string html = "<html><body>";
+            for (int i = 0; i < n; ++i)
+                html += QString::fromUtf8(item).arg(i).toStdString();
+            return html + "</body></html>";
+        };
+        // Body and html count as blocks too.
+        const int room = problem == HtmlProblem::TooManyBlocks ? 2 : 0;
+        const orvel::doc::HtmlScan atLimit = scan(build(limit - room));
+        QCOMPARE(atLimit.problem, HtmlProblem::None);
+        QCOMPARE(scan(build(limit + 1)).problem, problem);
+    }
+
+    // The same format spelt the same way is one format however often it
+    // is used, and lines of preformatted text are blocks each.
+    void formatsAreDistinctAndPreformattedLinesAreBlocks()
+    {
+        const orvel::doc::Limits l;
+        const orvel::doc::HtmlScan same = scan(repeat("<span style=\"color:red\">w</span>", 20000));
+        QCOMPARE(same.problem, HtmlProblem::None);
+        QCOMPARE(same.formats, std::size_t{1});
+        QCOMPARE(scan("<pre>" + repeat("line\n", static_cast<int>(l.maxBlocks) + 1) + "</pre>").problem,
+                 HtmlProblem::TooManyBlocks);
+        // Outside pre, line ends are only spaces.
+        QCOMPARE(scan("<p>" + repeat("line\n", static_cast<int>(l.maxBlocks) * 2) + "</p>").problem,
+                 HtmlProblem::None);
     }
 
     // Hostile nesting is refused by the scan itself, before any layout.
@@ -207,6 +277,10 @@ private slots:
                  "</td></tr></table><link rel=stylesheet type=\"text/css\" href=\"s.css\"><a href=\"http://x/\">l</a>");
         const std::vector<std::string> expected{"a.png", "b.png", "/etc/x", "s.css"};
         QCOMPARE(s.resources, expected);
+        using orvel::doc::ResourceKind;
+        const std::vector<ResourceKind> kinds{ResourceKind::Picture, ResourceKind::Picture, ResourceKind::Picture,
+                                              ResourceKind::StyleSheet};
+        QVERIFY(s.resourceKinds == kinds);
         std::string many;
         for (int i = 0; i < 1001; ++i)
             many += "<img src=\"p" + std::to_string(i) + ".png\">";
@@ -247,6 +321,58 @@ private slots:
         QFETCH(QString, reference);
         QFETCH(PathVerdict, verdict);
         QCOMPARE(orvel::doc::checkResourcePath(reference.toStdString()), verdict);
+    }
+
+    // Every spelling of one file gives one path, so that it is counted and
+    // unpacked once.
+    void spellingsOfAPathAreOnePath_data()
+    {
+        QTest::addColumn<QString>("reference");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("plain") << "a.png" << "a.png";
+        QTest::newRow("dot") << "./a.png" << "a.png";
+        QTest::newRow("dots") << "././././a.png" << "a.png";
+        QTest::newRow("double slash") << ".//a.png" << "a.png";
+        QTest::newRow("encoded dot") << "%2E/a%2epng" << "a.png";
+        QTest::newRow("spaces around") << "  ./a.png " << "a.png";
+        QTest::newRow("query and fragment") << "./a.png?v=2#top" << "a.png";
+        QTest::newRow("folder") << "pics/./b.png" << "pics/b.png";
+        QTest::newRow("trailing dot part") << "pics/." << "pics";
+        QTest::newRow("Cyrillic, encoded") << "%D1%80%D0%B8%D1%81.png" << "рис.png";
+    }
+
+    void spellingsOfAPathAreOnePath()
+    {
+        QFETCH(QString, reference);
+        QFETCH(QString, path);
+        QCOMPARE(QString::fromStdString(orvel::doc::normalResourcePath(reference.toStdString())), path);
+    }
+
+    // Russian text saved in windows-1251 without a charset is told from
+    // UTF-8 and from other 8-bit text, and read right.
+    void windows1251Text_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("cyrillic");
+        QTest::addColumn<QString>("text"); // as read, when cyrillic
+        QTest::newRow("page") << QByteArray("<p>\xD2\xE5\xEE\xF0\xE8\xFF \xF7\xE8\xF1\xE5\xEB \x97 \xAB\xB8\xEB\xEA\xE0\xBB \xB9 1</p>")
+                              << true << QStringLiteral("<p>Теория чисел — «ёлка» № 1</p>");
+        QTest::newRow("capitals") << QByteArray("\xC0\xC1\xC2 \xA8\xDF") << true << QStringLiteral("АБВ ЁЯ");
+        QTest::newRow("UTF-8") << QByteArray("<p>Теория</p>") << false << QString();
+        QTest::newRow("ASCII") << QByteArray("<p>text</p>") << false << QString();
+        QTest::newRow("undefined byte") << QByteArray("\xD2\xE5\x98\xEE") << false << QString();
+        QTest::newRow("mostly symbols") << QByteArray("\x97\x96\x85\xB1\xE0") << false << QString();
+    }
+
+    void windows1251Text()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, cyrillic);
+        QFETCH(QString, text);
+        const std::string raw = view(bytes);
+        QCOMPARE(orvel::doc::looksLikeWindows1251(raw), cyrillic);
+        if (cyrillic)
+            QCOMPARE(QString::fromStdString(orvel::doc::windows1251ToUtf8(raw)), text);
     }
 };
 

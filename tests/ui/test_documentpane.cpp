@@ -11,9 +11,11 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextFrame>
 
 #include <sys/stat.h>
@@ -26,7 +28,7 @@ using uitest::processGone;
 
 QString fixture(const char *name)
 {
-    return QFINDTESTDATA(QStringLiteral("../fixtures/") + QLatin1String(name));
+    return QStringLiteral(ORVEL_FIXTURES_DIR "/") + QLatin1String(name);
 }
 
 QUrl fileUrl(const QString &path)
@@ -83,6 +85,25 @@ QByteArray pngHeader(quint32 width, quint32 height)
     ihdr += QByteArray("\x08\x02\x00\x00\x00", 5);
     return QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", ihdr) +
            pngChunk("IDAT", QByteArray("\x78\x9C\x03\x00\x00\x00\x00\x01", 8)) + pngChunk("IEND", QByteArray());
+}
+
+// item n times, each with its number in place of %1.
+QByteArray numbered(const char *item, int n)
+{
+    QByteArray out;
+    for (int i = 0; i < n; ++i)
+        out += QString::fromUtf8(item).arg(i).toUtf8();
+    return out;
+}
+
+// Anchor names in the document Qt built.
+int anchorCount(const QTextDocument *document)
+{
+    int count = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            count += static_cast<int>(it.fragment().charFormat().anchorNames().size());
+    return count;
 }
 
 } // namespace
@@ -545,9 +566,19 @@ private slots:
             pane.loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Теория.files/image001.png")));
         QCOMPARE(image.userType(), QMetaType::QImage);
         QCOMPARE(image.value<QImage>().size(), QSize(3, 2));
-        QVERIFY(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("p.css"))))
-                    .toByteArray()
-                    .isEmpty());
+        // Qt asks for a reference resolved against the document's file: a
+        // file URL below the document's folder is read, any other refused.
+        QCOMPARE(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(dir.filePath(QStringLiteral("p.css"))))
+                     .toByteArray(),
+                 QByteArray("p { color: red }"));
+        for (const QString &outside : {QStringLiteral("/etc/hostname"), dir.filePath(QStringLiteral("../x.css")),
+                                       QFileInfo(dir.path()).absolutePath() + QStringLiteral("/p.css")})
+            QVERIFY2(pane.loadResource(QTextDocument::StyleSheetResource, QUrl::fromLocalFile(outside)).toByteArray().isEmpty(),
+                     qPrintable(outside));
+        // What Qt laid out is the picture itself.
+        const QVariant laidOut = pane.document()->resource(QTextDocument::ImageResource,
+                                                           QUrl(QStringLiteral("Теория.files/image001.png")));
+        QCOMPARE(laidOut.value<QImage>().size(), QSize(3, 2));
     }
 
     // Hostile documents of every shape: each ends with a note naming the file
@@ -586,6 +617,19 @@ private slots:
                                             << "вне папки";
         QTest::newRow("document link out") << "document link out" << "Документ не удаётся прочитать" << "вне папки";
         QTest::newRow("empty body") << "empty body" << "Документ пуст" << "не содержит текста";
+        // Shapes that pass every size limit but make Qt's layout slow.
+        QTest::newRow("anchors 20000") << "anchors 20000" << complex << "закладок (якорей ссылок) больше 400";
+        QTest::newRow("links 20000") << "links 20000" << complex << "ссылок больше 1000";
+        QTest::newRow("colours 20000") << "colours 20000" << complex << "разных оформлений текста";
+        QTest::newRow("paragraphs 50000") << "paragraphs 50000" << complex << "разрывов строк вместе больше 5000";
+        QTest::newRow("line breaks 50000") << "line breaks 50000" << complex << "разрывов строк вместе больше 5000";
+        QTest::newRow("pictures 3 x 4096 x 4096") << "pictures 3 x 4096 x 4096" << picture
+                                                  << "вместе имели бы больше 33.6 млн точек";
+        QTest::newRow("style sheet absolute") << "style sheet absolute"
+                                              << "Таблицу стилей документа нельзя использовать"
+                                              << "Таблица стилей «/etc/passwd» в файле";
+        QTest::newRow("style sheet fifo") << "style sheet fifo" << "Таблицу стилей документа нельзя использовать"
+                                          << "это не обычный файл";
     }
 
     void hostileDocumentEndsWithANote()
@@ -656,6 +700,31 @@ private slots:
             QVERIFY(QFile::link(QStringLiteral("/etc/hostname"), path));
         else if (shape == QLatin1String("empty body"))
             writeFile(path, "<html><head><title>Заголовок</title></head><body>\n&nbsp;</body></html>");
+        else if (shape == QLatin1String("anchors 20000"))
+            html(numbered("<a name=\"n%1\"></a>слово ", 20000));
+        else if (shape == QLatin1String("links 20000"))
+            html(numbered("<a href=\"#n%1\">слово</a> ", 20000));
+        else if (shape == QLatin1String("colours 20000"))
+            html(numbered("<span style=\"color:#%1\">слово</span> ", 20000));
+        else if (shape == QLatin1String("paragraphs 50000"))
+            html(QByteArray("<p>слово</p>").repeated(50000));
+        else if (shape == QLatin1String("line breaks 50000"))
+            html(QByteArray("слово<br>").repeated(50000));
+        else if (shape == QLatin1String("pictures 3 x 4096 x 4096")) {
+            QByteArray body = "<p>текст";
+            for (const char *name : {"a.png", "b.png", "c.png"}) {
+                writeFile(dir.filePath(QLatin1String(name)), pngHeader(4096, 4096));
+                body += QByteArray(" <img src=\"") + name + "\">";
+            }
+            html(body + "</p>");
+        } else if (shape == QLatin1String("style sheet absolute"))
+            writeFile(path, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/etc/passwd\"></head>"
+                            "<body><p>текст</p></body></html>");
+        else if (shape == QLatin1String("style sheet fifo")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("s.css"))).constData(), 0600), 0);
+            writeFile(path, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head>"
+                            "<body><p>текст</p></body></html>");
+        }
         else
             QFAIL("unknown shape");
 
@@ -745,6 +814,224 @@ private slots:
             QCOMPARE(image.userType(), QMetaType::QImage);
             QCOMPARE(image.value<QImage>().size(), QSize(4, 3));
         }
+    }
+
+    // A document with as many anchors, links and blocks as the limits allow
+    // shows, and what Qt built holds no more than that.
+    void documentAtTheLayoutLimitsShows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Теория.doc"));
+        DocumentPane pane;
+        const orvel::doc::Limits &limits = pane.limits();
+        const int anchors = static_cast<int>(limits.maxAnchors);
+        const int links = static_cast<int>(limits.maxLinks);
+        writeFile(path, "<html><body><p>" + numbered("<a name=\"n%1\"></a>слово ", anchors) + "</p><p>" +
+                            numbered("<a href=\"#n%1\">ссылка</a> ", links) + "</p>" +
+                            QByteArray("<p>абзац</p>").repeated(static_cast<int>(limits.maxBlocks) - 4) +
+                            "</body></html>");
+        pane.Navigate(path);
+        QVERIFY2(!pane.showsNote(), qPrintable(pane.toPlainText().left(300)));
+        QCOMPARE(anchorCount(pane.document()), anchors);
+        QVERIFY(pane.document()->blockCount() <= static_cast<int>(limits.maxBlocks));
+    }
+
+    // A picture is unpacked once however many ways the document spells its
+    // path, and a picture wider than the pane is held scaled to the pane's
+    // width, so that layout and zoom never touch the full image.
+    void pictureIsUnpackedOnceAndScaledToThePane_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("spellings");
+        QTest::addColumn<bool>("alpha");
+        QTest::newRow("grey 4096 x 4096") << QSize(4096, 4096) << 1 << false;
+        QTest::newRow("101 spellings of one picture") << QSize(1500, 1000) << 101 << true;
+        QTest::newRow("small, 3 spellings") << QSize(40, 30) << 3 << true;
+    }
+
+    void pictureIsUnpackedOnceAndScaledToThePane()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, spellings);
+        QFETCH(bool, alpha);
+        QTemporaryDir dir;
+        QImage image(size, alpha ? QImage::Format_ARGB32 : QImage::Format_Grayscale8);
+        image.fill(alpha ? QColor(20, 40, 200, 128) : QColor(Qt::gray));
+        QVERIFY(image.save(dir.filePath(QStringLiteral("a.png"))));
+        QStringList names;
+        QByteArray body = "<p>рисунок";
+        for (int i = 0; i < spellings; ++i) {
+            names += QStringLiteral("./").repeated(i) + QStringLiteral("a.png");
+            body += " <img src=\"" + names.last().toUtf8() + "\">";
+        }
+        const QString path = dir.filePath(QStringLiteral("Теория.doc"));
+        writeFile(path, "<html><body>" + body + "</p></body></html>");
+        DocumentPane pane;
+        pane.resize(617, 401);
+        pane.show();
+        pane.Navigate(path);
+        QVERIFY2(!pane.showsNote(), qPrintable(pane.toPlainText()));
+        QVERIFY(pane.pictureWidth() <= pane.viewport()->width());
+        const int shownWidth = std::min(size.width(), pane.pictureWidth());
+        const QSize shownSize(shownWidth, size.height() * shownWidth / size.width());
+        // A large picture is unpacked in the background; its stand-in takes
+        // the same room, so the layout does not change when it arrives.
+        for (const QString &name : names)
+            QCOMPARE(pane.document()->resource(QTextDocument::ImageResource, QUrl(name)).value<QImage>().size(), shownSize);
+        QTRY_VERIFY(!pane.isUnpackingPictures());
+        qint64 key = 0;
+        for (const QString &name : names) {
+            // What Qt's layout holds for the name.
+            const QVariant held = pane.document()->resource(QTextDocument::ImageResource, QUrl(name));
+            QCOMPARE(held.userType(), QMetaType::QImage);
+            const QImage shown = held.value<QImage>();
+            QCOMPARE(shown.width(), shownWidth);
+            QCOMPARE(shown.height(), size.height() * shownWidth / size.width());
+            // One image shared by every spelling: it was unpacked once.
+            if (key == 0)
+                key = shown.cacheKey();
+            QCOMPARE(shown.cacheKey(), key);
+        }
+    }
+
+    // A picture still being unpacked when the pane moves to another
+    // document, or goes away, never reaches the page shown next.
+    void pictureUnpackedTooLateIsDropped()
+    {
+        QTemporaryDir dir;
+        QImage big(4096, 2048, QImage::Format_ARGB32);
+        big.fill(QColor(200, 30, 30, 200));
+        QVERIFY(big.save(dir.filePath(QStringLiteral("a.png"))));
+        const QString first = dir.filePath(QStringLiteral("Теория.doc"));
+        writeFile(first, "<html><body><p>рисунок <img src=\"a.png\"></p></body></html>");
+        const QString second = dir.filePath(QStringLiteral("HTMLText1.html"));
+        writeFile(second, "<html><body><p>другой документ <img src=\"a.png\"></p></body></html>");
+        {
+            DocumentPane gone;
+            gone.show();
+            gone.Navigate(first);
+            (void)gone.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png")));
+            QVERIFY(gone.isUnpackingPictures());
+        }
+        DocumentPane pane;
+        pane.show();
+        pane.Navigate(first);
+        (void)pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png")));
+        QVERIFY(pane.isUnpackingPictures());
+        // The second document asks for the picture afresh.
+        pane.Navigate(second);
+        const QImage standIn = pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png"))).value<QImage>();
+        QTRY_VERIFY(!pane.isUnpackingPictures());
+        const QImage shown = pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png"))).value<QImage>();
+        QCOMPARE(shown.size(), standIn.size());
+        QCOMPARE(shown.pixelColor(shown.width() / 2, shown.height() / 2).red(), 200);
+        QVERIFY(pane.toPlainText().contains(QStringLiteral("другой документ")));
+    }
+
+    // A converted page whose pictures the program cannot show (a formula in
+    // EMF, a picture the converter did not write) shows its text and table
+    // under a note that lists them.
+    void convertedPageListsPicturesItCannotShow()
+    {
+        QTemporaryDir dir;
+        const QString converter = script(
+            dir, QStringLiteral("pictures"),
+            "printf '\\001\\000\\000\\000lEMF-formula' > formula.emf\n"
+            "printf '<html><body><h1>Заголовок</h1><table><tr><td>ячейка</td></tr></table>"
+            "<p>формула <img src=\"formula.emf\"> и рисунок <img src=\"%s/image1.png\"></p></body></html>' "
+            "\"$PWD\" > output.html");
+        const QString path = wordDocument(dir);
+        DocumentPane pane;
+        pane.setConverterProgram(converter);
+        QSignalSpy shown(&pane, &DocumentPane::documentShown);
+        pane.Navigate(path);
+        QTRY_COMPARE_WITH_TIMEOUT(shown.count(), 1, kConversionWait);
+        QVERIFY(!pane.showsNote());
+        const QString text = pane.toPlainText();
+        QVERIFY2(text.startsWith(QStringLiteral("Часть документа не показана.")), qPrintable(text));
+        for (const char *part : {"«formula.emf»", "«image1.png»", "Заголовок", "ячейка", "формула"})
+            QVERIFY2(text.contains(QString::fromUtf8(part)), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path)), qPrintable(text));
+        QVERIFY(!pane.document()->rootFrame()->childFrames().isEmpty()); // the table
+    }
+
+    // A temporary folder that cannot be written is named as the cause, not
+    // the document.
+    void unwritableTemporaryFolderIsNamed_data()
+    {
+        QTest::addColumn<QString>("temp"); // "<below file>": a folder below a plain file
+        // Nothing can be made in /proc, even by root.
+        QTest::newRow("not writable") << QStringLiteral("/proc");
+        QTest::newRow("missing") << QStringLiteral("<below file>");
+    }
+
+    void unwritableTemporaryFolderIsNamed()
+    {
+        QFETCH(QString, temp);
+        if (QStandardPaths::findExecutable(QStringLiteral("wvHtml")).isEmpty())
+            QSKIP("wvHtml (Debian package wv) is not installed");
+        QTemporaryDir dir;
+        const QString path = wordDocument(dir);
+        if (temp == QLatin1String("<below file>")) {
+            writeFile(dir.filePath(QStringLiteral("file")), "x");
+            temp = dir.filePath(QStringLiteral("file/tmp"));
+        }
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        DocumentPane pane;
+        pane.Navigate(path);
+        if (saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved);
+        QVERIFY(pane.showsNote());
+        QVERIFY(!pane.isConverting());
+        const QString text = pane.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("во временной папке «%1»").arg(QDir::toNativeSeparators(temp))),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("повреждён")), qPrintable(text));
+        QVERIFY(text.contains(QDir::toNativeSeparators(path)));
+    }
+
+    // An HTML page saved in windows-1251 without a charset shows as Russian
+    // text; a declared charset still rules.
+    void windows1251PageWithoutCharsetIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::newRow("no charset") << QByteArray();
+        QTest::newRow("declared") << QByteArray("<meta charset=\"windows-1251\">");
+    }
+
+    void windows1251PageWithoutCharsetIsRead()
+    {
+        QFETCH(QByteArray, head);
+        const QString russian = QStringLiteral("Теоретико-числовое преобразование — «ёмкая» тема");
+        QStringEncoder encoder("windows-1251");
+        if (!head.isEmpty() && !encoder.isValid())
+            QSKIP("this Qt has no windows-1251 codec");
+        QByteArray cp1251;
+        for (const QChar c : russian) {
+            const ushort u = c.unicode();
+            if (u < 0x80)
+                cp1251 += static_cast<char>(u);
+            else if (u >= 0x410 && u <= 0x44F)
+                cp1251 += static_cast<char>(0xC0 + (u - 0x410));
+            else if (u == 0x451)
+                cp1251 += '\xB8';
+            else if (u == 0x2014)
+                cp1251 += '\x97';
+            else if (u == 0xAB)
+                cp1251 += '\xAB';
+            else if (u == 0xBB)
+                cp1251 += '\xBB';
+        }
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("HTMLText1.html"));
+        writeFile(path, "<html><head>" + head + "</head><body><p>" + cp1251 + "</p></body></html>");
+        DocumentPane pane;
+        pane.Navigate(path);
+        QVERIFY(!pane.showsNote());
+        QCOMPARE(pane.toPlainText(), russian);
     }
 
     // A legitimate document near the size limit shows, and is laid out by

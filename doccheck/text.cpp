@@ -1,0 +1,236 @@
+// The text of documents: UTF-8 read as Qt reads it, character entities,
+// and Russian text in the 8-bit code page windows-1251, told apart from
+// UTF-8 and turned into it.
+#include "doccheck/documentpolicy.h"
+#include "doccheck/htmltext.h"
+
+#include "core/textcodes.h"
+
+#include <array>
+
+namespace orvel::doc {
+
+namespace {
+
+// Bytes 0x80..0xBF of windows-1251 (0x98 is undefined); 0xC0..0xFF are
+// U+0410..U+044F in order.
+constexpr std::array<char32_t, 64> kHigh{{
+    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x20AC, 0x2030, 0x0409, 0x2039, 0x040A, 0x040C, 0x040B, 0x040F,
+    0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0xFFFD, 0x2122, 0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F,
+    0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6, 0x00A7,
+    0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407,
+    0x00B0, 0x00B1, 0x0406, 0x0456, 0x0491, 0x00B5, 0x00B6, 0x00B7,
+    0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
+}};
+
+bool cyrillicLetter(unsigned char c)
+{
+    return c >= 0xC0 || c == 0xA8 || c == 0xB8; // А..я, Ё, ё
+}
+
+} // namespace
+
+// Decodes one UTF-8 sequence at pos; an invalid byte reads as U+FFFD and
+// moves one byte on, as a UTF-8 decoder does.
+std::uint32_t decodeAt(std::string_view s, std::size_t &pos)
+{
+    const auto c = static_cast<unsigned char>(s[pos]);
+    if (c < 0x80) {
+        ++pos;
+        return c;
+    }
+    int extra = 0;
+    std::uint32_t cp = 0;
+    std::uint32_t min = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        extra = 1;
+        cp = c & 0x1Fu;
+        min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        extra = 2;
+        cp = c & 0x0Fu;
+        min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        extra = 3;
+        cp = c & 0x07u;
+        min = 0x10000;
+    } else {
+        ++pos;
+        return 0xFFFD;
+    }
+    if (pos + static_cast<std::size_t>(extra) >= s.size()) {
+        ++pos;
+        return 0xFFFD;
+    }
+    for (int i = 1; i <= extra; ++i) {
+        const auto b = static_cast<unsigned char>(s[pos + static_cast<std::size_t>(i)]);
+        if ((b & 0xC0u) != 0x80u) {
+            ++pos;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (b & 0x3Fu);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        ++pos;
+        return 0xFFFD;
+    }
+    pos += static_cast<std::size_t>(extra) + 1;
+    return cp;
+}
+
+// The characters Qt counts as white space (QChar::isSpace).
+bool isSpace(std::uint32_t c)
+{
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// Named entities that matter for references; others are left as written.
+std::string decodeEntities(std::string_view s)
+{
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s[i] != '&') {
+            out += s[i++];
+            continue;
+        }
+        const std::size_t semi = s.find(';', i + 1);
+        if (semi == std::string_view::npos || semi - i > 10) {
+            out += s[i++];
+            continue;
+        }
+        const std::string_view name = s.substr(i + 1, semi - i - 1);
+        std::uint32_t cp = 0;
+        bool ok = false;
+        if (name == "amp") {
+            cp = '&';
+            ok = true;
+        } else if (name == "lt") {
+            cp = '<';
+            ok = true;
+        } else if (name == "gt") {
+            cp = '>';
+            ok = true;
+        } else if (name == "quot") {
+            cp = '"';
+            ok = true;
+        } else if (name == "apos") {
+            cp = '\'';
+            ok = true;
+        } else if (name.size() >= 2 && name[0] == '#') {
+            const bool hex = name[1] == 'x' || name[1] == 'X';
+            std::string_view digits = name.substr(hex ? 2 : 1);
+            if (!digits.empty() && digits[0] == '+')
+                digits.remove_prefix(1);
+            ok = !digits.empty();
+            for (const char d : digits) {
+                std::uint32_t v = 0;
+                if (d >= '0' && d <= '9')
+                    v = static_cast<std::uint32_t>(d - '0');
+                else if (hex && d >= 'a' && d <= 'f')
+                    v = static_cast<std::uint32_t>(d - 'a' + 10);
+                else if (hex && d >= 'A' && d <= 'F')
+                    v = static_cast<std::uint32_t>(d - 'A' + 10);
+                else {
+                    ok = false;
+                    break;
+                }
+                cp = cp * (hex ? 16u : 10u) + v;
+                if (cp > 0x10FFFF) {
+                    ok = false;
+                    break;
+                }
+            }
+        }
+        if (!ok) {
+            out += s[i++];
+            continue;
+        }
+        appendUtf8(out, cp);
+        i = semi + 1;
+    }
+    return out;
+}
+
+bool isValidUtf8(std::string_view bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        std::size_t extra = 0;
+        char32_t cp = 0;
+        char32_t min = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1Fu;
+            min = 0x80;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0Fu;
+            min = 0x800;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07u;
+            min = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + extra >= bytes.size())
+            return false;
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(bytes[i + k]);
+            if ((b & 0xC0u) != 0x80u)
+                return false;
+            cp = (cp << 6) | (b & 0x3Fu);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+bool looksLikeWindows1251(std::string_view bytes)
+{
+    std::size_t high = 0;
+    std::size_t letters = 0;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            continue;
+        if (c == 0x98)
+            return false;
+        ++high;
+        if (cyrillicLetter(c))
+            ++letters;
+    }
+    // Most bytes over 0x7F are letters in Russian text (three in four even in
+    // a short line full of dashes and quotes); the rest are punctuation.
+    return letters > 0 && letters * 4 >= high * 3 && !isValidUtf8(bytes);
+}
+
+std::string windows1251ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80)
+            out += ch;
+        else if (c >= 0xC0)
+            appendUtf8(out, char32_t{0x0410} + (c - 0xC0u));
+        else
+            appendUtf8(out, kHigh[c - 0x80u]);
+    }
+    return out;
+}
+
+} // namespace orvel::doc

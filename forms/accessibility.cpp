@@ -196,11 +196,13 @@ void describeGraph(TGraphForm &graph)
 
 // Enter on a focused push button presses it, as Space does. The main window
 // is no dialog, so it has no default button: Enter in an edit box or a grid
-// presses nothing. A held Enter does not repeat the press, which would carry
-// the student past the page that the first press opened.
+// presses nothing, except where a field is given the button it stands before
+// (Enter in the modulus field presses the parameter page's "Далее"). A held
+// Enter does not repeat the press, which would carry the student past the
+// page that the first press opened.
 class EnterPresses : public QObject {
 public:
-    explicit EnterPresses(QObject *parent) : QObject(parent) {}
+    explicit EnterPresses(QObject *parent, QAbstractButton *action = nullptr) : QObject(parent), action_(action) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -212,11 +214,18 @@ protected:
             || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return QObject::eventFilter(watched, event);
         if (!key->isAutoRepeat()) {
-            if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isEnabled())
+            if (action_) {
+                if (action_->isEnabled() && action_->isVisible())
+                    action_->click();
+            } else if (auto *button = qobject_cast<QAbstractButton *>(watched); button && button->isEnabled()) {
                 button->click();
+            }
         }
         return true;
     }
+
+private:
+    QPointer<QAbstractButton> action_;
 };
 
 void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
@@ -230,34 +239,6 @@ void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TG
     for (QWidget *window : std::initializer_list<QWidget *>{&error, &table, &graph})
         closeByEscape(window, &main);
 }
-
-} // namespace
-
-namespace {
-
-// Enter in the modulus field presses the parameter page's "Далее", as Enter
-// on the focused button does: the student need not Tab on to the button.
-class EnterAccepts : public QObject {
-public:
-    EnterAccepts(QObject *parent, QAbstractButton *action) : QObject(parent), action_(action) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, event);
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return QObject::eventFilter(watched, event);
-        if (!key->isAutoRepeat() && action_ && action_->isEnabled() && action_->isVisible())
-            action_->click();
-        return true;
-    }
-
-private:
-    QPointer<QAbstractButton> action_;
-};
 
 // The editable combo boxes take the keyboard in their text fields, which a
 // screen reader announces as the focused control: the fields are named by
@@ -302,7 +283,7 @@ void keepRowsInView(TForm1 &main)
 void makeKeysReachEverything(TForm1 &main, TTableForm &table)
 {
     const Ui::TForm1 &w = main.designed();
-    w.Edit1->installEventFilter(new EnterAccepts(w.Edit1, w.Button2));
+    w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
     // A document pane is one Tab stop: Tab goes on to the page's next
     // control instead of through the document's links (which the manual
     // window offers with the same documents); the arrows and Page keys

@@ -120,12 +120,6 @@ public:
     // Name prefix of the conversion folders in QDir::tempPath().
     static QString conversionFolderPrefix() { return orvel::ui::WordConverter::folderPrefix(); }
 
-    // SIGTERM, SIGHUP and SIGINT make the application quit its event loop,
-    // so that windows close and conversions end and clean up as on a normal
-    // exit; a second such signal ends the program at once. Returns the signal
-    // that arrived, or 0, through terminationSignal().
-    static void quitOnTerminationSignals() { orvel::ui::WordConverter::quitOnTerminationSignals(); }
-    static int terminationSignal() { return orvel::ui::WordConverter::terminationSignal(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

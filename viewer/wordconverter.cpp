@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -90,21 +89,6 @@ void wakeWatcher(int)
     }
     ::kill(0, SIGKILL);
     ::_exit(0);
-}
-
-// --- Termination signals --------------------------------------------------
-
-int g_signalPipe[2] = {-1, -1};
-volatile std::sig_atomic_t g_signal = 0;
-
-void onTerminationSignal(int sig)
-{
-    const int saved = errno;
-    if (g_signal == 0)
-        g_signal = sig;
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_signalPipe[1], &byte, 1);
-    errno = saved;
 }
 
 } // namespace
@@ -325,29 +309,5 @@ void WordConverter::removeStaleFolders()
     }
 }
 
-void WordConverter::quitOnTerminationSignals()
-{
-    if (g_signalPipe[0] >= 0 || ::pipe2(g_signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
-        char buffer[16];
-        while (::read(g_signalPipe[0], buffer, sizeof buffer) > 0) {
-        }
-        QCoreApplication::quit();
-    });
-    struct sigaction sa {};
-    sa.sa_handler = onTerminationSignal;
-    ::sigemptyset(&sa.sa_mask);
-    // A second signal of the same kind takes its default course at once.
-    sa.sa_flags = SA_RESETHAND | SA_RESTART;
-    for (const int sig : {SIGTERM, SIGHUP, SIGINT})
-        ::sigaction(sig, &sa, nullptr);
-}
-
-int WordConverter::terminationSignal()
-{
-    return g_signal;
-}
 
 } // namespace orvel::ui

@@ -93,12 +93,6 @@ public:
     // programs that still run stay.
     static void removeStaleFolders();
 
-    // SIGTERM, SIGHUP and SIGINT make the application quit its event loop,
-    // so that conversions end and clean up as on a normal exit; a second
-    // such signal ends the program at once. terminationSignal() tells the
-    // signal that arrived, or 0.
-    static void quitOnTerminationSignals();
-    static int terminationSignal();
 
 signals:
     // The conversion started by start() has ended; the converter is stopped

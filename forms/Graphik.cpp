@@ -1,5 +1,6 @@
 #include "forms/Graphik.h"
 
+#include "core/axis.h"
 #include "widgets/windowlook.h"
 #include "ui_Graphik.h"
 
@@ -12,7 +13,6 @@
 #include <QValueAxis>
 
 #include <algorithm>
-#include <cmath>
 
 TGraphForm *GraphForm = nullptr;
 
@@ -111,38 +111,24 @@ void TGraphForm::Plot(std::span<const std::int32_t> y)
     categories.reserve(static_cast<qsizetype>(y.size()));
     heights.reserve(static_cast<qsizetype>(y.size()));
     points.reserve(static_cast<qsizetype>(y.size()));
-    double top = 0; // the axis runs from 0 to the largest y + 2, at least 0
     for (std::size_t k = 0; k < y.size(); ++k) {
-        const double value = y[k]; // exact, so y + 2 cannot wrap
+        const double value = y[k];
         categories << QString::number(k);
         heights << value;
         points << QPointF(static_cast<double>(k), value);
-        top = std::max(top, value + 2);
     }
 
     // The axis rebuilds its labels on every call; the same N keeps them.
     if (bottomAxis->categories() != categories)
         bottomAxis->setCategories(categories);
-    setValueRange(top);
+    setValueRange(orvel::graphTop(y));
     bars->append(heights);
     Series2->append(points);
 }
 
 double TGraphForm::tickStep(double top, int maxTicks)
 {
-    // Ticks sit at 0, step, 2 step, ... up to top: floor(top / step) + 1 of
-    // them. The smallest round step that keeps within maxTicks wins; a step
-    // above top leaves the single tick 0.
-    const int limit = std::max(maxTicks, 1);
-    double decade = 1;
-    for (int i = 0; i < 12; ++i, decade *= 10) {
-        for (const double m : {1.0, 2.0, 5.0}) {
-            const double step = m * decade;
-            if (std::floor(std::max(top, 0.0) / step) + 1 <= limit)
-                return step;
-        }
-    }
-    return decade;
+    return orvel::tickStep(top, maxTicks);
 }
 
 int TGraphForm::maxValueTicks() const

@@ -1,5 +1,7 @@
 #include "report/reportwriter.h"
 
+#include "core/axis.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QDir>
@@ -36,19 +38,6 @@ QFont serifFont(qreal points)
     return f;
 }
 
-// A whole-number step for about `count` ticks over `span`: 1, 2 or 5 times a
-// power of ten.
-qint64 tickStep(qint64 span, int count)
-{
-    const double raw = std::max(1.0, static_cast<double>(span) / count);
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double f : {1.0, 2.0, 5.0, 10.0}) {
-        if (f * power >= raw)
-            return static_cast<qint64>(f * power);
-    }
-    return static_cast<qint64>(10 * power);
-}
-
 QList<int> convolutionValues(const std::optional<orvel::ConvolutionRun> &run)
 {
     QList<int> values;
@@ -67,15 +56,12 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
     p->setRenderHint(QPainter::Antialiasing);
     const qreal unit = rect.height() / 100.0; // one hundredth of the figure's height
 
-    qint64 lo = 0, hi = 0;
-    for (int v : values) {
-        lo = std::min<qint64>(lo, v);
-        hi = std::max<qint64>(hi, v);
-    }
-    hi += 2; // headroom above the highest bar, as in the graph window
-    const qint64 step = tickStep(hi - lo, 6);
-    lo = (lo / step - (lo % step != 0 ? 1 : 0)) * step;
-    hi = ((hi + step - 1) / step) * step;
+    // The window's value axis: 0 up to the largest value plus 2, ticks at
+    // multiples of the same round step. Values below 0 leave the plot, as
+    // they leave the window's.
+    const qint64 top = static_cast<qint64>(
+        orvel::graphTop(std::span<const std::int32_t>(values.constData(), static_cast<std::size_t>(values.size()))));
+    const qint64 lo = 0, hi = std::max<qint64>(top, 1);
 
     const QFont font = serifFont(8);
     p->setFont(font);
@@ -85,6 +71,9 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
     const qreal left = rect.left() + labelWidth + 4 * unit;
     const QRectF plot(left, rect.top() + 4 * unit, rect.right() - left - 2 * unit,
                       rect.height() - 8 * unit - fm.height());
+    // As many ticks as labels with their own height of space between them.
+    const int maxTicks = std::max(1, static_cast<int>(plot.height() / (2 * fm.height())));
+    const qint64 step = static_cast<qint64>(orvel::tickStep(static_cast<double>(top), maxTicks));
     const auto yOf = [&](qint64 v) {
         return plot.bottom() - (static_cast<double>(v - lo) / static_cast<double>(hi - lo)) * plot.height();
     };
@@ -94,24 +83,24 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
     // Grid lines and value ticks.
     QPen grid(QColor(200, 200, 200));
     grid.setWidthF(0.5 * unit);
-    for (qint64 v = lo; v <= hi; v += step) {
+    // A collapsed range 0..0 has no scale: the window shows no labels or grid.
+    for (qint64 v = lo; top > 0 && v <= top; v += step) {
         p->setPen(grid);
         p->drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
         p->setPen(Qt::black);
         const QString text = QString::number(v);
         p->drawText(QPointF(plot.left() - 2 * unit - fm.horizontalAdvance(text), yOf(v) + fm.ascent() / 2.5), text);
     }
-    // Bars from the zero line, with the index below each.
+    // Bars from the zero line and the dotted line through their tops, cut at
+    // the plot's edges; the index below each bar.
     const qreal zero = yOf(0);
+    p->save();
+    p->setClipRect(plot);
     for (int k = 0; k < values.size(); ++k) {
         const qreal y = yOf(values[k]);
         const qreal w = std::max(slot * 0.1, unit);
         p->fillRect(QRectF(xOf(k) - w / 2, std::min(y, zero), w, std::abs(zero - y)), QColor(Qt::red));
-        const QString label = QString::number(k);
-        p->setPen(Qt::black);
-        p->drawText(QPointF(xOf(k) - fm.horizontalAdvance(label) / 2, plot.bottom() + 2 * unit + fm.ascent()), label);
     }
-    // Dotted line through the tops.
     QPen dotted(Qt::black);
     dotted.setStyle(Qt::DotLine);
     dotted.setWidthF(0.6 * unit);
@@ -125,6 +114,12 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
             line.lineTo(pt);
     }
     p->drawPath(line);
+    p->restore();
+    p->setPen(Qt::black);
+    for (int k = 0; k < values.size(); ++k) {
+        const QString label = QString::number(k);
+        p->drawText(QPointF(xOf(k) - fm.horizontalAdvance(label) / 2, plot.bottom() + 2 * unit + fm.ascent()), label);
+    }
     // Axes.
     QPen axis(Qt::black);
     axis.setWidthF(0.5 * unit);

@@ -1,5 +1,6 @@
 #include "forms/OrvelUnit.h"
 
+#include "core/documentfiles.h"
 #include "widgets/documentfolder.h"
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
@@ -164,10 +165,17 @@ void TForm1::showPage(orvel::Page page)
 void TForm1::FormCreate()
 {
     orvel::ui::runGuarded([this] {
-        const QString dir = orvel::ui::documentFolder({QStringLiteral("HTMLText1.html"), QStringLiteral("Теория.doc"), QStringLiteral("Быстрое ТЧП.doc")});
-        ui->WebBrowser1->Navigate(dir + QStringLiteral("/HTMLText1.html"));
-        ui->WebBrowser2->Navigate(dir + QStringLiteral("/Теория.doc"));
-        ui->WebBrowser3->Navigate(dir + QStringLiteral("/Быстрое ТЧП.doc"));
+        const auto name = [](orvel::DocumentFile d) {
+            const std::string_view n = orvel::documentFileName(d);
+            return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+        };
+        QStringList files;
+        for (const std::string_view n : orvel::kDocumentFiles)
+            files << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+        const QString dir = orvel::ui::documentFolder(files);
+        ui->WebBrowser1->Navigate(dir + u'/' + name(orvel::DocumentFile::MatrixNote));
+        ui->WebBrowser2->Navigate(dir + u'/' + name(orvel::DocumentFile::Theory));
+        ui->WebBrowser3->Navigate(dir + u'/' + name(orvel::DocumentFile::FastTransform));
 
         for (int n = 1; n <= 10; ++n) {
             const orvel::Question &q = orvel::standardQuestion(n);

@@ -1,5 +1,6 @@
 #include "manual/manualwindow.h"
 
+#include "core/documentfiles.h"
 #include "manual/manualsearch.h"
 #include "manual/manualtoolbar.h"
 #include "manual/manualzoom.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-const char *const kFiles[ManualWindow::kDocumentCount] = {"Теория.doc", "HTMLText1.html", "Быстрое ТЧП.doc"};
+const orvel::DocumentFile kFiles[ManualWindow::kDocumentCount] = {
+    orvel::DocumentFile::Theory, orvel::DocumentFile::MatrixNote, orvel::DocumentFile::FastTransform};
 const char *const kTitles[ManualWindow::kDocumentCount] = {"Теория", "Памятка: матрицы ТЧП", "Быстрое ТЧП"};
 const char *const kPaneNames[ManualWindow::kDocumentCount] = {"manualTheory", "manualMatrixNote",
                                                               "manualFastTransform"};
@@ -44,7 +46,8 @@ QString ManualWindow::fileName(int document)
 {
     if (document < 0 || document >= kDocumentCount)
         return {};
-    return QString::fromUtf8(kFiles[document]);
+    const std::string_view name = orvel::documentFileName(kFiles[document]);
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
 const std::vector<int> &ManualWindow::zoomSteps()

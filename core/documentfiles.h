@@ -1,0 +1,21 @@
+// The names of the three documents the program shows, as they lie in the
+// documents' folder.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace orvel {
+
+enum class DocumentFile { MatrixNote, Theory, FastTransform };
+
+// In the order of DocumentFile.
+inline constexpr std::array<std::string_view, 3> kDocumentFiles{"HTMLText1.html", "Теория.doc", "Быстрое ТЧП.doc"};
+
+constexpr std::string_view documentFileName(DocumentFile d)
+{
+    return kDocumentFiles[static_cast<std::size_t>(d)];
+}
+
+} // namespace orvel

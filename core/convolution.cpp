@@ -54,6 +54,13 @@ LabArray productSequence(const LabState &lab, ConvMode mode)
     return out;
 }
 
+std::string productCaption(ConvMode mode)
+{
+    return mode == ConvMode::TwoSequences
+               ? "Последовательность после умножения 2-х спектров и обратного число для N"
+               : "Последовательность после возведения в квадрат и умножения на обратное число для N";
+}
+
 void computeConvolution(LabState &lab, const LabArray &specP)
 {
     storeHead(lab.ConvY, inverseTransform(lab, specP), length(lab));

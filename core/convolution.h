@@ -36,6 +36,9 @@ void computeSpectra(LabState &lab, ConvMode mode);
 // before the single remainder. Elements N..16 are 0.
 LabArray productSequence(const LabState &lab, ConvMode mode);
 
+// The caption over the product sequence for the mode.
+std::string productCaption(ConvMode mode);
+
 // Convolution: ConvY := inverse transform of specP. InvN is not applied again.
 void computeConvolution(LabState &lab, const LabArray &specP);
 

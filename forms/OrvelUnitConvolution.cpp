@@ -129,10 +129,7 @@ void TForm1::CheckBox1Click()
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
         ui->StringGrid10->setVisible(twoSequences);
-        ui->Memo4->setPlainText(
-            twoSequences ? QStringLiteral("Последовательность после умножения 2-х спектров и обратного число для N")
-                         : QStringLiteral("Последовательность после возведения в квадрат и умножения на обратное "
-                                          "число для N"));
+        ui->Memo4->setPlainText(QString::fromStdString(orvel::productCaption(currentMode(*ui))));
     });
 }
 

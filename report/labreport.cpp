@@ -1,5 +1,6 @@
 #include "report/labreport.h"
 
+#include "core/arith.h"
 #include "core/convert.h"
 #include "core/matrices.h"
 #include "core/runerror.h"
@@ -296,9 +297,7 @@ void testAndParameters(Html &h, const LabRecord &record)
     for (const auto &[name, value] : items)
         h << "<tr><td bgcolor=\"#ffffff\">" << name << "</td><td bgcolor=\"#ffffff\" align=\"right\"><b>" << value << "</b></td></tr>";
     h << "</table>";
-    para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? static_cast<std::int32_t>(
-                                                                   (static_cast<std::int64_t>(p->n) * p->invN) % p->m)
-                                                             : 0)
+    para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? orvel::mod(orvel::wrapMul(p->n, p->invN), p->m) : 0)
                 + "; период степенного ряда равен N, то есть a имеет порядок N по модулю M.");
 
     std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};

@@ -1,5 +1,6 @@
 #include "core/butterfly.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -29,6 +30,12 @@ constexpr DrawOp text(const char *s, int x, int y)
     return {.kind = K::Text, .x1 = x, .y1 = y, .text = s};
 }
 
+// The exponent 0, drawn as the small letter o and read as the digit.
+constexpr DrawOp exponentZero(int x, int y)
+{
+    return {.kind = K::Text, .x1 = x, .y1 = y, .text = "o", .spoken = "0"};
+}
+
 constexpr DrawOp line(int x1, int y1, int x2, int y2)
 {
     return {.kind = K::Line, .x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2};
@@ -48,6 +55,7 @@ constexpr int kNodeSize = 50;
 constexpr int kTextTop = 17;
 constexpr int kLabelledTextInset = 5;
 constexpr int kBareValueInset = 15;
+constexpr int kMinTextInset = 1;
 
 constexpr DrawOp nodeCircle(int column, int row)
 {
@@ -71,9 +79,9 @@ constexpr std::array kDiagram = {
     text("a", 300, 100),
     text("a", 300, 150),
     italic(false),
-    text("o", 157, 39),
-    text("o", 157, 139),
-    text("o", 307, 89),
+    exponentZero(157, 39),
+    exponentZero(157, 139),
+    exponentZero(307, 89),
     text("1", 307, 139),
     text("=1", 160, 50),
     text("=1", 160, 150),
@@ -119,12 +127,17 @@ std::span<const DrawOp> butterflyDiagram()
     return kDiagram;
 }
 
-CanvasPoint nodeTextOrigin(int column, int row, bool labelled)
+CanvasPoint nodeTextOrigin(int column, int row, bool labelled, int textWidth)
 {
     if (column < 0 || column >= kNodeColumns || row < 0 || row >= kNodeRows)
         throw std::out_of_range("no such node in the diagram");
     const DrawOp circle = nodeCircle(column, row);
-    return {circle.x1 + (labelled ? kLabelledTextInset : kBareValueInset), circle.y1 + kTextTop};
+    // Centred where the inset would leave less room on the right than on
+    // the left; the width is clamped so that no value can overflow.
+    const int width = std::clamp(textWidth, 0, kNodeSize);
+    const int inset = std::clamp((kNodeSize - width) / 2, kMinTextInset,
+                                 labelled ? kLabelledTextInset : kBareValueInset);
+    return {circle.x1 + inset, circle.y1 + kTextTop};
 }
 
 } // namespace orvel

@@ -33,6 +33,9 @@ struct DrawOp {
     int x2 = 0;
     int y2 = 0;
     const char *text = nullptr;
+    // How `text` reads aloud where that differs from what is drawn: the
+    // exponent 0 is drawn as a small letter o.
+    const char *spoken = nullptr;
     CanvasColour colour = CanvasColour::Black;
     bool on = false;
 };
@@ -56,7 +59,10 @@ struct CanvasPoint {
 // Top-left corner of a text written into node (column, row), placed from the
 // same constants as the node circles: 17 px below the circle's top, 5 px in
 // from its left for a labelled text ("S(0)=4") and 15 px for a bare value,
-// which is shorter. Throws std::out_of_range for a node outside the diagram.
-CanvasPoint nodeTextOrigin(int column, int row, bool labelled);
+// which is shorter. A text `textWidth` px wide that would come too close to
+// the circle's right side from there ("S*(1)=11") is centred instead, so
+// that it clears the outline on both sides; it starts at least 1 px in.
+// Throws std::out_of_range for a node outside the diagram.
+CanvasPoint nodeTextOrigin(int column, int row, bool labelled, int textWidth = 0);
 
 } // namespace orvel

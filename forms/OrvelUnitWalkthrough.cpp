@@ -20,8 +20,9 @@ public:
     void redrawDiagram() override { form_.DrawButterflies(); }
     void nodeText(int column, int row, const std::string &label, const std::string &value) override
     {
-        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty());
-        ui_.Image1->textOut(at.x, at.y, QString::fromStdString(label + value));
+        const QString text = QString::fromStdString(label + value);
+        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty(), ui_.Image1->textWidth(text));
+        ui_.Image1->textOut(at.x, at.y, text);
     }
     void setCaption(const std::vector<std::string> &lines) override
     {
@@ -100,7 +101,8 @@ void TForm1::DrawButterflies()
             canvas.setItalic(op.on);
             break;
         case K::Text:
-            canvas.textOut(op.x1, op.y1, QString::fromLatin1(op.text));
+            canvas.textOut(op.x1, op.y1, QString::fromLatin1(op.text),
+                           op.spoken ? QString::fromLatin1(op.spoken) : QString());
             break;
         case K::Line:
             canvas.moveTo(op.x1, op.y1);

@@ -76,7 +76,7 @@ void ImageCanvas::fillRect(int x1, int y1, int x2, int y2)
     record(op);
 }
 
-void ImageCanvas::textOut(int x, int y, const QString &text)
+void ImageCanvas::textOut(int x, int y, const QString &text, const QString &spoken)
 {
     // The background box is the text's advance wide and a full line high,
     // measured on the logical picture whatever the screen's ratio.
@@ -89,6 +89,14 @@ void ImageCanvas::textOut(int x, int y, const QString &text)
     Op op{Op::Write, QRect(x, y, fm.horizontalAdvance(text), fm.height()), {}, {}, brush_, {}, ink, font_, text,
           fm.ascent()};
     record(op);
+    // record() has just appended this text last.
+    if (!spoken.isEmpty() && !texts_.isEmpty())
+        texts_.last().spoken = spoken;
+}
+
+int ImageCanvas::textWidth(const QString &text) const
+{
+    return QFontMetrics(font_, &image_).horizontalAdvance(text);
 }
 
 void ImageCanvas::lineTo(int x, int y)
@@ -192,7 +200,7 @@ void ImageCanvas::record(const Op &op)
     forgetCoveredTexts(op);
     if (op.kind == Op::Write) {
         texts_.removeIf([&op](const Text &t) { return t.box.topLeft() == op.rect.topLeft(); });
-        texts_.append({op.rect, op.text});
+        texts_.append({op.rect, op.text, {}});
         // A picture crowded with more texts than this says nothing more by
         // listing them all; the oldest go.
         if (texts_.size() > kMaxTexts)
@@ -287,7 +295,8 @@ QString ImageCanvas::textEquivalent() const
     });
     QList<Run> runs;
     for (const Text &piece : pieces) {
-        if (piece.text.trimmed().isEmpty())
+        const QString said = piece.spoken.isEmpty() ? piece.text : piece.spoken;
+        if (said.trimmed().isEmpty())
             continue;
         Run *joined = nullptr;
         for (Run &run : runs) {
@@ -299,11 +308,11 @@ QString ImageCanvas::textEquivalent() const
             }
         }
         if (!joined) {
-            runs.append({piece.box, piece.box.top(), piece.box.height(), piece.text});
+            runs.append({piece.box, piece.box.top(), piece.box.height(), said});
             continue;
         }
         const bool raised = piece.box.top() < joined->baseTop - joined->baseHeight / 3;
-        joined->text += (raised ? QStringLiteral("^") : QString()) + piece.text;
+        joined->text += (raised ? QStringLiteral("^") : QString()) + said;
         joined->box |= piece.box;
     }
 

@@ -34,6 +34,7 @@ public:
     struct Text {
         QRect box; // its background box, in logical pixels
         QString text;
+        QString spoken; // how it reads in the text equivalent, when not as written
     };
 
     explicit ImageCanvas(QWidget *parent = nullptr);
@@ -66,8 +67,12 @@ public:
     // corner at (x, y), on an opaque background of the brush colour. Where
     // the window-text colour would be hard to read on the brush colour (a
     // light text colour of a dark palette on a white node), black or white
-    // is used instead, whichever reads better.
-    void textOut(int x, int y, const QString &text);
+    // is used instead, whichever reads better. `spoken`, when given, stands
+    // for the text in the text equivalent (a raised small "o" drawn for the
+    // exponent 0 reads as "0").
+    void textOut(int x, int y, const QString &text, const QString &spoken = {});
+    // The width textOut gives `text` in the current font, in logical pixels.
+    int textWidth(const QString &text) const;
     void moveTo(int x, int y) { penPos_ = QPoint(x, y); }
     // Line with the pen from the pen position to (x, y), which becomes the
     // new pen position. A pen that would vanish on the canvas's ground (the

@@ -199,6 +199,51 @@ private slots:
         QCOMPARE(orvel::nodeTextOrigin(column, row, labelled), (orvel::CanvasPoint{x, y}));
     }
 
+    // A text too wide to keep its inset on the right is centred in its
+    // circle, never starting left of it; narrower ones keep their places.
+    void wideNodeTextCentred_data()
+    {
+        QTest::addColumn<bool>("labelled");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("inset");
+        QTest::newRow("label fits at 5") << true << 40 << 5;
+        QTest::newRow("label one px too wide") << true << 41 << 4;
+        QTest::newRow("wide label") << true << 44 << 3;
+        QTest::newRow("wider than the circle") << true << 80 << 1;
+        QTest::newRow("negative width") << true << -5 << 5;
+        QTest::newRow("bare value fits at 15") << false << 20 << 15;
+        QTest::newRow("long bare value") << false << 30 << 10;
+    }
+    void wideNodeTextCentred()
+    {
+        QFETCH(bool, labelled);
+        QFETCH(int, width);
+        QFETCH(int, inset);
+        for (int column = 0; column < orvel::kNodeColumns; ++column) {
+            const orvel::CanvasPoint base = orvel::nodeTextOrigin(column, 1, labelled);
+            const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, 1, labelled, width);
+            QCOMPARE(at.y, base.y);
+            QCOMPARE(at.x - base.x + (labelled ? 5 : 15), inset);
+        }
+    }
+
+    // The exponent 0 is drawn as a small letter o and reads as the digit;
+    // every other text reads as drawn.
+    void exponentReadsAsDigit()
+    {
+        int zeros = 0;
+        for (const DrawOp &op : ofKind(K::Text)) {
+            if (std::string(op.text) == "o") {
+                QVERIFY(op.spoken);
+                QCOMPARE(std::string(op.spoken), std::string("0"));
+                ++zeros;
+            } else {
+                QVERIFY(!op.spoken);
+            }
+        }
+        QCOMPARE(zeros, 3);
+    }
+
     // Every node's text starts inside its own circle, at the same place
     // relative to it; there is no node outside the four columns and rows.
     void nodeTextInsideItsCircle()

@@ -10,6 +10,7 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -71,6 +72,12 @@ QString labelText(const char *name)
 }
 
 using uitest::canvas;
+
+// A tab caption as read: the mnemonic marks dropped.
+QString spoken(QString caption)
+{
+    return caption.remove('&');
+}
 
 } // namespace
 
@@ -177,30 +184,64 @@ private slots:
 
     // The diagram's text equivalent holds the values written into each
     // column of nodes, column by column, each top to bottom, and the
-    // twiddle labels; values covered by the redrawn nodes are gone from it.
+    // twiddle labels with their exponents as digits (the exponent 0 is
+    // drawn as a small letter o); values covered by the redrawn nodes are
+    // gone from it. A screen reader gets it as the diagram's description.
     void diagramTextEquivalent()
     {
         uitest::Program program;
         QVERIFY(uitest::openWalkthroughPage());
-        QCOMPARE(canvas()->textEquivalent(), QString("a^o=1, a^o=1\na^o=1, a^1=4"));
+        QCOMPARE(canvas()->textEquivalent(), QString("a^0=1, a^0=1\na^0=1, a^1=4"));
         uitest::walkthroughStep({"1", "2", "3", "4"});
         uitest::walkthroughStep({"1", "3", "2", "4"});
         uitest::walkthroughStep({"4", "15", "6", "15"});
         const QString equivalent = canvas()->textEquivalent();
         QCOMPARE(equivalent.split('\n'), (QStringList{"S(0)=1, S(1)=2, S(2)=3, S(3)=4",
-                                                     "S(0)=1, S(2)=3, S(1)=2, S(3)=4", "a^o=1, a^o=1",
-                                                     "4, 15, 6, 15", "a^o=1, a^1=4"}));
+                                                     "S(0)=1, S(2)=3, S(1)=2, S(3)=4", "a^0=1, a^0=1",
+                                                     "4, 15, 6, 15", "a^0=1, a^1=4"}));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(canvas());
         QTRY_COMPARE(iface->text(QAccessible::Description), equivalent);
         QVERIFY(!iface->text(QAccessible::Name).isEmpty());
+        // What a screen reader gets from the widget itself.
+        const QString described = uitest::widget("Image1")->accessibleDescription();
+        for (const char *value : {"S(3)=4", "S(2)=3", "4, 15, 6, 15", "a^0=1"})
+            QVERIFY2(described.contains(value), value);
+        QVERIFY(!described.contains("^o"));
 
         // Step 4 redraws the diagram: the first pass's values are covered,
         // the squared sequence stands in column 1.
         uitest::walkthroughStep({"10", "7", "15", "6"});
         uitest::walkthroughStep({"8", "9", "1", "8"});
         QCOMPARE(canvas()->textEquivalent().split('\n'),
-                 (QStringList{"8, 9, 1, 8", "a^o=1, a^o=1", "a^o=1, a^1=4"}));
+                 (QStringList{"8, 9, 1, 8", "a^0=1, a^0=1", "a^0=1, a^1=4"}));
         QTRY_COMPARE(iface->text(QAccessible::Description), canvas()->textEquivalent());
+    }
+
+    // The tab bar offers a screen reader every tab, the hidden ones too, by
+    // their captions. Qt 6.4 reports the hidden tabs as showing (their
+    // interfaces' state is not invisible): a known shortfall of the toolkit,
+    // marked here so that a Qt that mends it shows up as an unexpected pass.
+    void hiddenTabsAsReported()
+    {
+        uitest::Program program;
+        auto *pages = uitest::control<QTabWidget>(Form1, "PageControl1");
+        QVERIFY(uitest::openWalkthroughPage());
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(pages->tabBar());
+        QVERIFY(iface);
+        QCOMPARE_GE(iface->childCount(), pages->count());
+        int hidden = -1;
+        for (int i = 0; i < pages->count(); ++i) {
+            QAccessibleInterface *tab = iface->child(i);
+            QVERIFY(tab);
+            QCOMPARE(tab->text(QAccessible::Name), spoken(pages->tabText(i)));
+            if (pages->isTabVisible(i))
+                QVERIFY(!tab->state().invisible);
+            else if (hidden < 0)
+                hidden = i;
+        }
+        QVERIFY(hidden >= 0);
+        QEXPECT_FAIL("", "Qt 6.4's tab bar interface reports hidden tabs as showing", Abort);
+        QVERIFY(iface->child(hidden)->state().invisible);
     }
 };
 

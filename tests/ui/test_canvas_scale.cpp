@@ -1,13 +1,18 @@
 // The walkthrough diagram at the screen ratios of 100 %, 150 % and 200 %:
 // one logical picture, rendered sharp at each ratio (fills exact, lines and
 // outlines one device pixel wide, detail finer than a logical pixel), and
-// its text equivalent for screen readers.
+// its text equivalent for screen readers; the node texts clear of the node
+// outlines.
+#include "core/butterfly.h"
 #include "widgets/imagecanvas.h"
 #include "widgets/stringgrid.h"
 #include "uitest.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -176,6 +181,56 @@ private slots:
             const double unmatched = unmatchedShare(canvas()->image(), img);
             QVERIFY2(unmatched < 0.05, qPrintable(QString::number(unmatched)));
             QCOMPARE(img.pixel(qRound(505 * ratio), qRound(185 * ratio)), qRgb(0, 0, 0));
+        }
+    }
+
+    // Each kind of text the walkthrough writes into a node, with the widest
+    // value a node takes (0 to 16), placed in every node where the program
+    // places a text of its width: its background box
+    // and a pixel around it lie inside the circle, off its outline, so that
+    // neither the box nor the glyphs cover or touch the outline.
+    void nodeTextsClearTheirCircles_data()
+    {
+        QTest::addColumn<QString>("label"); // %1: the row
+        QTest::newRow("input, S(i)=") << QString("S(%1)=");
+        QTest::newRow("squared, a(i)=") << QString("a(%1)=");
+        QTest::newRow("self-convolution, S*(i)=") << QString("S*(%1)=");
+        QTest::newRow("value alone") << QString();
+    }
+    void nodeTextsClearTheirCircles()
+    {
+        QFETCH(QString, label);
+        ImageCanvas picture;
+        const QFontMetrics fm(picture.textFont(), &picture.image());
+        for (int column = 0; column < orvel::kNodeColumns; ++column) {
+            for (int row = 0; row < orvel::kNodeRows; ++row) {
+                const int left = std::array{0, 100, 250, 450}[static_cast<std::size_t>(column)];
+                const int top = 50 * row;
+                picture.setBrushColor(Qt::white);
+                picture.fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
+                picture.setPenColor(Qt::black);
+                picture.ellipse(left, top, left + 50, top + 50);
+                const QImage img = picture.image();
+                int width = 0;
+                for (int v = 0; v <= 16; ++v) {
+                    const QString text = (label.isEmpty() ? QString() : label.arg(row)) + QString::number(v);
+                    width = std::max(width, fm.horizontalAdvance(text));
+                }
+                const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.isEmpty(), width);
+                const QRect spare = QRect(at.x, at.y, width, fm.height()).adjusted(-1, -1, 1, 1);
+                // A pixel is inside the circle when it and the pixels from it
+                // to the circle's centre column along its row are all white.
+                const int centre = left + 25;
+                for (int y = spare.top(); y <= spare.bottom(); ++y) {
+                    for (int x = spare.left(); x <= spare.right(); ++x) {
+                        bool inside = true;
+                        for (int step = x; inside && step != centre; step += x < centre ? 1 : -1)
+                            inside = !dark(img.pixel(step, y));
+                        QVERIFY2(inside, qPrintable(QString("node %1,%2: (%3, %4) off the inside, text box %5 px wide")
+                                                         .arg(column).arg(row).arg(x).arg(y).arg(width)));
+                    }
+                }
+            }
         }
     }
 };

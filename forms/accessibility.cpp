@@ -305,14 +305,13 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     namer->bind(error.memo(), &error);
     namer->bind(table.grid(), &table);
     namer->bind(graph.chartView(), &graph);
+    nameComboFields(*namer, main.designed());
     describeGraph(graph);
     namer->refresh();
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 
     keepReadable(main, error, graph);
     makeKeyboardFriendly(main, error, table, graph);
-    nameComboFields(*namer, main.designed());
-    namer->refresh();
     makeKeysReachEverything(main, table);
     showFocusFromTheStart(main);
     keepRowsInView(main);

@@ -6,6 +6,7 @@
 
 #include "core/labrecord.h"
 #include "core/labstate.h"
+#include "core/language.h"
 #include "core/questions.h"
 #include "core/random.h"
 
@@ -15,6 +16,7 @@
 namespace orvel {
 
 struct LabSession {
+    Language language = Language::Russian;
     LabState lab;
     LabRecord record;
     Random rng;

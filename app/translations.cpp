@@ -15,3 +15,27 @@ bool installToolkitTranslations(QCoreApplication &app)
     }
     return QCoreApplication::installTranslator(qtbase);
 }
+
+QStringList translatedLibraries()
+{
+    return {QStringLiteral("widgets"), QStringLiteral("viewer"), QStringLiteral("forms"),
+            QStringLiteral("manual"),  QStringLiteral("report"), QStringLiteral("app")};
+}
+
+bool installTranslations(QCoreApplication &app, orvel::Language language)
+{
+    if (language == orvel::Language::Russian)
+        return installToolkitTranslations(app);
+    if (QLocale::system().language() != QLocale::English)
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    bool all = true;
+    for (const QString &library : translatedLibraries()) {
+        auto *translator = new QTranslator(&app);
+        if (!translator->load(QStringLiteral(":/i18n/%1_en.qm").arg(library))
+            || !QCoreApplication::installTranslator(translator)) {
+            delete translator;
+            all = false;
+        }
+    }
+    return all;
+}

@@ -26,15 +26,16 @@ ReportHeader reportTitle(const TitleBlock &block)
 
 } // namespace
 
-WindowSet::WindowSet()
+WindowSet::WindowSet(Language language)
 {
+    session_.language = language;
     Form1 = new TForm1(session_);
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
     // The program's own manual window comes after the four, hidden; F1 and
     // the page control's corner button open it.
-    manual_ = std::make_unique<ManualWindow>();
+    manual_ = std::make_unique<ManualWindow>(language);
     ui::ManualAccess *access = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
     QObject::connect(Form1, &TForm1::pageChanged, access, &ui::ManualAccess::pageChanged);
     reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()));

@@ -5,7 +5,8 @@
 // program's own manual window, hidden, and what joins the windows: the
 // manual's access, the report saver, accessibility and readability. Each
 // receives what it works on from here. Destroying the set destroys them all
-// and clears the globals.
+// and clears the globals. The set speaks the language it is created in (the
+// session's language, the manual's documents).
 #pragma once
 
 #include "core/session.h"
@@ -23,7 +24,7 @@ namespace orvel::app {
 
 class WindowSet {
 public:
-    WindowSet();
+    explicit WindowSet(Language language = Language::Russian);
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;

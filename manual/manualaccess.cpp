@@ -39,12 +39,22 @@ ManualPlace manualPlaceForPage(Page page)
     return {ManualWindow::Theory, QString(), true, false};
 }
 
+QString ManualAccess::buttonTip()
+{
+    return tr("Методические указания (F1)");
+}
+
+QString ManualAccess::closedTip()
+{
+    return tr("Методические указания закрыты на время теста");
+}
+
 ManualAccess::ManualAccess(ManualWindow *manual, QTabWidget *pages, QToolButton *button, Page current)
     : QObject(manual), manual_(manual), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
-    notice_ = new QLabel(kManualClosedTip, pages, Qt::ToolTip);
+    notice_ = new QLabel(closedTip(), pages, Qt::ToolTip);
     notice_->setObjectName(QStringLiteral("manualClosedNotice"));
     notice_->setForegroundRole(QPalette::ToolTipText);
     notice_->setBackgroundRole(QPalette::ToolTipBase);
@@ -86,7 +96,7 @@ void ManualAccess::pageChanged(Page page)
             opened_ = false;
         current_ = page;
         const bool closed = manualPlaceForPage(page).closed;
-        button_->setToolTip(closed ? kManualClosedTip : kManualButtonTip);
+        button_->setToolTip(closed ? closedTip() : buttonTip());
         if (closed) {
             manual_->hide();
         } else if (notice_) {
@@ -134,8 +144,8 @@ ManualAccess *attachManual(ManualWindow *manual, QWidget *mainWindow, QTabWidget
     // F1 is the keyboard's way in; the button stays out of the pages' designed
     // Tab order.
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(kManualButtonTip);
-    button->setAccessibleName(QStringLiteral("Методические указания"));
+    button->setToolTip(ManualAccess::buttonTip());
+    button->setAccessibleName(ManualAccess::tr("Методические указания"));
     addCornerButton(pages, button);
 
     auto *access = new ManualAccess(manual, pages, button, current);

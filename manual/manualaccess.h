@@ -21,9 +21,6 @@ class QWidget;
 
 namespace orvel::ui {
 
-inline const QString kManualButtonTip = QStringLiteral("Методические указания (F1)");
-inline const QString kManualClosedTip = QStringLiteral("Методические указания закрыты на время теста");
-
 // The part of the manual for a page of the main window. keep: the manual
 // opens as it was left (title page).
 struct ManualPlace {
@@ -36,7 +33,13 @@ ManualPlace manualPlaceForPage(Page page);
 
 // Opens the manual at the displayed page's part, and closes it for the test.
 class ManualAccess : public QObject {
+    Q_OBJECT
+
 public:
+    // The corner button's tip, and the notice while the manual is closed.
+    static QString buttonTip();
+    static QString closedTip();
+
     ManualAccess(ManualWindow *manual, QTabWidget *pages, QToolButton *button, Page current);
     ~ManualAccess() override;
 

@@ -5,6 +5,7 @@
 #include "widgets/safefile.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QDir>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -141,7 +142,7 @@ QString pdfFileName(const QString &title, const QString &fallback)
     if (name.isEmpty())
         name = clean(fallback);
     if (name.isEmpty())
-        name = QStringLiteral("Документ");
+        name = QCoreApplication::translate("ManualPrint", "Документ");
     return name + QStringLiteral(".pdf");
 }
 

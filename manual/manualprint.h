@@ -22,8 +22,9 @@ inline constexpr double kPrintBodyPoints = 11.0;
 // A file name any file system takes, from a document's title: the part
 // before a colon (a subtitle follows it), without / \ : * ? " < > | or
 // control characters, spaces run together, no dot or space at the end,
-// ".pdf" added. `fallback` stands in for a title that leaves nothing.
-QString pdfFileName(const QString &title, const QString &fallback = QStringLiteral("Документ"));
+// ".pdf" added. `fallback` stands in for a title that leaves nothing, and
+// "Документ" (translated) for a fallback that leaves nothing.
+QString pdfFileName(const QString &title, const QString &fallback = QString());
 
 // The folder proposed for saving: the user's documents folder when it
 // exists, else the home folder.

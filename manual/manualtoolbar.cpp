@@ -43,39 +43,39 @@ ManualToolBar::ManualToolBar(QWidget *window) : QToolBar(window), window_(window
     setToolButtonStyle(Qt::ToolButtonTextOnly);
     setIconSize(QSize(16, 16));
 
-    back = command("manualBack", QStringLiteral("Назад"), QStringLiteral("Назад (Alt+←)"), {QKeySequence::Back},
+    back = command("manualBack", tr("Назад"), tr("Назад (Alt+←)"), {QKeySequence::Back},
                    themeIcon(window, "go-previous", QStyle::SP_ArrowBack));
-    forward = command("manualForward", QStringLiteral("Вперёд"), QStringLiteral("Вперёд (Alt+→)"),
+    forward = command("manualForward", tr("Вперёд"), tr("Вперёд (Alt+→)"),
                       {QKeySequence::Forward}, themeIcon(window, "go-next", QStyle::SP_ArrowForward));
     addSpacing(this, 8);
 
-    auto *findLabel = new QLabel(QStringLiteral("&Найти:"), this);
+    auto *findLabel = new QLabel(tr("&Найти:"), this);
     findEdit = new QLineEdit(this);
     findEdit->setObjectName(QStringLiteral("manualFindEdit"));
     findEdit->setClearButtonEnabled(true);
-    findEdit->setPlaceholderText(QStringLiteral("текст (Ctrl+F)"));
+    findEdit->setPlaceholderText(tr("текст (Ctrl+F)"));
     findEdit->setMinimumWidth(120);
     findEdit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     findLabel->setBuddy(findEdit);
     addWidget(findLabel);
     addWidget(findEdit);
     order_ << findEdit;
-    find = new QAction(QStringLiteral("Найти"), window);
+    find = new QAction(tr("Найти"), window);
     find->setObjectName(QStringLiteral("manualFindAction"));
     find->setShortcuts(QKeySequence::Find);
     find->setShortcutContext(Qt::WindowShortcut);
     window->addAction(find);
-    findPrevious = command("manualFindPrevious", QStringLiteral("▲"), QStringLiteral("Найти предыдущее (Shift+F3)"),
+    findPrevious = command("manualFindPrevious", QStringLiteral("▲"), tr("Найти предыдущее (Shift+F3)"),
                            {QKeySequence::FindPrevious});
-    findNext = command("manualFindNext", QStringLiteral("▼"), QStringLiteral("Найти далее (F3)"),
+    findNext = command("manualFindNext", QStringLiteral("▼"), tr("Найти далее (F3)"),
                        {QKeySequence::FindNext});
     addSpacing(this, 8);
 
-    zoomOut = command("manualZoomOut", QStringLiteral("−"), QStringLiteral("Уменьшить (Ctrl+−)"),
+    zoomOut = command("manualZoomOut", QStringLiteral("−"), tr("Уменьшить (Ctrl+−)"),
                       {QKeySequence::ZoomOut});
-    zoomReset = command("manualZoomReset", QStringLiteral("100 %"), QStringLiteral("Исходный размер (Ctrl+0)"),
+    zoomReset = command("manualZoomReset", QStringLiteral("100 %"), tr("Исходный размер (Ctrl+0)"),
                         {QKeySequence(Qt::CTRL | Qt::Key_0)});
-    zoomIn = command("manualZoomIn", QStringLiteral("+"), QStringLiteral("Увеличить (Ctrl++)"),
+    zoomIn = command("manualZoomIn", QStringLiteral("+"), tr("Увеличить (Ctrl++)"),
                      {QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     // The widest zoom text sets the button's width once: the bar does not
     // move as the zoom changes.
@@ -86,14 +86,14 @@ ManualToolBar::ManualToolBar(QWidget *window) : QToolBar(window), window_(window
     }
     addSpacing(this, 8);
 
-    print = command("manualPrint", QStringLiteral("Печать"), QStringLiteral("Печать (Ctrl+P)"),
+    print = command("manualPrint", tr("Печать"), tr("Печать (Ctrl+P)"),
                     {QKeySequence::Print}, QIcon::fromTheme(QStringLiteral("document-print")));
-    exportPdf = command("manualExportPdf", QStringLiteral("PDF"), QStringLiteral("Сохранить в PDF (Ctrl+Shift+S)"),
+    exportPdf = command("manualExportPdf", QStringLiteral("PDF"), tr("Сохранить в PDF (Ctrl+Shift+S)"),
                         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
     auto *stretch = new QWidget(this);
     stretch->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     addWidget(stretch);
-    close = command("manualClose", QStringLiteral("Закрыть"), QStringLiteral("Закрыть (Esc)"),
+    close = command("manualClose", tr("Закрыть"), tr("Закрыть (Esc)"),
                     {QKeySequence(Qt::Key_Escape)});
 }
 

@@ -12,6 +12,8 @@ class QToolButton;
 namespace orvel::manual {
 
 class ManualToolBar : public QToolBar {
+    Q_OBJECT
+
 public:
     // The actions' keys work anywhere in `window`.
     explicit ManualToolBar(QWidget *window);

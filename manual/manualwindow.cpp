@@ -32,7 +32,10 @@ namespace {
 
 const orvel::DocumentFile kFiles[ManualWindow::kDocumentCount] = {
     orvel::DocumentFile::Theory, orvel::DocumentFile::MatrixNote, orvel::DocumentFile::FastTransform};
-const char *const kTitles[ManualWindow::kDocumentCount] = {"Теория", "Памятка: матрицы ТЧП", "Быстрое ТЧП"};
+// The tabs' titles; the text before a colon names the document's PDF.
+const char *const kTitles[ManualWindow::kDocumentCount] = {
+    QT_TRANSLATE_NOOP("ManualWindow", "Теория"), QT_TRANSLATE_NOOP("ManualWindow", "Памятка: матрицы ТЧП"),
+    QT_TRANSLATE_NOOP("ManualWindow", "Быстрое ТЧП")};
 const char *const kPaneNames[ManualWindow::kDocumentCount] = {"manualTheory", "manualMatrixNote",
                                                               "manualFastTransform"};
 
@@ -42,11 +45,11 @@ const QString kTopOfDocument = QStringLiteral("#top");
 
 } // namespace
 
-QString ManualWindow::fileName(int document)
+QString ManualWindow::fileName(int document, orvel::Language language)
 {
     if (document < 0 || document >= kDocumentCount)
         return {};
-    const std::string_view name = orvel::documentFileName(kFiles[document]);
+    const std::string_view name = orvel::documentFileName(kFiles[document], language);
     return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
 }
 
@@ -55,15 +58,14 @@ const std::vector<int> &ManualWindow::zoomSteps()
     return orvel::manual::zoomSteps();
 }
 
-ManualWindow::ManualWindow(QWidget *parent) : QWidget(parent, Qt::Window)
+ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(parent, Qt::Window), language_(language)
 {
     setObjectName(QStringLiteral("ManualForm"));
-    setWindowTitle(QStringLiteral("Методические указания"));
+    setWindowTitle(tr("Методические указания"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(orvel::ui::programIcon());
     chooser_ = [](QWidget *owner, const QString &suggested) {
-        return QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить в PDF"), suggested,
-                                            QStringLiteral("Документ PDF (*.pdf)"));
+        return QFileDialog::getSaveFileName(owner, tr("Сохранить в PDF"), suggested, tr("Документ PDF (*.pdf)"));
     };
     buildInterface();
     resize(760, 620);
@@ -97,8 +99,8 @@ void ManualWindow::buildInterface()
         pane->viewport()->installEventFilter(this);
         pane->installEventFilter(this);
         panes_[d] = pane;
-        tabs_->addTab(pane, QString::fromUtf8(kTitles[d]));
-        tabs_->setTabToolTip(d, fileName(d));
+        tabs_->addTab(pane, tr(kTitles[d]));
+        tabs_->setTabToolTip(d, fileName(d, language_));
         connect(pane, &DocumentPane::documentShown, this, [this, d] { orvel::ui::runGuarded([&] { paneShown(d); }); });
         connect(pane, &QTextBrowser::anchorClicked, this, [this, d](const QUrl &link) {
             orvel::ui::runGuarded([&] {
@@ -111,7 +113,7 @@ void ManualWindow::buildInterface()
                                                           : QString();
                 for (int other = 0; other < kDocumentCount; ++other) {
                     if (other != d && !path.isEmpty()
-                        && path == QFileInfo(QDir(documentFolder()), fileName(other)).absoluteFilePath()) {
+                        && path == QFileInfo(QDir(documentFolder()), fileName(other, language_)).absoluteFilePath()) {
                         openAt(other, target.fragment());
                         return;
                     }
@@ -212,7 +214,7 @@ void ManualWindow::ensureLoaded(int document)
     loaded_[document] = true;
     ready_[document] = false;
     appliedZoom_[document] = 1.0;
-    panes_[document]->Navigate(QDir(documentFolder()).filePath(fileName(document)));
+    panes_[document]->Navigate(QDir(documentFolder()).filePath(fileName(document, language_)));
 }
 
 void ManualWindow::paneShown(int document)
@@ -428,7 +430,7 @@ bool ManualWindow::findFrom(const QString &text, bool backward, bool again)
     const orvel::manual::FindResult result = orvel::manual::findText(
         pane->document(), text, orvel::manual::searchStart(place, backward, again), backward);
     if (result.match.isNull()) {
-        setStatus(QStringLiteral("Не найдено: «%1»").arg(text), true);
+        setStatus(tr("Не найдено: «%1»").arg(text), true);
         return false;
     }
     pane->setTextCursor(result.match);
@@ -440,8 +442,8 @@ bool ManualWindow::findFrom(const QString &text, bool backward, bool again)
     }
     pane->ensureCursorVisible();
     if (result.wrapped)
-        setStatus(backward ? QStringLiteral("Достигнуто начало документа, поиск продолжен с конца")
-                           : QStringLiteral("Достигнут конец документа, поиск продолжен с начала"),
+        setStatus(backward ? tr("Достигнуто начало документа, поиск продолжен с конца")
+                           : tr("Достигнут конец документа, поиск продолжен с начала"),
                   false);
     else
         setStatus(QString(), false);

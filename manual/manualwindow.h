@@ -10,6 +10,8 @@
 // manualwindowsettings.cpp).
 #pragma once
 
+#include "core/language.h"
+
 #include <QFont>
 #include <QString>
 #include <QWidget>
@@ -37,14 +39,19 @@ public:
     // The documents in tab order.
     enum Document { Theory = 0, MatrixNote = 1, FastTransform = 2 };
     static constexpr int kDocumentCount = 3;
-    static QString fileName(int document);
+    // The file of a document in the documents' folder: each language has
+    // documents of its own.
+    static QString fileName(int document, orvel::Language language = orvel::Language::Russian);
 
     // Zoom limits and steps, in percent of the document's own size.
     static constexpr int kZoomMin = 50;  // as orvel::manual::kZoomMin
     static constexpr int kZoomMax = 300; // as orvel::manual::kZoomMax
     static const std::vector<int> &zoomSteps();
 
-    explicit ManualWindow(QWidget *parent = nullptr);
+    // The window's texts follow the installed translation; `language`
+    // chooses the documents it shows.
+    explicit ManualWindow(orvel::Language language = orvel::Language::Russian, QWidget *parent = nullptr);
+    orvel::Language language() const { return language_; }
     ~ManualWindow() override;
 
     // Folder of the documents; the current directory unless set. Setting it
@@ -150,6 +157,7 @@ private:
     void printCurrent();
     void exportCurrent();
 
+    orvel::Language language_;
     QTabWidget *tabs_ = nullptr;
     DocumentPane *panes_[kDocumentCount] = {};
     orvel::manual::ManualToolBar *bar_ = nullptr;

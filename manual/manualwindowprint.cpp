@@ -24,7 +24,7 @@ bool ManualWindow::printTo(QPagedPaintDevice *device)
 bool ManualWindow::reportFailure(const QString &file, const QString &why)
 {
     const QString message =
-        QStringLiteral("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(file), why);
+        tr("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(file), why);
     setStatus(message, true);
     orvel::ui::showErrorBox(message);
     return false;
@@ -38,7 +38,7 @@ bool ManualWindow::exportPdf(const QString &file)
                                                   orvel::manual::pdfPageLayout());
     if (!error.isEmpty())
         return reportFailure(file, error);
-    setStatus(QStringLiteral("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
+    setStatus(tr("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
     return true;
 }
 
@@ -54,16 +54,16 @@ bool ManualWindow::print(QPrinter *printer)
                                                       printer->pageLayout());
         if (!error.isEmpty())
             return reportFailure(file, error);
-        setStatus(QStringLiteral("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
+        setStatus(tr("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
         return true;
     }
     if (!printTo(printer) || printer->printerState() == QPrinter::Error) {
-        const QString message = QStringLiteral("Не удалось напечатать документ «%1»").arg(printer->printerName());
+        const QString message = tr("Не удалось напечатать документ «%1»").arg(printer->printerName());
         setStatus(message, true);
         orvel::ui::showErrorBox(message);
         return false;
     }
-    setStatus(QStringLiteral("Отправлено на печать"), false);
+    setStatus(tr("Отправлено на печать"), false);
     return true;
 }
 
@@ -82,7 +82,7 @@ void ManualWindow::printCurrent()
     // them: printed and exported copies break their pages alike.
     printer.setPageLayout(orvel::manual::pdfPageLayout());
     QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Печать"));
+    dialog.setWindowTitle(tr("Печать"));
     if (dialog.exec() != QDialog::Accepted)
         return;
     print(&printer);

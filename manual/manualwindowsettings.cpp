@@ -60,7 +60,8 @@ void ManualWindow::restoreSettings()
     bar_->showZoom(zoom_);
     const QString last = settings.value(kDocumentKey).toString();
     for (int d = 0; d < kDocumentCount; ++d) {
-        if (last == fileName(d)) {
+        // The document last read, in either language's documents.
+        if (last == fileName(d, orvel::Language::Russian) || last == fileName(d, orvel::Language::English)) {
             switching_ = true;
             tabs_->setCurrentIndex(d);
             switching_ = false;
@@ -72,7 +73,7 @@ void ManualWindow::saveSettings() const
 {
     orvel::ui::SafeSettings settings(settingsFile());
     settings.setValue(kGeometryKey, saveGeometry());
-    settings.setValue(kDocumentKey, fileName(currentDocument()));
+    settings.setValue(kDocumentKey, fileName(currentDocument(), language_));
     settings.setValue(kZoomKey, zoom_);
     // A settings file that cannot be written costs only the window's place
     // next time.

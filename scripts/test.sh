@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal build
-# with its tests and benchmarks, short fuzz runs of the core, and the whole
-# suite again under address and undefined-behaviour sanitizers.
+# with its tests and benchmarks, the include and translation checks, short
+# fuzz runs of the core, and the whole suite again under address and
+# undefined-behaviour sanitizers.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/install-deps.sh"
@@ -12,6 +13,11 @@ cd "$root"
 cmake --preset dev >/dev/null
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+echo "== source checks: includes, translations"
+python3 "$root/scripts/check-includes.py"
+# Runs lupdate into temporary copies: the tracked .ts files stay as they are.
+python3 "$root/scripts/check-translations.py" --build "$root/build"
 
 echo "== benchmarks"
 for b in "$root"/build/bench/bench_*; do

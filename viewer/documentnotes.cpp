@@ -1,5 +1,6 @@
 #include "viewer/documentnotes.h"
 
+#include <QCoreApplication>
 #include <QDir>
 
 #include <cstddef>
@@ -12,6 +13,12 @@ using orvel::doc::PathVerdict;
 using orvel::doc::ResourceKind;
 
 namespace {
+
+// The notes' texts in the program's language.
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("DocumentNotes", text);
+}
 
 // How the text of a reason stands in its note.
 enum class Frame {
@@ -31,90 +38,128 @@ struct NoteText {
     const char *sheetText = nullptr;
 };
 
-constexpr const char *kUnreadable = "Документ не удаётся прочитать";
-constexpr const char *kUnsupported = "Формат документа не поддерживается";
-constexpr const char *kTooComplex = "Документ слишком сложен для показа";
-constexpr const char *kPicture = "Рисунок документа нельзя показать";
-constexpr const char *kNotConverted = "Документ Word 97–2003 не удалось преобразовать";
+constexpr const char *kUnreadable = QT_TRANSLATE_NOOP("DocumentNotes", "Документ не удаётся прочитать");
+constexpr const char *kUnsupported = QT_TRANSLATE_NOOP("DocumentNotes", "Формат документа не поддерживается");
+constexpr const char *kTooComplex = QT_TRANSLATE_NOOP("DocumentNotes", "Документ слишком сложен для показа");
+constexpr const char *kPicture = QT_TRANSLATE_NOOP("DocumentNotes", "Рисунок документа нельзя показать");
+constexpr const char *kNotConverted =
+    QT_TRANSLATE_NOOP("DocumentNotes", "Документ Word 97–2003 не удалось преобразовать");
 
 constexpr NoteText kNotes[] = {
-    {Reason::Missing, Frame::Plain, "Документ не найден",
-     "Нет файла «%1». Положите документ в папку, из которой запущена программа."},
+    {Reason::Missing, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ не найден"),
+     QT_TRANSLATE_NOOP("DocumentNotes", "Нет файла «%1». Положите документ в папку, из которой запущена программа.")},
     {Reason::Unreadable, Frame::Plain, kUnreadable,
-     "Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён)."},
+     QT_TRANSLATE_NOOP("DocumentNotes",
+                       "Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён).")},
     {Reason::NotRegular, Frame::Plain, kUnreadable,
-     "«%1» — не обычный файл (папка, устройство или канал). Документ должен быть обычным файлом в папке "
-     "программы."},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "«%1» — не обычный файл (папка, устройство или канал). Документ должен быть обычным файлом в папке "
+         "программы.")},
     {Reason::Outside, Frame::Plain, kUnreadable,
-     "Файл «%1» — ссылка на файл вне папки с документами. Документы читаются только из папки программы; "
-     "положите в неё сам файл."},
-    {Reason::TooLarge, Frame::Plain, "Документ слишком велик",
-     "Файл «%1» занимает %2, а показываются документы не больше %3. Разделите документ на части или уберите "
-     "из него лишнее."},
-    {Reason::Empty, Frame::Plain, "Документ пуст", "Файл «%1» не содержит текста."},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» — ссылка на файл вне папки с документами. Документы читаются только из папки программы; "
+         "положите в неё сам файл.")},
+    {Reason::TooLarge, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ слишком велик"),
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» занимает %2, а показываются документы не больше %3. Разделите документ на части или уберите "
+         "из него лишнее.")},
+    {Reason::Empty, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ пуст"),
+     QT_TRANSLATE_NOOP("DocumentNotes", "Файл «%1» не содержит текста.")},
     {Reason::Docx, Frame::Plain, kUnsupported,
-     "Файл «%1» сохранён в формате Word 2007 и новее (DOCX) или в другом архиве (например, ODT). Сохраните "
-     "его как веб-страницу (HTML) или как документ Word 97–2003 под тем же именем."},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» сохранён в формате Word 2007 и новее (DOCX) или в другом архиве (например, ODT). Сохраните "
+         "его как веб-страницу (HTML) или как документ Word 97–2003 под тем же именем.")},
     {Reason::Rtf, Frame::Plain, kUnsupported,
-     "Файл «%1» сохранён в формате RTF. Сохраните его как веб-страницу (HTML) или как документ Word 97–2003 "
-     "под тем же именем."},
-    {Reason::Pdf, Frame::SaveAsHtml, kUnsupported, "Файл «%1» — документ PDF."},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» сохранён в формате RTF. Сохраните его как веб-страницу (HTML) или как документ Word 97–2003 "
+         "под тем же именем.")},
+    {Reason::Pdf, Frame::SaveAsHtml, kUnsupported, QT_TRANSLATE_NOOP("DocumentNotes", "Файл «%1» — документ PDF.")},
     {Reason::Binary, Frame::SaveAsHtml, kUnsupported,
-     "Файл «%1» содержит двоичные данные: это не текст, не веб-страница и не документ Word 97–2003."},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» содержит двоичные данные: это не текст, не веб-страница и не документ Word 97–2003.")},
 
-    {Reason::TooDeep, Frame::Simplify, kTooComplex, "элементы разметки вложены друг в друга глубже %2 уровней"},
+    {Reason::TooDeep, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "элементы разметки вложены друг в друга глубже %2 уровней")},
     {Reason::BlocksTooDeep, Frame::Simplify, kTooComplex,
-     "таблицы, списки, цитаты и блоки вложены друг в друга глубже %2 уровней"},
-    {Reason::TablesTooDeep, Frame::Simplify, kTooComplex, "таблицы вложены друг в друга глубже %2 уровней"},
+     QT_TRANSLATE_NOOP("DocumentNotes", "таблицы, списки, цитаты и блоки вложены друг в друга глубже %2 уровней")},
+    {Reason::TablesTooDeep, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "таблицы вложены друг в друга глубже %2 уровней")},
     {Reason::TableTooLarge, Frame::Simplify, kTooComplex,
-     "таблица со вложенными в неё таблицами больше допустимого (%2 единиц, где каждый уровень вложенности "
-     "удваивает вес ячейки)"},
-    {Reason::ParagraphTooLong, Frame::Simplify, kTooComplex, "один абзац длиннее %2"},
-    {Reason::TooManyResources, Frame::Simplify, kTooComplex, "ссылок на рисунки больше %2"},
-    {Reason::TooManyAnchors, Frame::Simplify, kTooComplex, "закладок (якорей ссылок) больше %2"},
-    {Reason::TooManyLinks, Frame::Simplify, kTooComplex, "ссылок больше %2"},
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "таблица со вложенными в неё таблицами больше допустимого (%2 единиц, где каждый уровень вложенности "
+         "удваивает вес ячейки)")},
+    {Reason::ParagraphTooLong, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "один абзац длиннее %2")},
+    {Reason::TooManyResources, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "ссылок на рисунки больше %2")},
+    {Reason::TooManyAnchors, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "закладок (якорей ссылок) больше %2")},
+    {Reason::TooManyLinks, Frame::Simplify, kTooComplex, QT_TRANSLATE_NOOP("DocumentNotes", "ссылок больше %2")},
     {Reason::TooManyFormats, Frame::Simplify, kTooComplex,
-     "разных оформлений текста (стилей, классов, цветов и шрифтов) больше %2"},
+     QT_TRANSLATE_NOOP("DocumentNotes", "разных оформлений текста (стилей, классов, цветов и шрифтов) больше %2")},
     {Reason::TooManyBlocks, Frame::Simplify, kTooComplex,
-     "абзацев, заголовков, пунктов списков, строк и ячеек таблиц и разрывов строк вместе больше %2"},
+     QT_TRANSLATE_NOOP("DocumentNotes",
+                       "абзацев, заголовков, пунктов списков, строк и ячеек таблиц и разрывов строк вместе больше %2")},
 
-    {Reason::PictureAbsolute, Frame::Picture, kPicture, "путь к нему абсолютный."},
-    {Reason::PictureParent, Frame::Picture, kPicture, "путь к нему выходит из папки («..»)."},
-    {Reason::PictureHost, Frame::Picture, kPicture, "путь к нему указывает на другой компьютер."},
-    {Reason::PictureScheme, Frame::Picture, kPicture, "это адрес, а не путь к файлу."},
-    {Reason::PictureBadPath, Frame::Picture, kPicture, "путь к нему записан неверно."},
-    {Reason::PictureNotRegular, Frame::Picture, kPicture, "это не обычный файл (устройство, канал или папка)."},
-    {Reason::PictureOutside, Frame::Picture, kPicture, "это ссылка на файл вне папки документа."},
-    {Reason::PictureTooLarge, Frame::Picture, kPicture, "файл занимает %3, а рисунок может занимать не больше %4.",
-     "файл занимает %3, а таблица стилей может занимать не больше %4."},
-    {Reason::PicturesTooLarge, Frame::Picture, kPicture, "рисунки документа вместе занимают больше %3.",
-     "рисунки и таблицы стилей документа вместе занимают больше %3."},
+    {Reason::PictureAbsolute, Frame::Picture, kPicture, QT_TRANSLATE_NOOP("DocumentNotes", "путь к нему абсолютный.")},
+    {Reason::PictureParent, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "путь к нему выходит из папки («..»).")},
+    {Reason::PictureHost, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "путь к нему указывает на другой компьютер.")},
+    {Reason::PictureScheme, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "это адрес, а не путь к файлу.")},
+    {Reason::PictureBadPath, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "путь к нему записан неверно.")},
+    {Reason::PictureNotRegular, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "это не обычный файл (устройство, канал или папка).")},
+    {Reason::PictureOutside, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "это ссылка на файл вне папки документа.")},
+    {Reason::PictureTooLarge, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "файл занимает %3, а рисунок может занимать не больше %4."),
+     QT_TRANSLATE_NOOP("DocumentNotes", "файл занимает %3, а таблица стилей может занимать не больше %4.")},
+    {Reason::PicturesTooLarge, Frame::Picture, kPicture,
+     QT_TRANSLATE_NOOP("DocumentNotes", "рисунки документа вместе занимают больше %3."),
+     QT_TRANSLATE_NOOP("DocumentNotes", "рисунки и таблицы стилей документа вместе занимают больше %3.")},
     {Reason::PictureTooManyPixels, Frame::Picture, kPicture,
-     "в нём %3 × %4 точек, а рисунок может иметь не больше %5 млн точек."},
+     QT_TRANSLATE_NOOP("DocumentNotes", "в нём %3 × %4 точек, а рисунок может иметь не больше %5 млн точек.")},
     {Reason::PicturesTooManyPixels, Frame::Picture, kPicture,
-     "все рисунки документа вместе имели бы больше %3 млн точек."},
+     QT_TRANSLATE_NOOP("DocumentNotes", "все рисунки документа вместе имели бы больше %3 млн точек.")},
 
-    {Reason::Converting, Frame::Plain, "Документ открывается…",
-     "Файл «%1» в формате Word 97–2003 преобразуется для показа."},
-    {Reason::NoConverter, Frame::Plain, "Документ Word 97–2003 нельзя показать",
-     "Файл «%1» сохранён в формате Word 97–2003, а программа преобразования %2 (пакет wv) не найдена. "
-     "Установите её или сохраните документ как веб-страницу (HTML) под тем же именем."},
-    {Reason::NoTemporaryFolder, Frame::Plain, "Документ Word 97–2003 нельзя показать",
-     "Файл «%1» сохранён в формате Word 97–2003; чтобы его показать, программа преобразует его во временной "
-     "папке «%2», но записать в неё не удалось (нет прав на запись или нет места на диске). Укажите доступную "
-     "для записи папку в переменной окружения TMPDIR или сохраните документ как веб-страницу (HTML) под тем же "
-     "именем."},
-    {Reason::ConversionFailed, Frame::SaveAsHtml, kNotConverted, "Программа %2 не смогла преобразовать файл «%1»."},
-    {Reason::ConvertedEmpty, Frame::SaveAsHtml, "Документ Word 97–2003 пуст после преобразования",
-     "Программа %2 преобразовала файл «%1», но текста в нём не нашлось: файл, вероятно, обрезан или "
-     "повреждён."},
+    {Reason::Converting, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ открывается…"),
+     QT_TRANSLATE_NOOP("DocumentNotes", "Файл «%1» в формате Word 97–2003 преобразуется для показа.")},
+    {Reason::NoConverter, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ Word 97–2003 нельзя показать"),
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» сохранён в формате Word 97–2003, а программа преобразования %2 (пакет wv) не найдена. "
+         "Установите её или сохраните документ как веб-страницу (HTML) под тем же именем.")},
+    {Reason::NoTemporaryFolder, Frame::Plain,
+     QT_TRANSLATE_NOOP("DocumentNotes", "Документ Word 97–2003 нельзя показать"),
+     QT_TRANSLATE_NOOP(
+         "DocumentNotes",
+         "Файл «%1» сохранён в формате Word 97–2003; чтобы его показать, программа преобразует его во временной "
+         "папке «%2», но записать в неё не удалось (нет прав на запись или нет места на диске). Укажите доступную "
+         "для записи папку в переменной окружения TMPDIR или сохраните документ как веб-страницу (HTML) под тем же "
+         "именем.")},
+    {Reason::ConversionFailed, Frame::SaveAsHtml, kNotConverted,
+     QT_TRANSLATE_NOOP("DocumentNotes", "Программа %2 не смогла преобразовать файл «%1».")},
+    {Reason::ConvertedEmpty, Frame::SaveAsHtml,
+     QT_TRANSLATE_NOOP("DocumentNotes", "Документ Word 97–2003 пуст после преобразования"),
+     QT_TRANSLATE_NOOP("DocumentNotes",
+                       "Программа %2 преобразовала файл «%1», но текста в нём не нашлось: файл, вероятно, обрезан или "
+                       "повреждён.")},
     {Reason::ConversionTimedOut, Frame::SaveAsHtml, kNotConverted,
-     "Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена."},
+     QT_TRANSLATE_NOOP("DocumentNotes", "Программа %2 не успела преобразовать файл «%1» за %3 с и была остановлена.")},
 };
 
 // Every reason has its row, in the order of the reasons.
-constexpr bool notesInReasonOrder()
-{
+constexpr bool notesInReasonOrder() {
     for (std::size_t i = 0; i < std::size(kNotes); ++i)
         if (static_cast<std::size_t>(kNotes[i].reason) != i)
             return false;
@@ -149,66 +194,75 @@ QString note(Reason reason, const QString &path, const QStringList &details, Res
 {
     const NoteText *row = &kNotes[static_cast<std::size_t>(reason)];
     const bool sheet = kind == ResourceKind::StyleSheet && row->frame == Frame::Picture;
-    QString text = QString::fromUtf8(sheet && row->sheetText ? row->sheetText : row->text);
-    QString title = QString::fromUtf8(row->title);
+    QString text = translated(sheet && row->sheetText ? row->sheetText : row->text);
+    QString title = translated(row->title);
     switch (row->frame) {
     case Frame::Plain:
         break;
     case Frame::SaveAsHtml:
-        text += QStringLiteral(" Сохраните документ как веб-страницу (HTML) под тем же именем.");
+        text += QCoreApplication::translate("DocumentNotes",
+                                            " Сохраните документ как веб-страницу (HTML) под тем же именем.");
         break;
     case Frame::Simplify:
-        text = QStringLiteral("В файле «%1» ") + text + QStringLiteral(". Упростите документ.");
+        // %1 the file, %2 what in it breaks the limit (filled in below).
+        text = QCoreApplication::translate("DocumentNotes", "В файле «%1» %2. Упростите документ.")
+                   .replace(QStringLiteral("%2"), text);
         break;
     case Frame::Picture:
         if (sheet) {
-            title = QStringLiteral("Таблицу стилей документа нельзя использовать");
-            text = QStringLiteral("Таблица стилей «%2» в файле «%1» не используется: ") + text +
-                   QStringLiteral(" Таблицы стилей и рисунки берутся только из обычных файлов в папке документа по "
-                                  "относительному пути (без «..», без абсолютных путей и адресов).");
+            title = QCoreApplication::translate("DocumentNotes", "Таблицу стилей документа нельзя использовать");
+            text =
+                QCoreApplication::translate("DocumentNotes", "Таблица стилей «%2» в файле «%1» не используется: ") +
+                text +
+                QCoreApplication::translate(
+                    "DocumentNotes", " Таблицы стилей и рисунки берутся только из обычных файлов в папке документа по "
+                                     "относительному пути (без «..», без абсолютных путей и адресов).");
             break;
         }
-        text = QStringLiteral("Рисунок «%2» в файле «%1» не показывается: ") + text +
-               QStringLiteral(" Рисунки берутся только из обычных файлов в папке документа по относительному "
-                              "пути (без «..», без абсолютных путей и адресов).");
+        text = QCoreApplication::translate("DocumentNotes", "Рисунок «%2» в файле «%1» не показывается: ") + text +
+               QCoreApplication::translate("DocumentNotes",
+                                           " Рисунки берутся только из обычных файлов в папке документа по "
+                                           "относительному пути (без «..», без абсолютных путей и адресов).");
         break;
     }
     QStringList args{QDir::toNativeSeparators(path).toHtmlEscaped()};
     for (const QString &detail : details)
         args += detail.toHtmlEscaped();
-    return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:'Times New Roman',serif;\">"
-                          "<p style=\"margin:4px; color:#800000; font-weight:bold;\">%1</p>"
-                          "<p style=\"margin:4px;\">%2</p></body></html>")
+    return QStringLiteral(
+               "<html><head><meta charset=\"utf-8\"></head><body style=\"font-family:'Times New Roman',serif;\">"
+               "<p style=\"margin:4px; color:#800000; font-weight:bold;\">%1</p>"
+               "<p style=\"margin:4px;\">%2</p></body></html>")
         .arg(title, fill(text, args));
 }
 
-QString missingPartsBanner(const QString &path, const QStringList &pictures)
-{
+QString missingPartsBanner(const QString &path, const QStringList &pictures) {
     constexpr qsizetype kListed = 10;
     QStringList names;
     for (qsizetype i = 0; i < pictures.size() && i < kListed; ++i)
-        names += QStringLiteral("«%1»").arg(pictures.at(i).toHtmlEscaped());
+        names += QCoreApplication::translate("DocumentNotes", "«%1»").arg(pictures.at(i).toHtmlEscaped());
     QString list = names.join(QStringLiteral(", "));
     if (pictures.size() > kListed)
-        list += QStringLiteral(" и ещё %1").arg(pictures.size() - kListed);
-    return QStringLiteral("<p style=\"margin:4px; color:#800000;\"><b>Часть документа не показана.</b> В файле «%1» "
-                          "есть рисунки или формулы, которые программа показать не может (формат WMF или EMF, "
-                          "повреждённый файл или рисунок, который не удалось извлечь из документа): %2.</p>")
-        .arg(QDir::toNativeSeparators(path).toHtmlEscaped(), list);
+        list += QCoreApplication::translate("DocumentNotes", " и ещё %1").arg(pictures.size() - kListed);
+    const QString text =
+        QCoreApplication::translate(
+            "DocumentNotes", "<b>Часть документа не показана.</b> В файле «%1» есть рисунки или формулы, которые "
+                             "программа показать не может (формат WMF или EMF, повреждённый файл или рисунок, "
+                             "который не удалось извлечь из документа): %2.")
+            .arg(QDir::toNativeSeparators(path).toHtmlEscaped(), list);
+    return QStringLiteral("<p style=\"margin:4px; color:#800000;\">%1</p>").arg(text);
 }
 
 // "2 МБ", "64 КБ", "100 байт".
-QString sizeText(qint64 bytes)
-{
+QString sizeText(qint64 bytes) {
     constexpr qint64 kKiB = 1024;
     constexpr qint64 kMiB = 1024 * 1024;
     if (bytes >= kMiB && bytes % kMiB == 0)
-        return QStringLiteral("%1 МБ").arg(bytes / kMiB);
+        return QCoreApplication::translate("DocumentNotes", "%1 МБ").arg(bytes / kMiB);
     if (bytes >= 10 * kMiB)
-        return QStringLiteral("%1 МБ").arg((bytes + kMiB - 1) / kMiB);
+        return QCoreApplication::translate("DocumentNotes", "%1 МБ").arg((bytes + kMiB - 1) / kMiB);
     if (bytes >= kKiB)
-        return QStringLiteral("%1 КБ").arg((bytes + kKiB - 1) / kKiB);
-    return QStringLiteral("%1 байт").arg(bytes);
+        return QCoreApplication::translate("DocumentNotes", "%1 КБ").arg((bytes + kKiB - 1) / kKiB);
+    return QCoreApplication::translate("DocumentNotes", "%1 байт").arg(bytes);
 }
 
 QString limitNote(const QString &path, HtmlProblem problem, const orvel::doc::Limits &limits)

@@ -1,6 +1,6 @@
-// The Russian notes the document pane shows in place of a document it
-// cannot show, or above one it shows only in part: one row of text per
-// reason, each naming the file and the limit or rule it broke.
+// The notes the document pane shows, in the program's language, in place of
+// a document it cannot show, or above one it shows only in part: one row of
+// text per reason, each naming the file and the limit or rule it broke.
 #pragma once
 
 #include "doccheck/documentpolicy.h"

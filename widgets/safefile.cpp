@@ -1,5 +1,6 @@
 #include "widgets/safefile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 
@@ -12,7 +13,11 @@ namespace orvel::ui {
 
 namespace {
 
-const QString kNotRegular = QStringLiteral("по этому пути не обычный файл (ссылка, папка, канал или устройство)");
+QString notRegular()
+{
+    return QCoreApplication::translate(
+        "SafeFile", "по этому пути не обычный файл (ссылка, папка, канал или устройство)");
+}
 
 } // namespace
 
@@ -27,27 +32,27 @@ PathKind pathKind(const QString &path)
 QString saveWhole(const QString &path, const std::function<bool(QIODevice *)> &write)
 {
     if (path.isEmpty())
-        return QStringLiteral("не указано имя файла");
+        return QCoreApplication::translate("SafeFile", "не указано имя файла");
     if (pathKind(path) == PathKind::Other)
-        return kNotRegular;
+        return notRegular();
     QSaveFile file(path);
     // Never truncate the old file in place when the folder takes no new file.
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("нельзя создать файл в этой папке");
+        return QCoreApplication::translate("SafeFile", "нельзя создать файл в этой папке");
     if (!write(&file) || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         file.commit();
-        return QStringLiteral("запись не удалась (нет места на диске?)");
+        return QCoreApplication::translate("SafeFile", "запись не удалась (нет места на диске?)");
     }
     // The path may have been replaced while the new file was written.
     if (pathKind(path) == PathKind::Other) {
         file.cancelWriting();
         file.commit();
-        return kNotRegular;
+        return notRegular();
     }
     if (!file.commit())
-        return QStringLiteral("запись не удалась (нет места на диске?)");
+        return QCoreApplication::translate("SafeFile", "запись не удалась (нет места на диске?)");
     return {};
 }
 

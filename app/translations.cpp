@@ -31,8 +31,13 @@ bool installTranslations(QCoreApplication &app, orvel::Language language)
     bool all = true;
     for (const QString &library : translatedLibraries()) {
         auto *translator = new QTranslator(&app);
-        if (!translator->load(QStringLiteral(":/i18n/%1_en.qm").arg(library))
-            || !QCoreApplication::installTranslator(translator)) {
+        if (!translator->load(QStringLiteral(":/i18n/%1_en.qm").arg(library))) {
+            delete translator;
+            all = false;
+        } else if (translator->isEmpty()) {
+            // A library with no text to translate (yet).
+            delete translator;
+        } else if (!QCoreApplication::installTranslator(translator)) {
             delete translator;
             all = false;
         }

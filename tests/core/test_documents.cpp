@@ -171,6 +171,7 @@ struct Caption {
 const Caption kPendingUiCaptions[] = {
     {"Далее", "Next"},
     {"Проверить", "Check"},
+    {"Проверить ", "Check"}, // Button5's caption ends in a space
     {"Выполнить ТЧП", "Perform NTT"},
     {"Выполнить обратное ТЧП", "Perform inverse NTT"},
     {"График", "Graph"},

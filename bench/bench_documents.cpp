@@ -3,8 +3,8 @@
 // one painting of the pane, as at start or on a press of F1 (a large picture
 // is unpacked off the window's thread meanwhile). The zoom runs make one zoom
 // step (layout and painting again) on the shown page, its pictures in. Every
-// figure must stay well under 100 ms; the shipped theory document is the
-// yardstick.
+// figure must stay well under 100 ms; the shipped theory document, in both
+// editions, is the yardstick.
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -93,6 +93,7 @@ void makeShapes()
         spellings += " <img src=\"" + QByteArray("./").repeated(i) + "a.png\">";
     g_shapes.push_back({"picture 101 spellings", write(QStringLiteral("spellings.html"), spellings + "</p>")});
     g_shapes.push_back({"theory document", QDir(QStringLiteral(ORVEL_DOCUMENTS_DIR)).filePath(QStringLiteral("Теория.doc"))});
+    g_shapes.push_back({"theory document (English)", QDir(QStringLiteral(ORVEL_DOCUMENTS_DIR)).filePath(QStringLiteral("Theory.doc"))});
 }
 
 void layOutAndPaint()
@@ -137,8 +138,8 @@ void BM_ZoomStep(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ShowDocument)->DenseRange(0, 8)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomStep)->DenseRange(5, 8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowDocument)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->DenseRange(5, 9)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,6 @@
 // The names of the three documents the program shows, as they lie in the
-// documents' folder, in each language the program speaks.
+// documents' folder. Each document has a Russian and an English edition side
+// by side in the same folder.
 #pragma once
 
 #include "core/language.h"
@@ -12,20 +13,25 @@ namespace orvel {
 
 enum class DocumentFile { MatrixNote, Theory, FastTransform };
 
-// In the order of DocumentFile.
-inline constexpr std::array<std::string_view, 3> kDocumentFiles{"HTMLText1.html", "Теория.doc", "Быстрое ТЧП.doc"};
-inline constexpr std::array<std::string_view, 3> kEnglishDocumentFiles{"HTMLText1.en.html", "Theory.doc",
-                                                                       "Fast NTT.doc"};
+inline constexpr std::size_t kDocumentFileCount = 3;
 
-constexpr std::string_view documentFileName(DocumentFile d)
+// In the order of DocumentFile: the Russian editions.
+inline constexpr std::array<std::string_view, kDocumentFileCount> kDocumentFiles{"HTMLText1.html", "Теория.doc",
+                                                                                  "Быстрое ТЧП.doc"};
+
+// The English editions, in the same order.
+inline constexpr std::array<std::string_view, kDocumentFileCount> kEnglishDocumentFiles{"HTMLText1.en.html", "Theory.doc",
+                                                                                         "Fast NTT.doc"};
+
+// The files of one language, in the order of DocumentFile.
+constexpr const std::array<std::string_view, kDocumentFileCount> &documentFiles(Language language)
 {
-    return kDocumentFiles[static_cast<std::size_t>(d)];
+    return language == Language::English ? kEnglishDocumentFiles : kDocumentFiles;
 }
 
-constexpr std::string_view documentFileName(DocumentFile d, Language language)
+constexpr std::string_view documentFileName(DocumentFile d, Language language = Language::Russian)
 {
-    return language == Language::English ? kEnglishDocumentFiles[static_cast<std::size_t>(d)]
-                                         : documentFileName(d);
+    return documentFiles(language)[static_cast<std::size_t>(d)];
 }
 
 } // namespace orvel

@@ -3,11 +3,13 @@
 // things Qt lays out one by one it holds, which picture paths are allowed,
 // and Russian text in windows-1251.
 #include "doccheck/documentpolicy.h"
+#include "core/documentfiles.h"
 
 #include <QFile>
 #include <QTest>
 
 #include <string>
+#include <string_view>
 
 using orvel::doc::Format;
 using orvel::doc::HtmlProblem;
@@ -87,9 +89,12 @@ private slots:
     void shippedDocumentsPass_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("matrix note") << "HTMLText1.html";
-        QTest::newRow("theory") << "Теория.doc";
-        QTest::newRow("fast transform") << "Быстрое ТЧП.doc";
+        // Both editions of each document.
+        for (const orvel::Language l : {orvel::Language::Russian, orvel::Language::English})
+            for (const std::string_view n : orvel::documentFiles(l)) {
+                const QString name = QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+                QTest::newRow(name.toUtf8().constData()) << name;
+            }
     }
 
     void shippedDocumentsPass()

@@ -24,12 +24,19 @@
 //       by their definition), from the definitions (see verify()).
 //   data-question="n": the passage of the theory that answers test question n.
 //
+// Each document has a Russian and an English edition (core/documentfiles.h).
+// The English ones are checked by the same rules, against the program's
+// English texts; they quote program texts in “…” where the Russian ones use
+// «…», and write НОД as gcd.
+//
 // Arithmetic outside the marks is refused (a relation or product between
 // plain numbers), so that no number in the prose goes unchecked.
 #include "core/arith.h"
 #include "core/convert.h"
 #include "core/convolution.h"
+#include "core/documentfiles.h"
 #include "core/labstate.h"
+#include "core/language.h"
 #include "core/matrices.h"
 #include "core/params.h"
 #include "core/questions.h"
@@ -41,6 +48,7 @@
 #include "paramcheck.h"
 #include "widgets/handlerguard.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
@@ -56,11 +64,66 @@
 #include <stdexcept>
 #include <vector>
 
+Q_DECLARE_METATYPE(orvel::Language)
+Q_DECLARE_METATYPE(orvel::DocumentFile)
+
 namespace {
 
-const char *const kDocuments[] = {"HTMLText1.html", "Теория.doc", "Быстрое ТЧП.doc"};
-const QString kTheory = QStringLiteral("Теория.doc");
-const QString kFast = QStringLiteral("Быстрое ТЧП.doc");
+using orvel::DocumentFile;
+using orvel::Language;
+
+constexpr Language kLanguages[] = {Language::Russian, Language::English};
+constexpr DocumentFile kDocumentKinds[] = {DocumentFile::MatrixNote, DocumentFile::Theory, DocumentFile::FastTransform};
+
+QString fileName(DocumentFile d, Language l)
+{
+    const std::string_view n = orvel::documentFileName(d, l);
+    return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+}
+
+// Every document of both languages, Russian first.
+QStringList allDocuments()
+{
+    QStringList out;
+    for (Language l : kLanguages)
+        for (DocumentFile d : kDocumentKinds)
+            out << fileName(d, l);
+    return out;
+}
+
+struct DocumentId {
+    DocumentFile file = DocumentFile::MatrixNote;
+    Language language = Language::Russian;
+};
+
+DocumentId identify(const QString &name)
+{
+    for (Language l : kLanguages)
+        for (DocumentFile d : kDocumentKinds)
+            if (fileName(d, l) == name)
+                return {d, l};
+    throw std::runtime_error("not a document of the program: " + name.toStdString());
+}
+
+Language languageOf(const QString &name)
+{
+    return identify(name).language;
+}
+
+const char *languageName(Language l)
+{
+    return l == Language::English ? "English" : "Russian";
+}
+
+// The marks around a quoted program text.
+QChar openQuote(Language l)
+{
+    return l == Language::English ? QChar(u'“') : QChar(u'«');
+}
+QChar closeQuote(Language l)
+{
+    return l == Language::English ? QChar(u'”') : QChar(u'»');
+}
 
 // The interface sources the documents are checked against, relative to the
 // source root. When files move, only this block changes.
@@ -83,11 +146,203 @@ const CodeText kCodeTexts[] = {
 // The error box shows the run-time message followed by a full stop.
 const QString kUiErrorBoxEnd = QStringLiteral(".");
 
-// Anchors the manual window opens at, by document.
-const QHash<QString, QStringList> kRequiredAnchors{
-    {kTheory, {QStringLiteral("parameters"), QStringLiteral("matrices"), QStringLiteral("convolution")}},
-    {kFast, {QStringLiteral("walkthrough")}},
+// ---------------------------------------------------------------------------
+// The program's English texts: the one place that knows where they come from.
+//
+// Interface captions are the translations in <folder>/i18n/<folder>_en.ts.
+// Captions whose translation is not written there yet are taken from
+// kPendingUiCaptions, the captions the English documents quote; once the
+// translation file has them, the file wins and the documents must agree
+// with it.
+//
+// The core's messages: where the core has an overload taking a Language
+// (forwardPrompt(k, Language), inversePrompt, wrongForwardLine,
+// wrongInverseLine, checkIdxCaption, wrongSpectrumElementLine,
+// wrongAnswerLine, fastWrongColumnLine), the core's own text is used; the
+// other messages (the parameter check's lines, the convolution page's two
+// fixed lines, the walk's captions) are translated here from the core's
+// Russian text with the agreed wording, which then also stands in for the
+// overloads the core does not have yet.
+
+struct Caption {
+    const char *russian;
+    const char *english;
 };
+const Caption kPendingUiCaptions[] = {
+    {"Далее", "Next"},
+    {"Проверить", "Check"},
+    {"Проверить ", "Check"}, // Button5's caption ends in a space
+    {"Выполнить ТЧП", "Perform NTT"},
+    {"Выполнить обратное ТЧП", "Perform inverse NTT"},
+    {"График", "Graph"},
+    {"Автосверка", "Auto-check"},
+    {"Полученная свертка", "Resulting convolution"},
+    {"Матрица ТЧП", "NTT matrix"},
+    {"Матрица ТЧП с отрицательными вычетами", "NTT matrix with negative residues"},
+    {"Обратное число для N", "Inverse of N"},
+    {"Выбор параметров ТЧП", "Choosing the NTT parameters"},
+    {"Формирование Матриц ТЧП", "Building the NTT matrices"},
+    {"Вычисление свертки", "Computing the convolution"},
+    {"Быстрое вычисление автосвертки с помощью ТЧПФ", "Fast self-convolution with the NTT"},
+    {"Быстрое ТЧП", "Fast NTT"},
+    {"Теория", "Theory"},
+    {"Степенной ряд элемента а по модулю М", "Power series of the element a modulo M"},
+    {"Последовательность {S(n)}", "Sequence {S(n)}"},
+    {"Методические указания", "Lab manual"},
+    {"Сохранить отчёт (Ctrl+S)", "Save report (Ctrl+S)"},
+    {"Сохранить отчёт", "Save report"},
+};
+
+// The English translations of one library's translation file, by source
+// text; unfinished entries count once they have a text (lrelease builds them
+// in), vanished and obsolete ones do not.
+QHash<QString, QString> translations(const QString &folder)
+{
+    static QHash<QString, QHash<QString, QString>> cache;
+    if (cache.contains(folder))
+        return cache.value(folder);
+    QHash<QString, QString> out;
+    QFile file(QFINDTESTDATA(QStringLiteral("../../") + folder + QStringLiteral("/i18n/") + folder + QStringLiteral("_en.ts")));
+    if (file.open(QIODevice::ReadOnly)) {
+        QXmlStreamReader xml(&file);
+        QString source;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("source")) {
+                source = xml.readElementText();
+            } else if (xml.name() == QLatin1String("translation")) {
+                const QString type = xml.attributes().value(QStringLiteral("type")).toString();
+                const QString text = xml.readElementText();
+                if (!text.isEmpty() && type != QLatin1String("vanished") && type != QLatin1String("obsolete"))
+                    out.insert(source, text);
+            }
+        }
+    }
+    cache.insert(folder, out);
+    return out;
+}
+
+// The English caption of an interface text of a library (its folder).
+std::optional<QString> englishCaption(const QString &folder, const QString &russian)
+{
+    const QHash<QString, QString> done = translations(folder);
+    if (done.contains(russian))
+        return done.value(russian);
+    for (const Caption &c : kPendingUiCaptions)
+        if (russian == QString::fromUtf8(c.russian))
+            return QString::fromUtf8(c.english);
+    return std::nullopt;
+}
+
+// The agreed English wording of the core's fixed lines, by their Russian text.
+const Caption kEnglishCoreLines[] = {
+    {"Размерность N не должна превышать 16.", "The size N must not exceed 16."},
+    {"Порядок изменен N=16.", "The order is changed to N=16."},
+    {"Порядок N выбран неверно.", "The order N is chosen wrongly."},
+    {"Для данных параметров не существует обратного элемента.", "No inverse element exists for these parameters."},
+    {"N не является порядком элемента а кольца для модуля М.", "N is not the order of the element a of the ring modulo M."},
+    {"Неверное обратное число для а", "Wrong inverse number for a"},
+    {"Неверно указана последовательность", "The sequence is wrong"},
+    {"Последовательность после умножения 2-х спектров и обратного число для N",
+     "Sequence after multiplying the 2 spectra and the inverse of N"},
+    {"Последовательность после возведения в квадрат и умножения на обратное число для N",
+     "Sequence after squaring and multiplying by the inverse of N"},
+    {"Последовательность после первой итерации", "Sequence after the first iteration"},
+    {"Последовательность после второй итерации", "Sequence after the second iteration"},
+    {"Последовательность {S(n)} после двоично-инверсной перестановки", "Sequence {S(n)} after the bit-reversal permutation"},
+    {"Последовательность после возведения в квадрат, умножения на число обратное N",
+     "Sequence after squaring, multiplying by the inverse of N"},
+    {"и изменения знака степени", "and changing the sign of the exponent"},
+    {"Последовательность после двоично-инверсной перестановки", "Sequence after the bit-reversal permutation"},
+};
+
+// A fixed line of the core in the given language.
+QString coreLine(const std::string &russian, Language l)
+{
+    const QString r = QString::fromStdString(russian);
+    if (l == Language::Russian)
+        return r;
+    for (const Caption &c : kEnglishCoreLines)
+        if (r == QString::fromUtf8(c.russian))
+            return QString::fromUtf8(c.english);
+    throw std::runtime_error("no English wording for the core's line \"" + russian + "\"");
+}
+
+// A numbered message of the core in English: the core's own overload when it
+// has one, else the agreed wording. `name` is the data-msg key.
+template <typename L> std::optional<std::string> englishNumbered(const QString &name, std::int32_t n, [[maybe_unused]] L lang)
+{
+    const auto is = [&](const char *key) { return name == QLatin1String(key); };
+    const auto agreed = [&](const char *before, const char *after) { return before + orvel::intToStr(n) + after; };
+    if (is("forward-prompt")) {
+        if constexpr (requires { orvel::forwardPrompt(n, lang); })
+            return orvel::forwardPrompt(n, lang);
+        return agreed("Enter row ", " of the NTT matrix");
+    }
+    if (is("inverse-prompt")) {
+        if constexpr (requires { orvel::inversePrompt(n, lang); })
+            return orvel::inversePrompt(n, lang);
+        return agreed("Enter row ", " of the inverse NTT matrix");
+    }
+    if (is("wrong-forward")) {
+        if constexpr (requires { orvel::wrongForwardLine(n, lang); })
+            return orvel::wrongForwardLine(n, lang);
+        return agreed("Element ", " of the forward NTT matrix is wrong");
+    }
+    if (is("wrong-inverse")) {
+        if constexpr (requires { orvel::wrongInverseLine(n, lang); })
+            return orvel::wrongInverseLine(n, lang);
+        return agreed("Element ", " of the inverse NTT matrix is wrong");
+    }
+    if (is("check-caption")) {
+        if constexpr (requires { orvel::checkIdxCaption(n, lang); })
+            return orvel::checkIdxCaption(n, lang);
+        return agreed("Element ", " of the NTT of {S(n)}");
+    }
+    if (is("conv-wrong-element")) {
+        if constexpr (requires { orvel::wrongSpectrumElementLine(n, lang); })
+            return orvel::wrongSpectrumElementLine(n, lang);
+        return agreed("Element ", " of the spectral sequence is wrong");
+    }
+    if (is("test-wrong")) {
+        if constexpr (requires { orvel::wrongAnswerLine(n, lang); })
+            return orvel::wrongAnswerLine(n, lang);
+        return agreed("Wrong answer to question ", "");
+    }
+    if (is("walk-wrong")) {
+        if constexpr (requires { orvel::fastWrongColumnLine(n, lang); })
+            return orvel::fastWrongColumnLine(n, lang);
+        return agreed("Element ", " is wrong");
+    }
+    return std::nullopt;
+}
+
+// The question bank in a language: the core's own English bank once it has
+// one (standardQuestion(n, Language)), else none.
+template <typename L> const orvel::Question *questionIn(int n, [[maybe_unused]] L lang)
+{
+    if (lang == L::Russian)
+        return &orvel::standardQuestion(n);
+    if constexpr (requires { orvel::standardQuestion(n, lang); })
+        return &orvel::standardQuestion(n, lang);
+    return nullptr;
+}
+
+// Anchors the manual window opens at, by document.
+QStringList requiredAnchors(DocumentFile d)
+{
+    switch (d) {
+    case DocumentFile::Theory:
+        return {QStringLiteral("parameters"), QStringLiteral("matrices"), QStringLiteral("convolution")};
+    case DocumentFile::FastTransform:
+        return {QStringLiteral("walkthrough")};
+    case DocumentFile::MatrixNote:
+        break;
+    }
+    return {};
+}
 
 constexpr qint64 kMaxDocumentBytes = 300 * 1024;
 constexpr int kMaxDepth = 16;
@@ -596,7 +851,7 @@ private:
             }
             return v;
         }
-        if (eat(QStringLiteral("НОД("))) {
+        if (eat(QStringLiteral("НОД(")) || eat(QStringLiteral("gcd("))) {
             const std::int64_t x = sum();
             if (!eat(QStringLiteral(",")))
                 fail(QStringLiteral("НОД needs two arguments"));
@@ -717,8 +972,9 @@ QString checkChain(QString text, std::optional<std::int64_t> modulus)
 
 // The texts a control of the interface forms shows: its text, title,
 // caption, plain text or window title, or the title of its tab. Only the
-// control's own properties count, not those of the widgets inside it.
-QStringList uiControlTexts(const QString &control)
+// control's own properties count, not those of the widgets inside it. In
+// English, the captions are the translations of these (englishCaption).
+QStringList uiControlTexts(const QString &control, Language language = Language::Russian)
 {
     static const QSet<QString> shown{QStringLiteral("text"), QStringLiteral("title"), QStringLiteral("plainText"),
                                      QStringLiteral("windowTitle")};
@@ -749,16 +1005,30 @@ QStringList uiControlTexts(const QString &control)
             }
         }
     }
-    for (const CodeText &t : kCodeTexts)
-        if (control == QLatin1String(t.control))
-            out.append(QString::fromUtf8(t.text));
+    if (language == Language::English) {
+        QStringList english;
+        for (const QString &t : out)
+            if (const std::optional<QString> e = englishCaption(QStringLiteral("forms"), t))
+                english.append(*e);
+        out = english;
+    }
+    for (const CodeText &t : kCodeTexts) {
+        if (control != QLatin1String(t.control))
+            continue;
+        const QString text = QString::fromUtf8(t.text);
+        if (language == Language::Russian) {
+            out.append(text);
+        } else if (const std::optional<QString> e = englishCaption(QString::fromLatin1(t.source).section(QLatin1Char('/'), 0, 0), text)) {
+            out.append(*e);
+        }
+    }
     return out;
 }
 
 // The text of a widget's plainText property in the main window's form.
-QString uiWidgetText(const QString &widget)
+QString uiWidgetText(const QString &widget, Language language)
 {
-    return uiControlTexts(widget).value(0);
+    return uiControlTexts(widget, language).value(0);
 }
 
 // What the walkthrough reports, step by step, for the input 1 2 3 4.
@@ -791,32 +1061,36 @@ const WalkRecord &walkRecord()
     return record;
 }
 
-QString joined(const std::vector<std::string> &lines)
+QString joined(const std::vector<std::string> &lines, Language language)
 {
     QStringList out;
     for (const std::string &l : lines)
-        out.append(QString::fromStdString(l));
+        out.append(coreLine(l, language));
     return out.join(QLatin1Char(' '));
 }
 
 // The program's text for a data-msg key; nullopt for an unknown key. Keys
 // "ui:NAME" are handled by the caller.
-std::optional<QString> programText(const QString &key)
+std::optional<QString> programText(const QString &key, Language language)
 {
     const QString name = key.section(QLatin1Char(':'), 0, 0);
     const QString arg = key.section(QLatin1Char(':'), 1);
     const auto num = [&](int field) { return key.section(QLatin1Char(':'), field, field).toInt(); };
     const auto q = [](const std::string &s) { return QString::fromStdString(s); };
+    const auto fixed = [&](const char *russian) { return coreLine(russian, language); };
+    if (language == Language::English)
+        if (const std::optional<std::string> numbered = englishNumbered(name, num(1), language))
+            return q(*numbered);
     if (name == QLatin1String("param-too-large"))
-        return QString::fromUtf8(orvel::kLineNTooLarge);
+        return fixed(orvel::kLineNTooLarge);
     if (name == QLatin1String("param-lowered"))
-        return QString::fromUtf8(orvel::kLineNLowered);
+        return fixed(orvel::kLineNLowered);
     if (name == QLatin1String("param-wrong-order"))
-        return QString::fromUtf8(orvel::kLineWrongOrder);
+        return fixed(orvel::kLineWrongOrder);
     if (name == QLatin1String("param-no-inverse"))
-        return QString::fromUtf8(orvel::kLineNoInverse);
+        return fixed(orvel::kLineNoInverse);
     if (name == QLatin1String("param-not-order"))
-        return QString::fromUtf8(orvel::kLineNotTheOrder);
+        return fixed(orvel::kLineNotTheOrder);
     if (name == QLatin1String("forward-prompt"))
         return q(orvel::forwardPrompt(num(1)));
     if (name == QLatin1String("inverse-prompt"))
@@ -832,10 +1106,10 @@ std::optional<QString> programText(const QString &key)
     if (name == QLatin1String("walk-prompt")) {
         const int step = num(1);
         if (step == 0)
-            return uiWidgetText(QStringLiteral("Memo2"));
+            return uiWidgetText(QStringLiteral("Memo2"), language);
         if (step < 1 || step > orvel::kFastLastStep)
             return std::nullopt;
-        return joined(walkRecord().captions[static_cast<std::size_t>(step - 1)]);
+        return joined(walkRecord().captions[static_cast<std::size_t>(step - 1)], language);
     }
     if (name == QLatin1String("walk-label")) {
         const int step = num(1);
@@ -853,19 +1127,19 @@ std::optional<QString> programText(const QString &key)
     if (name == QLatin1String("conv-wrong-element"))
         return q(orvel::wrongSpectrumElementLine(num(1)));
     if (name == QLatin1String("conv-wrong-inverse"))
-        return QString::fromUtf8(orvel::kLineWrongInverseN);
+        return fixed(orvel::kLineWrongInverseN);
     if (name == QLatin1String("conv-wrong-sequence"))
-        return QString::fromUtf8(orvel::kLineWrongProduct);
+        return fixed(orvel::kLineWrongProduct);
     return std::nullopt;
 }
 
-QString checkProgramText(const Node &span)
+QString checkProgramText(const Node &span, Language language)
 {
     const QString key = span.attr("data-msg");
     const QString shown = textOf(span);
     if (key.startsWith(QLatin1String("ui:"))) {
         const QString control = key.mid(3);
-        const QStringList texts = uiControlTexts(control);
+        const QStringList texts = uiControlTexts(control, language);
         if (texts.isEmpty())
             return QStringLiteral("no control \"%1\" with a text in the interface").arg(control);
         for (const QString &t : texts)
@@ -873,7 +1147,7 @@ QString checkProgramText(const Node &span)
                 return {};
         return QStringLiteral("\"%1\" is not what %2 shows (\"%3\")").arg(shown, control, texts.join(QStringLiteral("\", \"")));
     }
-    const std::optional<QString> expected = programText(key);
+    const std::optional<QString> expected = programText(key, language);
     if (!expected)
         return QStringLiteral("unknown program text \"%1\"").arg(key);
     if (normalizeSpaces(*expected) != shown)
@@ -1101,7 +1375,24 @@ bool exactTransform(std::int64_t a, std::int64_t n, std::int64_t m)
     return true;
 }
 
-QString verifyParams(const Node &table)
+// How a verdict says that a set is accepted, that it is not, and that an
+// accepted set computes wrongly.
+struct VerdictWords {
+    QRegularExpression accepted;
+    QRegularExpression negated;
+    QString wrong;
+};
+
+const VerdictWords &verdictWords(Language language)
+{
+    static const VerdictWords russian{QRegularExpression(QStringLiteral("(?<!не )принят")),
+                                      QRegularExpression(QStringLiteral("не\\s+принят")), QStringLiteral("неверн")};
+    static const VerdictWords english{QRegularExpression(QStringLiteral("(?<!not )\\baccepted")),
+                                      QRegularExpression(QStringLiteral("\\bnot\\s+accepted")), QStringLiteral("wrong")};
+    return language == Language::English ? english : russian;
+}
+
+QString verifyParams(const Node &table, Language language)
 {
     const QList<Row> rows = rowsOf(table);
     if (rows.isEmpty())
@@ -1143,17 +1434,17 @@ QString verifyParams(const Node &table)
                 });
                 QStringList lines;
                 for (const std::string &l : result.lines)
-                    lines.append(QString::fromStdString(l));
+                    lines.append(coreLine(l, language));
                 if (shownLines != lines)
                     return at + QStringLiteral("the program lists \"%1\"").arg(lines.join(QStringLiteral("\" \"")));
-                // "принято" claims acceptance unless negated ("не принято").
-                static const QRegularExpression accepted(QStringLiteral("(?<!не )принят"));
-                static const QRegularExpression negated(QStringLiteral("не\\s+принят"));
-                const bool saysAccepted = accepted.match(text).hasMatch();
-                if (saysAccepted != result.accepted || (result.accepted && negated.match(text).hasMatch()))
+                // "принято" ("accepted") claims acceptance unless negated
+                // ("не принято", "not accepted").
+                const VerdictWords &say = verdictWords(language);
+                const bool saysAccepted = say.accepted.match(text).hasMatch();
+                if (saysAccepted != result.accepted || (result.accepted && say.negated.match(text).hasMatch()))
                     return at + (result.accepted ? QStringLiteral("the program accepts") : QStringLiteral("the program rejects"));
                 // An accepted set that computes wrongly says so, and only such a set.
-                const bool saysWrong = text.contains(QStringLiteral("неверн"));
+                const bool saysWrong = text.contains(say.wrong);
                 if (result.accepted && saysWrong == exactTransform(a, lab.DimN, m))
                     return at + (saysWrong ? QStringLiteral("the transform is exact") : QStringLiteral("the convolution comes out wrong"));
             } else {
@@ -1281,7 +1572,8 @@ QString verifyWalkFormulas(const Node &table)
             continue;
         const std::int64_t step = parseNumber(textOf(*row.cells[0]));
         QString formulas = textOf(*row.cells[2], TextMode::Calc).section(QChar(u'—'), 0, 0);
-        if (!formulas.contains(QLatin1Char('c')) || step < 1 || step > 7)
+        static const QRegularExpression variable(QStringLiteral("\\bc\\d"));
+        if (!variable.match(formulas).hasMatch() || step < 1 || step > 7)
             continue; // words, not formulas
         formulas.replace(QChar(0x2212), QLatin1Char('-'));
         formulas.replace(QChar(0x00B7), QLatin1Char('*'));
@@ -1313,7 +1605,7 @@ QString verifyWalkFormulas(const Node &table)
     return evaluated == 0 ? QStringLiteral("no formulas") : QString();
 }
 
-QString verify(const Node &n)
+QString verify(const Node &n, Language language)
 {
     const QString k = n.attr("data-check");
     const QString text = textOf(n);
@@ -1447,7 +1739,7 @@ QString verify(const Node &n)
     if (k == QLatin1String("convolution"))
         return verifyConvolution(n);
     if (k == QLatin1String("params"))
-        return verifyParams(n);
+        return verifyParams(n, language);
     if (k == QLatin1String("walkthrough"))
         return verifyWalkthrough(n);
     if (k == QLatin1String("complexity"))
@@ -1578,7 +1870,7 @@ QStringList viewerProblems(const Document &doc)
         else if (!anchors.contains(link.mid(1)))
             out.append(QStringLiteral("link to a missing anchor: %1").arg(link));
     }
-    for (const QString &anchor : kRequiredAnchors.value(doc.name))
+    for (const QString &anchor : requiredAnchors(identify(doc.name).file))
         if (!anchors.contains(anchor))
             out.append(QStringLiteral("the anchor \"%1\" is missing").arg(anchor));
     return out;
@@ -1617,8 +1909,8 @@ private:
     static void addDocumentRows()
     {
         QTest::addColumn<QString>("name");
-        for (const char *name : kDocuments)
-            QTest::newRow(name) << QString::fromUtf8(name);
+        for (const QString &name : allDocuments())
+            QTest::newRow(name.toUtf8().constData()) << name;
     }
 
     // One row per element of every document that `pred` selects.
@@ -1626,12 +1918,13 @@ private:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<qint64>("index");
-        for (const char *name : kDocuments) {
-            const auto doc = document(QString::fromUtf8(name));
+        for (const QString &name : allDocuments()) {
+            const auto doc = document(name);
             const QList<const Node *> found = elements(*doc, pred);
             for (qsizetype i = 0; i < found.size(); ++i)
-                QTest::addRow("%s:%lld %s #%lld", name, static_cast<long long>(found[i]->line), label, static_cast<long long>(i))
-                    << QString::fromUtf8(name) << static_cast<qint64>(i);
+                QTest::addRow("%s:%lld %s #%lld", name.toUtf8().constData(), static_cast<long long>(found[i]->line), label,
+                              static_cast<long long>(i))
+                    << name << static_cast<qint64>(i);
         }
     }
 
@@ -1655,7 +1948,8 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
 
-    // «…» is kept for texts of the program, and each of them is checked.
+    // «…» (“…” in English) is kept for texts of the program, and each of them
+    // is checked.
     void quotationsAreProgramTexts_data() { addDocumentRows(); }
     void quotationsAreProgramTexts()
     {
@@ -1664,16 +1958,18 @@ private slots:
         QVERIFY(doc->root);
         QString text;
         collectText(*doc->root, TextMode::Lint, text);
-        static const QRegularExpression quote(QStringLiteral("«([^«»]*)»"));
+        const QChar open = openQuote(languageOf(name));
+        const QChar close = closeQuote(languageOf(name));
+        const QRegularExpression quote(QStringLiteral("%1([^%1%2]*)%2").arg(open, close));
         qsizetype quoted = 0;
         for (const QRegularExpressionMatch &m : quote.globalMatch(text)) {
             QVERIFY2(m.captured(1) == QString(kMsgMarker),
-                     qPrintable(QStringLiteral("«%1» is not a marked program text").arg(m.captured(1).simplified())));
+                     qPrintable(QStringLiteral("%1%2%3 is not a marked program text").arg(open, m.captured(1).simplified(), close)));
             ++quoted;
         }
         QString rest = text;
         rest.remove(quote);
-        QVERIFY2(!rest.contains(QChar(u'«')) && !rest.contains(QChar(u'»')), "unpaired quotation marks");
+        QVERIFY2(!rest.contains(open) && !rest.contains(close), "unpaired quotation marks");
         // Program texts inside the cells of a checked table are compared there
         // (the lines of a parameter check) and need no quotation marks.
         const auto quotable = [](const Node &n) {
@@ -1694,7 +1990,7 @@ private slots:
         QFETCH(qint64, index);
         const Node *span = elementAt(name, index, isMsg);
         QVERIFY(span);
-        const QString msg = checkProgramText(*span);
+        const QString msg = checkProgramText(*span, languageOf(name));
         QVERIFY2(msg.isEmpty(), qPrintable(msg));
     }
 
@@ -1745,7 +2041,18 @@ private slots:
                     sawOperator = true;
                     continue;
                 }
-                const bool variable = c.isLetter() && (c.script() == QChar::Script_Latin || c.script() == QChar::Script_Greek);
+                if (!c.isLetter() || (c.script() != QChar::Script_Latin && c.script() != QChar::Script_Greek))
+                    return false;
+                // A variable is a letter, or two with a capital (jN); longer
+                // runs of letters are words of the prose.
+                qsizetype begin = i;
+                while (begin > 0 && text[begin - 1].isLetter())
+                    --begin;
+                qsizetype end = i + 1;
+                while (end < text.size() && text[end].isLetter())
+                    ++end;
+                const QString run = text.mid(begin, end - begin);
+                const bool variable = run.size() == 1 || (run.size() == 2 && run != run.toLower());
                 return sawOperator && variable;
             }
             return false;
@@ -1777,6 +2084,7 @@ private slots:
             QRegularExpression(QStringLiteral("(?<![\\p{L}])K\\s*=\\s*\\d")),
             QRegularExpression(QStringLiteral("(?<![\\p{L}])[NM]\\s*[≤<>≥]\\s*\\d+(?![\\d·×*])")),
             QRegularExpression(QStringLiteral("[Сс]тепени[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
+            QRegularExpression(QStringLiteral("[Pp]owers[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
         };
         for (const QRegularExpression &re : unmarked) {
             const QRegularExpressionMatch m = re.match(text);
@@ -1853,7 +2161,7 @@ private slots:
         QVERIFY(n);
         QString msg;
         try {
-            msg = verify(*n);
+            msg = verify(*n, languageOf(name));
         } catch (const std::exception &e) {
             msg = QString::fromStdString(e.what());
         }
@@ -1865,39 +2173,56 @@ private slots:
     // the other two).
     void theoryAnswersEveryTestQuestion_data()
     {
+        QTest::addColumn<Language>("language");
         QTest::addColumn<int>("question");
-        for (int q = 1; q <= 10; ++q)
-            QTest::addRow("question %d", q) << q;
+        for (Language l : kLanguages)
+            for (int q = 1; q <= 10; ++q)
+                QTest::addRow("%s question %d", languageName(l), q) << l << q;
     }
     void theoryAnswersEveryTestQuestion()
     {
+        QFETCH(Language, language);
         QFETCH(int, question);
-        const auto doc = document(kTheory);
+        const auto doc = document(fileName(DocumentFile::Theory, language));
         QString passage;
         for (const Node *n : elements(*doc, [&](const Node &e) { return e.attr("data-question") == QString::number(question); }))
             passage += textOf(*n) + QLatin1Char(' ');
         QVERIFY2(!passage.isEmpty(), "no passage is marked for this question");
-        const orvel::Question &q = orvel::standardQuestion(question);
-        QString answer = QString::fromStdString(q.Answers[0]);
-        if (words(answer) == words(QStringLiteral("оба варианта верны")))
-            answer = QString::fromStdString(q.Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q.Answers[2]);
+        const orvel::Question *q = questionIn(question, language);
+        if (!q)
+            QSKIP("the core has no English question bank yet (standardQuestion(int, Language))");
+        QString answer = QString::fromStdString(q->Answers[0]);
+        // "Both are right" stands for the other two answers.
+        const QStringList both = words(answer);
+        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3))
+            answer = QString::fromStdString(q->Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q->Answers[2]);
         const QStringList have = words(passage);
         for (const QString &w : words(answer))
             QVERIFY2(have.contains(w), qPrintable(QStringLiteral("the passage lacks \"%1\" of the answer \"%2\"").arg(w, answer)));
     }
 
     // The examples the pages are built around stay in the documents.
+    void keyExamplesArePresent_data()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
     void keyExamplesArePresent()
     {
+        QFETCH(Language, language);
+        const QString theory = fileName(DocumentFile::Theory, language);
+        const QString note = fileName(DocumentFile::MatrixNote, language);
         QStringList kinds;
         QStringList walkInputs;
-        for (const char *name : kDocuments) {
-            const auto doc = document(QString::fromUtf8(name));
+        for (DocumentFile d : kDocumentKinds) {
+            const QString name = fileName(d, language);
+            const auto doc = document(name);
             for (const Node *c : elements(*doc, isChecked)) {
                 QString params;
                 if (c->has("data-a"))
                     params = QStringLiteral(" %1/%2/%3").arg(c->attr("data-a"), c->attr("data-n"), c->attr("data-m"));
-                kinds << QString::fromUtf8(name) + QLatin1Char(' ') + c->attr("data-check") + params;
+                kinds << name + QLatin1Char(' ') + c->attr("data-check") + params;
                 if (c->attr("data-check") == QLatin1String("walkthrough"))
                     walkInputs << show(cellNumbers(rowsOf(*c).value(0)));
             }
@@ -1905,15 +2230,95 @@ private slots:
         for (const char *params : {" 2/4/5", " 4/4/17"}) {
             for (const char *kind : {"forward-matrix", "inverse-matrix", "negative-matrix", "forward-row", "inverse-row",
                                      "convolution"})
-                QVERIFY2(kinds.contains(kTheory + QLatin1Char(' ') + QLatin1String(kind) + QLatin1String(params)),
+                QVERIFY2(kinds.contains(theory + QLatin1Char(' ') + QLatin1String(kind) + QLatin1String(params)),
                          qPrintable(QLatin1String(kind) + QLatin1String(params)));
         }
-        QVERIFY(kinds.contains(kTheory + QStringLiteral(" convolution 4/8/257")));
-        QVERIFY(kinds.contains(kTheory + QStringLiteral(" convolution 256/4/65537")));
-        QVERIFY(kinds.contains(kTheory + QStringLiteral(" params")));
-        QVERIFY(kinds.contains(QStringLiteral("HTMLText1.html forward-row 2/4/5")));
-        QVERIFY(kinds.contains(QStringLiteral("HTMLText1.html inverse-row 2/4/5")));
+        QVERIFY(kinds.contains(theory + QStringLiteral(" convolution 4/8/257")));
+        QVERIFY(kinds.contains(theory + QStringLiteral(" convolution 256/4/65537")));
+        QVERIFY(kinds.contains(theory + QStringLiteral(" params")));
+        QVERIFY(kinds.contains(note + QStringLiteral(" forward-row 2/4/5")));
+        QVERIFY(kinds.contains(note + QStringLiteral(" inverse-row 2/4/5")));
         QVERIFY(walkInputs.contains(QStringLiteral("1 2 3 4")));
+    }
+
+    // The English editions are English throughout: no Cyrillic letter in the
+    // file, comments and title included (a Cyrillic look-alike of a Latin
+    // letter would also slip past a reader).
+    void englishEditionsHaveNoCyrillic_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (DocumentFile d : kDocumentKinds)
+            QTest::newRow(fileName(d, Language::English).toUtf8().constData()) << fileName(d, Language::English);
+    }
+    void englishEditionsHaveNoCyrillic()
+    {
+        QFETCH(QString, name);
+        QFile file(documentPath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            const auto cyrillic = std::find_if(line.cbegin(), line.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+            QVERIFY2(cyrillic == line.cend(), qPrintable(QStringLiteral("line %1: \"%2\"").arg(i + 1).arg(line.trimmed().left(120))));
+        }
+    }
+
+    // The two editions of a document carry the same worked examples (every
+    // checked element with its parameters), answer the same test questions
+    // and have the same anchors, so that neither drifts from the other.
+    void editionsCarryTheSameChecks_data()
+    {
+        QTest::addColumn<DocumentFile>("file");
+        for (DocumentFile d : kDocumentKinds)
+            QTest::newRow(fileName(d, Language::English).toUtf8().constData()) << d;
+    }
+    void editionsCarryTheSameChecks()
+    {
+        QFETCH(DocumentFile, file);
+        const auto marks = [](const QString &name) {
+            QStringList checks;
+            QStringList questions;
+            QStringList anchors;
+            const auto doc = document(name);
+            if (!doc->root)
+                return std::array<QStringList, 3>{};
+            forEachElement(*doc->root, [&](const Node &n) {
+                if (n.has("data-check")) {
+                    QStringList attrs;
+                    for (auto it = n.attrs.cbegin(); it != n.attrs.cend(); ++it)
+                        if (it.key().startsWith(QLatin1String("data-")))
+                            attrs << it.key() + QLatin1Char('=') + it.value();
+                    attrs.sort();
+                    checks << attrs.join(QLatin1Char(' '));
+                }
+                if (n.has("data-question"))
+                    questions << n.attr("data-question");
+                if (n.has("id"))
+                    anchors << n.attr("id");
+                if (n.tag == QLatin1String("a") && n.has("name"))
+                    anchors << n.attr("name");
+            });
+            for (QStringList *l : {&checks, &questions, &anchors})
+                l->sort();
+            questions.removeDuplicates();
+            return std::array<QStringList, 3>{checks, questions, anchors};
+        };
+        const auto russian = marks(fileName(file, Language::Russian));
+        const auto english = marks(fileName(file, Language::English));
+        QVERIFY(!russian[0].isEmpty());
+        const char *what[] = {"worked examples", "answered questions", "anchors"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            QStringList onlyRussian = russian[i];
+            QStringList onlyEnglish = english[i];
+            for (const QString &m : russian[i])
+                onlyEnglish.removeOne(m);
+            for (const QString &m : english[i])
+                onlyRussian.removeOne(m);
+            QVERIFY2(onlyRussian.isEmpty() && onlyEnglish.isEmpty(),
+                     qPrintable(QStringLiteral("%1 differ; only in Russian: %2; only in English: %3")
+                                    .arg(QLatin1String(what[i]), onlyRussian.join(QStringLiteral(" | ")),
+                                         onlyEnglish.join(QStringLiteral(" | ")))));
+        }
     }
 
     // The copies of interface texts above are still what the interface says:

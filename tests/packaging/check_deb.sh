@@ -13,7 +13,9 @@ deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb")
 fail() { echo "FAIL: $*"; exit 1; }
 for f in bin/OrvelProject share/orvelproject/HTMLText1.html "share/orvelproject/Теория.doc" \
-         "share/orvelproject/Быстрое ТЧП.doc" share/applications/org.orvel.OrvelProject.desktop \
+         "share/orvelproject/Быстрое ТЧП.doc" share/orvelproject/HTMLText1.en.html \
+         share/orvelproject/Theory.doc "share/orvelproject/Fast NTT.doc" \
+         share/applications/org.orvel.OrvelProject.desktop \
          share/metainfo/org.orvel.OrvelProject.metainfo.xml \
          share/icons/hicolor/32x32/apps/org.orvel.OrvelProject.png \
          share/doc/orvelproject/copyright share/doc/orvelproject/changelog.gz \

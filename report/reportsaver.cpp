@@ -72,24 +72,24 @@ QString defaultAskPath(QWidget *parent, const QString &proposed)
 
 void defaultShowError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён"), message, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён"), message,
+                    QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportErrorBox"));
     box.exec();
 }
 
 void defaultShowSaved(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ReportSaver", "Отчёт сохранён"), message, QMessageBox::Ok,
-                    parent);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ReportSaver", "Отчёт сохранён"), message,
+                    QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportSavedBox"));
     box.exec();
 }
 
 CloseAnswer defaultAskClose(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ReportSaver", "Сохранить отчёт?"), translated(kCloseQuestion),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ReportSaver", "Сохранить отчёт?"),
+                    translated(kCloseQuestion), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("reportCloseBox"));
     box.setInformativeText(QCoreApplication::translate("ReportSaver", "Если не сохранить отчёт, записанный ход работы будет потерян."));
     QPushButton *save = box.addButton(QCoreApplication::translate("ReportSaver", "Сохранить"), QMessageBox::AcceptRole);

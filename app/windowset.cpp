@@ -38,7 +38,8 @@ WindowSet::WindowSet(Language language)
     manual_ = std::make_unique<ManualWindow>(language);
     ui::ManualAccess *access = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
     QObject::connect(Form1, &TForm1::pageChanged, access, &ui::ManualAccess::pageChanged);
-    reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()));
+    reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()),
+                                          session_.language);
     QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);

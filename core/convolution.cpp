@@ -2,9 +2,11 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
+#include "core/framed.h"
 #include "core/transform.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace orvel {
@@ -22,7 +24,34 @@ void storeHead(LabArray &target, const LabArray &values, std::size_t n)
     std::copy_n(values.begin(), n, target.begin());
 }
 
+// The page's texts, one table per language.
+struct ConvolutionTexts {
+    std::string_view wrongInverseN;
+    std::string_view wrongProduct;
+    Framed wrongSpectrumElement;
+    std::string_view captionTwo, captionAutomatic;
+};
+
+constexpr std::array<ConvolutionTexts, kLanguageCount> kTexts{{
+    {kLineWrongInverseN, kLineWrongProduct, {"Неверно указан ", "-й элемент спектральной последовательности"},
+     "Последовательность после умножения 2-х спектров и обратного число для N",
+     "Последовательность после возведения в квадрат и умножения на обратное число для N"},
+    {"Wrong inverse number for a", "The sequence is wrong", {"Element ", " of the spectral sequence is wrong"},
+     "Sequence after multiplying the 2 spectra and the inverse of N",
+     "Sequence after squaring and multiplying by the inverse of N"},
+}};
+
+const ConvolutionTexts &texts(Language lang)
+{
+    return kTexts[languageIndex(lang)];
+}
+
 } // namespace
+
+std::string_view convolutionLine(ConvolutionLine line, Language lang)
+{
+    return line == ConvolutionLine::WrongInverseN ? texts(lang).wrongInverseN : texts(lang).wrongProduct;
+}
 
 void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> sTexts,
                     std::span<const std::string> hTexts)
@@ -54,11 +83,9 @@ LabArray productSequence(const LabState &lab, ConvMode mode)
     return out;
 }
 
-std::string productCaption(ConvMode mode)
+std::string productCaption(ConvMode mode, Language lang)
 {
-    return mode == ConvMode::TwoSequences
-               ? "Последовательность после умножения 2-х спектров и обратного число для N"
-               : "Последовательность после возведения в квадрат и умножения на обратное число для N";
+    return std::string(mode == ConvMode::TwoSequences ? texts(lang).captionTwo : texts(lang).captionAutomatic);
 }
 
 void computeConvolution(LabState &lab, const LabArray &specP)
@@ -66,28 +93,28 @@ void computeConvolution(LabState &lab, const LabArray &specP)
     storeHead(lab.ConvY, inverseTransform(lab, specP), length(lab));
 }
 
-std::string wrongSpectrumElementLine(std::int32_t idx)
+std::string wrongSpectrumElementLine(std::int32_t idx, Language lang)
 {
-    return "Неверно указан " + intToStr(idx) + "-й элемент спектральной последовательности";
+    return texts(lang).wrongSpectrumElement.with(idx);
 }
 
-Lines checkSpectrumElement(const LabState &lab, std::string_view typed)
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed, Language lang)
 {
     // The typed text is converted before the index is looked at.
     const std::int32_t value = strToInt(typed);
     if (value == lab.SpecS.at(static_cast<std::size_t>(lab.CheckIdx)))
         return {};
-    return {wrongSpectrumElementLine(lab.CheckIdx)};
+    return {wrongSpectrumElementLine(lab.CheckIdx, lang)};
 }
 
-Lines checkInverseN(const LabState &lab, std::string_view typed)
+Lines checkInverseN(const LabState &lab, std::string_view typed, Language lang)
 {
     if (strToInt(typed) == lab.InvN)
         return {};
-    return {kLineWrongInverseN};
+    return {std::string(convolutionLine(ConvolutionLine::WrongInverseN, lang))};
 }
 
-Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed)
+Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed, Language lang)
 {
     bool mismatch = false;
     for (std::size_t k = 0; k < typed.size(); ++k) {
@@ -97,7 +124,7 @@ Lines checkProductSequence(const LabArray &specP, std::span<const std::string> t
     }
     if (!mismatch)
         return {};
-    return {kLineWrongProduct};
+    return {std::string(convolutionLine(ConvolutionLine::WrongProduct, lang))};
 }
 
 LabArray convolutionByDefinition(const LabArray &s, const LabArray &h, std::int32_t n, std::int32_t m)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/labstate.h"
+#include "core/language.h"
 #include "core/lines.h"
 
 #include <span>
@@ -37,16 +38,18 @@ void computeSpectra(LabState &lab, ConvMode mode);
 LabArray productSequence(const LabState &lab, ConvMode mode);
 
 // The caption over the product sequence for the mode.
-std::string productCaption(ConvMode mode);
+std::string productCaption(ConvMode mode, Language lang = Language::Russian);
 
 // Convolution: ConvY := inverse transform of specP. InvN is not applied again.
 void computeConvolution(LabState &lab, const LabArray &specP);
 
-// Messages of the checks below.
+// Messages of the checks below; the constants are the Russian ones.
 inline constexpr const char *kLineWrongInverseN = "Неверное обратное число для а";
 inline constexpr const char *kLineWrongProduct = "Неверно указана последовательность";
+enum class ConvolutionLine { WrongInverseN, WrongProduct };
+std::string_view convolutionLine(ConvolutionLine line, Language lang);
 // "Неверно указан <idx>-й элемент спектральной последовательности".
-std::string wrongSpectrumElementLine(std::int32_t idx);
+std::string wrongSpectrumElementLine(std::int32_t idx, Language lang = Language::Russian);
 
 // The checks convert the typed texts (ConvertError on one that is not an
 // integer) and return the message lines: empty when the typed values are
@@ -54,15 +57,16 @@ std::string wrongSpectrumElementLine(std::int32_t idx);
 
 // The spectrum element typed by hand against SpecS[CheckIdx]; a CheckIdx
 // outside the array throws std::out_of_range.
-Lines checkSpectrumElement(const LabState &lab, std::string_view typed);
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed, Language lang = Language::Russian);
 
 // The inverse of N typed by hand against InvN.
-Lines checkInverseN(const LabState &lab, std::string_view typed);
+Lines checkInverseN(const LabState &lab, std::string_view typed, Language lang = Language::Russian);
 
 // The product sequence typed by hand, element k against specP[k], one text
 // per element in use. Every text is converted, also after a mismatch, so a
 // bad text anywhere throws; a mismatch gives one line for the whole sequence.
-Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed);
+Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed,
+                           Language lang = Language::Russian);
 
 // The cyclic convolution by its definition, for checking what the transform
 // gave: y(j) = sum over i = 0..N-1 of S(i) * h((j - i) mod N), mod M, with the

@@ -2,9 +2,12 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
+#include "core/framed.h"
 #include "core/transform.h"
 
+#include <array>
 #include <stdexcept>
+#include <string_view>
 
 namespace orvel {
 
@@ -67,36 +70,63 @@ IntMatrix negativeResidueMatrix(const LabState &lab)
     return matrix;
 }
 
-std::string forwardPrompt(std::int32_t k)
+namespace {
+
+// The page's texts, one table per language.
+struct MatrixTexts {
+    Framed forwardPrompt, inversePrompt, wrongForward, wrongInverse, checkIdxCaption;
+};
+
+constexpr std::array<MatrixTexts, kLanguageCount> kTexts{{
+    {{"Введите ", "-ую строку матрицы ТЧП"},
+     {"Введите ", "-ую строку матрицы обратного ТЧП"},
+     {"Неверно задан ", "-й элемент матрицы прямого ТЧП"},
+     {"Неверно задан ", "-й элемент матрицы обратного ТЧП"},
+     {"", "-й элемент ТЧП преобразования для {S(n)}"}},
+    {{"Enter row ", " of the NTT matrix"},
+     {"Enter row ", " of the inverse NTT matrix"},
+     {"Element ", " of the forward NTT matrix is wrong"},
+     {"Element ", " of the inverse NTT matrix is wrong"},
+     {"Element ", " of the NTT of {S(n)}"}},
+}};
+
+const MatrixTexts &texts(Language lang)
 {
-    return "Введите " + intToStr(k) + "-ую строку матрицы ТЧП";
+    return kTexts[languageIndex(lang)];
 }
 
-std::string inversePrompt(std::int32_t k)
+} // namespace
+
+std::string forwardPrompt(std::int32_t k, Language lang)
 {
-    return "Введите " + intToStr(k) + "-ую строку матрицы обратного ТЧП";
+    return texts(lang).forwardPrompt.with(k);
 }
 
-std::string wrongForwardLine(std::int32_t j)
+std::string inversePrompt(std::int32_t k, Language lang)
 {
-    return "Неверно задан " + intToStr(j) + "-й элемент матрицы прямого ТЧП";
+    return texts(lang).inversePrompt.with(k);
 }
 
-std::string wrongInverseLine(std::int32_t j)
+std::string wrongForwardLine(std::int32_t j, Language lang)
 {
-    return "Неверно задан " + intToStr(j) + "-й элемент матрицы обратного ТЧП";
+    return texts(lang).wrongForward.with(j);
+}
+
+std::string wrongInverseLine(std::int32_t j, Language lang)
+{
+    return texts(lang).wrongInverse.with(j);
 }
 
 namespace {
 
 // Compares one typed row with the expected one; see checkMatrixRows.
-bool checkRow(const IntRow &expected, std::span<const std::string> typed,
-              std::string (*wrongLine)(std::int32_t), const std::function<void(const std::string &)> &onWrong)
+bool checkRow(const IntRow &expected, std::span<const std::string> typed, const Framed &wrongLine,
+              const std::function<void(const std::string &)> &onWrong)
 {
     bool allRight = true;
     for (std::size_t j = 0; j < expected.size(); ++j) {
         if (strToInt(typed[j]) != expected[j]) {
-            onWrong(wrongLine(static_cast<std::int32_t>(j)));
+            onWrong(wrongLine.with(static_cast<std::int32_t>(j)));
             allRight = false;
         }
     }
@@ -106,14 +136,14 @@ bool checkRow(const IntRow &expected, std::span<const std::string> typed,
 } // namespace
 
 bool checkMatrixRows(const LabState &lab, std::span<const std::string> forward, std::span<const std::string> inverse,
-                     const std::function<void(const std::string &line)> &onWrong)
+                     const std::function<void(const std::string &line)> &onWrong, Language lang)
 {
     const auto n = static_cast<std::size_t>(elementsInUse(lab));
     if (forward.size() < n || inverse.size() < n)
         throw std::invalid_argument("fewer typed elements than the row has");
     // Each expected row is worked out just before its typed row is compared.
-    const bool forwardRight = checkRow(expectedForwardRow(lab), forward, wrongForwardLine, onWrong);
-    const bool inverseRight = checkRow(expectedInverseRow(lab), inverse, wrongInverseLine, onWrong);
+    const bool forwardRight = checkRow(expectedForwardRow(lab), forward, texts(lang).wrongForward, onWrong);
+    const bool inverseRight = checkRow(expectedInverseRow(lab), inverse, texts(lang).wrongInverse, onWrong);
     return forwardRight && inverseRight;
 }
 
@@ -123,9 +153,9 @@ std::int32_t drawCheckIdx(Random &rng, std::int32_t n)
     return idx < 2 ? 2 : idx;
 }
 
-std::string checkIdxCaption(std::int32_t idx)
+std::string checkIdxCaption(std::int32_t idx, Language lang)
 {
-    return intToStr(idx) + "-й элемент ТЧП преобразования для {S(n)}";
+    return texts(lang).checkIdxCaption.with(idx);
 }
 
 } // namespace orvel

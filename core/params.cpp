@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/transform.h"
 
+#include <array>
 #include <bit>
 
 namespace orvel {
@@ -25,7 +26,21 @@ std::uint32_t oddInverse(std::uint32_t b)
     return x;
 }
 
+// The lines in the order of ParamsLine, one table per language.
+using ParamsTable = std::array<std::string_view, 5>;
+constexpr std::array<ParamsTable, kLanguageCount> kParamsLines{{
+    {kLineNTooLarge, kLineNLowered, kLineWrongOrder, kLineNoInverse, kLineNotTheOrder},
+    {"The size N must not exceed 16.", "The order is changed to N=16.", "The order N is chosen wrongly.",
+     "No inverse element exists for these parameters.",
+     "N is not the order of the element a of the ring modulo M."},
+}};
+
 } // namespace
+
+std::string_view paramsLine(ParamsLine line, Language lang)
+{
+    return kParamsLines[languageIndex(lang)][static_cast<std::size_t>(line)];
+}
 
 std::int32_t inverseSearchLinear(std::int32_t n, std::int32_t m)
 {
@@ -78,7 +93,7 @@ std::int32_t inverseSearchBySolving(std::int32_t n, std::int32_t m)
     return static_cast<std::int32_t>(best);
 }
 
-Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m)
+Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m, Language lang)
 {
     lab.ElemA = strToInt(a);
     lab.DimN = strToInt(n);
@@ -88,14 +103,14 @@ Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std
 
     Lines lines;
     if (lab.DimN > kMaxN) {
-        lines.emplace_back(kLineNTooLarge);
-        lines.emplace_back(kLineNLowered);
+        lines.emplace_back(paramsLine(ParamsLine::NTooLarge, lang));
+        lines.emplace_back(paramsLine(ParamsLine::NLowered, lang));
         lab.DimN = kMaxN;
     }
     return lines;
 }
 
-ParamDecision decideParameters(LabState &lab)
+ParamDecision decideParameters(LabState &lab, Language lang)
 {
     const std::int32_t n = lab.DimN;
 
@@ -121,11 +136,11 @@ ParamDecision decideParameters(LabState &lab)
     decision.accepted = lab.InvN != 0 && powerIsOne && orderFlag;
     if (!decision.accepted) {
         if (!orderFlag)
-            decision.lines.emplace_back(kLineWrongOrder);
+            decision.lines.emplace_back(paramsLine(ParamsLine::WrongOrder, lang));
         if (lab.InvN == 0)
-            decision.lines.emplace_back(kLineNoInverse);
+            decision.lines.emplace_back(paramsLine(ParamsLine::NoInverse, lang));
         if (!powerIsOne)
-            decision.lines.emplace_back(kLineNotTheOrder);
+            decision.lines.emplace_back(paramsLine(ParamsLine::NotTheOrder, lang));
     }
     return decision;
 }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "core/labstate.h"
+#include "core/language.h"
 #include "core/lines.h"
 
 #include <cstdint>
@@ -21,6 +22,12 @@
 namespace orvel {
 
 // Lines of the parameter check, in the order in which one check can add them.
+enum class ParamsLine { NTooLarge, NLowered, WrongOrder, NoInverse, NotTheOrder };
+
+// The line in the given language.
+std::string_view paramsLine(ParamsLine line, Language lang);
+
+// The Russian lines, by the names the program has always used.
 inline constexpr const char *kLineNTooLarge = "Размерность N не должна превышать 16.";
 inline constexpr const char *kLineNLowered = "Порядок изменен N=16.";
 inline constexpr const char *kLineWrongOrder = "Порядок N выбран неверно.";
@@ -31,7 +38,8 @@ inline constexpr const char *kLineNotTheOrder = "N не является пор�
 // that is not an integer throws ConvertError and leaves the values converted
 // before it stored. Then InvN := 0 and PowA[0] := 1, and an N above 16 is
 // lowered to 16. Returns the two lowering lines, or nothing.
-Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m);
+Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m,
+                      Language lang = Language::Russian);
 
 struct ParamDecision {
     bool accepted = false;
@@ -42,7 +50,7 @@ struct ParamDecision {
 // decides. M = 0 with N >= 1 throws DivisionByZero at the first power, after
 // InvN and PowA[0] were set. A negative N is rejected without reading outside
 // PowA: it counts as "not the order", plus "no inverse" when InvN is 0.
-ParamDecision decideParameters(LabState &lab);
+ParamDecision decideParameters(LabState &lab, Language lang = Language::Russian);
 
 // InvN as the literal search gives it: the last i in 1..M for which
 // (N * i) mod M = 1, the product wrapped to 32 bits; 0 when none passes or

@@ -2,7 +2,9 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
+#include "core/framed.h"
 
+#include <array>
 #include <cstddef>
 
 namespace orvel {
@@ -15,7 +17,7 @@ namespace {
 // ("M"); question 3 ("M", after two spaces); question 4 answer 2 ("W", "j",
 // "pi", "N", with a Cyrillic "ехр"); question 5 answer 1 ("W", "exp", "j",
 // "pi", "N"). Everything else is Cyrillic.
-QuestionBank makeStandardBank()
+QuestionBank makeRussianBank()
 {
     QuestionBank bank{};
     bank[1] = {"Кольцо это:",
@@ -52,11 +54,57 @@ QuestionBank makeStandardBank()
     return bank;
 }
 
+// The same bank in English, plain Latin letters throughout.
+QuestionBank makeEnglishBank()
+{
+    QuestionBank bank{};
+    bank[1] = {"A ring is:",
+               {"a non-empty set K with two binary operations + and *;",
+                "a non-empty set K with one binary operation *;", "a round geometric solid;"}};
+    bank[2] = {"An element a of a ring or field has an inverse element:",
+               {"if the element is coprime to the modulus;",
+                "if Euler's function of N is congruent to 1 mod M;", "if the modulus M is a Mersenne number;"}};
+    bank[3] = {"An NTT whose modulus M is a Fermat number makes it possible:",
+               {"to use FFT-type algorithms;", "to compute long convolutions without loss of performance;",
+                "to perform multiplications by powers of 2 as bit shifts;"}};
+    bank[4] = {"The NTT is defined only for:",
+               {"sequences of integers;", "sequences of numbers of the form W=exp(-j2pi/N);",
+                "none of the answers is correct;"}};
+    bank[5] = {"The analogy between the DFT and the NTT is as follows:",
+               {"a is the analogue, in the ring of integers modulo M, of the primitive root W=exp(-j2pi/N);",
+                "in the NTT, just as in the DFT, all operations are carried out modulo M;",
+                "there is no analogy between the DFT and the NTT;"}};
+    bank[6] = {"Convolution is used for:",
+               {"both answers are correct;",
+                "designing and implementing digital filters with a given impulse response;",
+                "computing auto- and cross-correlation functions;"}};
+    bank[7] = {"Efficient algorithms for computing convolution:",
+               {"extend to efficient algorithms for computing correlation;",
+                "do not extend to efficient algorithms for computing correlation;",
+                "none of the answers is correct;"}};
+    bank[8] = {"The convolution property of the NTT:",
+               {"the spectrum of the convolution equals the product of the spectra of the sequences convolved;",
+                "the spectrum of the convolution equals the spectrum of the product of the sequences convolved;",
+                "the spectrum of the convolution equals the sum of the spectra of the sequences convolved;"}};
+    bank[9] = {"The following are prime numbers:",
+               {"the first five Fermat numbers;", "only the first four Fermat numbers;", "all Fermat numbers;"}};
+    bank[10] = {"The lab you are doing is on:",
+                {"number-theoretic transforms;", "discrete Fourier transforms;",
+                 "the influence of the Moon's gravity on winter grass crops;"}};
+    return bank;
+}
+
+constexpr std::array<Framed, kLanguageCount> kWrongAnswer{{
+    {"Неверный ответ на ", "-й вопрос"},
+    {"Wrong answer to question ", ""},
+}};
+
 } // namespace
 
-const Question &standardQuestion(int n)
+const Question &standardQuestion(int n, Language lang)
 {
-    static const QuestionBank bank = makeStandardBank();
+    static const std::array<QuestionBank, kLanguageCount> banks{makeRussianBank(), makeEnglishBank()};
+    const QuestionBank &bank = banks[languageIndex(lang)];
     if (n < 1 || n > 10)
         return bank[0];
     return bank[static_cast<std::size_t>(n)];
@@ -93,18 +141,18 @@ TestDraw drawTest(const QuestionBank &bank, Random &rng)
     return draw;
 }
 
-std::string wrongAnswerLine(int k)
+std::string wrongAnswerLine(int k, Language lang)
 {
-    return "Неверный ответ на " + intToStr(k) + "-й вопрос";
+    return kWrongAnswer[languageIndex(lang)].with(k);
 }
 
 std::vector<std::string> gradeTest(const std::array<std::int32_t, kTestSize> &selected,
-                                   const std::array<std::int32_t, 6> &rightPos)
+                                   const std::array<std::int32_t, 6> &rightPos, Language lang)
 {
     std::vector<std::string> lines;
     for (std::size_t k = 1; k <= static_cast<std::size_t>(kTestSize); ++k) {
         if (wrapAdd(selected[k - 1], 1) != rightPos[k])
-            lines.push_back(wrongAnswerLine(static_cast<int>(k)));
+            lines.push_back(wrongAnswerLine(static_cast<int>(k), lang));
     }
     return lines;
 }

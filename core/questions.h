@@ -2,6 +2,7 @@
 // shuffled answers, and grading.
 #pragma once
 
+#include "core/language.h"
 #include "core/random.h"
 
 #include <array>
@@ -26,9 +27,10 @@ using QuestionBank = std::array<Question, 11>;
 
 namespace orvel {
 
-// Row n (1..10) of the bank as the program stores it at start. Any other n
-// gives an empty question.
-const Question &standardQuestion(int n);
+// Row n (1..10) of the bank as the program stores it at start, in the given
+// language (the same answers in the same order, the first one right). Any
+// other n gives an empty question.
+const Question &standardQuestion(int n, Language lang = Language::Russian);
 
 // Number of questions on one test page.
 inline constexpr int kTestSize = 5;
@@ -54,12 +56,12 @@ struct TestDraw {
 TestDraw drawTest(const QuestionBank &bank, Random &rng);
 
 // "Неверный ответ на <k>-й вопрос".
-std::string wrongAnswerLine(int k);
+std::string wrongAnswerLine(int k, Language lang = Language::Russian);
 
 // Grades a test. selected[k - 1] is the 0-based index of the item chosen in
 // group k, or -1 when none is chosen. Returns one line per wrong or missing
 // answer, in group order; an empty result means the test is passed.
 std::vector<std::string> gradeTest(const std::array<std::int32_t, kTestSize> &selected,
-                                   const std::array<std::int32_t, 6> &rightPos);
+                                   const std::array<std::int32_t, 6> &rightPos, Language lang = Language::Russian);
 
 } // namespace orvel

@@ -2,7 +2,10 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
+#include "core/framed.h"
 
+#include <array>
+#include <string_view>
 #include <utility>
 
 namespace orvel {
@@ -16,30 +19,34 @@ int nodeColumn(std::int32_t step)
     return static_cast<int>(step % kFastLength);
 }
 
-const std::string kAfterFirst = "Последовательность после первой итерации";
-const std::string kAfterSecond = "Последовательность после второй итерации";
+// The walk's texts, one table per language.
+struct WalkTexts {
+    std::string_view afterReversal0;       // after step 0: the input bit-reversed
+    std::string_view afterFirst, afterSecond;
+    std::array<std::string_view, 2> afterSquare;
+    std::string_view afterReversal4;
+    Framed wrongColumn;
+};
 
-// What the caption memo holds after each accepted step; after step 7 it is
-// emptied.
-std::vector<std::string> captionAfter(std::int32_t step)
+constexpr std::array<WalkTexts, kLanguageCount> kTexts{{
+    {"Последовательность {S(n)} после двоично-инверсной перестановки",
+     "Последовательность после первой итерации",
+     "Последовательность после второй итерации",
+     {"Последовательность после возведения в квадрат, умножения на число обратное N",
+      "и изменения знака степени"},
+     "Последовательность после двоично-инверсной перестановки",
+     {"Неверно задан ", "-й элемент"}},
+    {"Sequence {S(n)} after the bit-reversal permutation",
+     "Sequence after the first iteration",
+     "Sequence after the second iteration",
+     {"Sequence after squaring, multiplying by the inverse of N", "and changing the sign of the exponent"},
+     "Sequence after the bit-reversal permutation",
+     {"Element ", " is wrong"}},
+}};
+
+const WalkTexts &texts(Language lang)
 {
-    switch (step) {
-    case 0:
-        return {"Последовательность {S(n)} после двоично-инверсной перестановки"};
-    case 1:
-    case 5:
-        return {kAfterFirst};
-    case 2:
-    case 6:
-        return {kAfterSecond};
-    case 3:
-        return {"Последовательность после возведения в квадрат, умножения на число обратное N",
-                "и изменения знака степени"};
-    case 4:
-        return {"Последовательность после двоично-инверсной перестановки"};
-    default:
-        return {};
-    }
+    return kTexts[languageIndex(lang)];
 }
 
 // Label in front of the typed text in node i.
@@ -77,7 +84,7 @@ void writeNodes(std::int32_t step, const FastRow &row, FastWalkView &view)
 // cells have converted. A bad cell throws before anything is stored, drawn or
 // counted, so the student corrects the cell and presses again, as at the
 // checked steps.
-void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view, Language lang)
 {
     std::array<std::int32_t, kFastLength> typed{};
     for (int i = 0; i < kFastLength; ++i)
@@ -89,19 +96,19 @@ void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastW
         view.nodeText(nodeColumn(0), i, nodeLabel(0, i), row[static_cast<std::size_t>(i)]);
     }
     fastBitReverse(seqS);
-    view.setCaption(captionAfter(0));
+    view.setCaption(fastCaptionAfter(0, lang));
     view.clearInputRow();
 }
 
 // Steps 1..7: compare every column, then either report or move on.
-void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view, Language lang)
 {
     const std::int32_t step = fastStep;
     bool anyWrong = false;
     for (int i = 0; i < kFastLength; ++i) {
         if (strToInt(row[static_cast<std::size_t>(i)]) != at(seqS, i)) {
             anyWrong = true;
-            view.wrongColumn(i, fastWrongColumnLine(i));
+            view.wrongColumn(i, fastWrongColumnLine(i, lang));
         }
     }
     if (anyWrong) {
@@ -132,7 +139,7 @@ void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, Fas
     default:
         break;
     }
-    view.setCaption(captionAfter(step));
+    view.setCaption(fastCaptionAfter(step, lang));
     if (fastStep > kFastLastStep)
         view.endWalk();
     view.clearInputRow();
@@ -140,14 +147,35 @@ void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, Fas
 
 } // namespace
 
-void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view)
+void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view, Language lang)
 {
     if (fastStep < 0 || fastStep > kFastLastStep)
         return;
     if (fastStep == 0)
-        takeInput(fastStep, seqS, row, view);
+        takeInput(fastStep, seqS, row, view, lang);
     else
-        checkedStep(fastStep, seqS, row, view);
+        checkedStep(fastStep, seqS, row, view, lang);
+}
+
+std::vector<std::string> fastCaptionAfter(std::int32_t step, Language lang)
+{
+    const WalkTexts &t = texts(lang);
+    switch (step) {
+    case 0:
+        return {std::string(t.afterReversal0)};
+    case 1:
+    case 5:
+        return {std::string(t.afterFirst)};
+    case 2:
+    case 6:
+        return {std::string(t.afterSecond)};
+    case 3:
+        return {std::string(t.afterSquare[0]), std::string(t.afterSquare[1])};
+    case 4:
+        return {std::string(t.afterReversal4)};
+    default:
+        return {};
+    }
 }
 
 void fastBitReverse(LabArray &v)
@@ -190,9 +218,9 @@ void normalizeResidues(LabArray &v)
     }
 }
 
-std::string fastWrongColumnLine(int column)
+std::string fastWrongColumnLine(int column, Language lang)
 {
-    return "Неверно задан " + intToStr(column) + "-й элемент";
+    return texts(lang).wrongColumn.with(column);
 }
 
 } // namespace orvel

@@ -16,6 +16,7 @@
 #pragma once
 
 #include "core/labstate.h"
+#include "core/language.h"
 
 #include <array>
 #include <cstdint>
@@ -64,7 +65,9 @@ public:
 // nothing. Throws ConvertError on a cell that is not an integer; at every
 // step, the input step included, the counter, the working vector, the nodes,
 // the caption and the typed row are then as they were.
-void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view);
+// The messages and captions are in `lang`.
+void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view,
+                  Language lang = Language::Russian);
 
 // The pieces of the walk, on entries 0..3; every sum and product wraps to
 // 32 bits and every remainder keeps the sign of the dividend.
@@ -76,6 +79,10 @@ void fastSquareStep(LabArray &v);   // v[i] = v[i]^2 * 13 mod 17, then swap entr
 void normalizeResidues(LabArray &v);
 
 // "Неверно задан <column>-й элемент".
-std::string fastWrongColumnLine(int column);
+std::string fastWrongColumnLine(int column, Language lang = Language::Russian);
+
+// The caption memo's lines after the step with the counter at `step` (0..7)
+// was accepted; empty after the last one.
+std::vector<std::string> fastCaptionAfter(std::int32_t step, Language lang = Language::Russian);
 
 } // namespace orvel

@@ -4,6 +4,7 @@
 #include "core/convert.h"
 #include "core/matrices.h"
 #include "core/runerror.h"
+#include "report/reportstrings.h"
 
 #include <algorithm>
 #include <array>
@@ -25,44 +26,53 @@ std::string num(std::int32_t v)
 
 // ---------------------------------------------------------------- steps
 
-const std::array<const char *, 6> kStepTitles = {
-    "Тест знаний",
-    "Выбор параметров ТЧП a, N, M",
-    "Строка матрицы прямого и обратного ТЧП",
-    "Элемент спектра, вычисленный вручную",
-    "Обратное число для N",
-    "Последовательность после умножения спектров, свёртка",
-};
+using S = ReportString;
+
+// The row of the table of steps for each step, in the order of LabStep.
+constexpr std::array<S, 6> kStepTitles = {S::StepTest,            S::StepParameters, S::StepMatrixRow,
+                                          S::StepSpectrumElement, S::StepInverseN,   S::StepProduct};
 
 // What the student types at each step of the fast walkthrough.
-const std::array<const char *, 8> kWalkTitles = {
-    "последовательность {S(n)}",
-    "после двоично-инверсной перестановки",
-    "после первой итерации",
-    "после второй итерации (спектр)",
-    "после возведения в квадрат, умножения на 13 и изменения знака степени",
-    "после двоично-инверсной перестановки",
-    "после первой итерации",
-    "после второй итерации: автосвёртка S*(n)",
+constexpr std::array<S, 8> kWalkTitles = {S::Walk0, S::Walk1, S::Walk2, S::Walk3,
+                                          S::Walk4, S::Walk5, S::Walk6, S::Walk7};
+
+// The texts of one report: the words of its language.
+class Words {
+public:
+    explicit Words(Language lang) : lang_(lang) {}
+    std::string operator()(S s) const { return std::string(reportString(s, lang_)); }
+    std::string operator()(S s, std::initializer_list<std::string_view> args) const
+    {
+        return reportString(s, lang_, args);
+    }
+    Language language() const { return lang_; }
+
+private:
+    Language lang_;
 };
 
-std::string stepTitle(int s)
+std::string walkTitle(const Words &w, int step)
 {
-    if (s < static_cast<int>(kStepTitles.size()))
-        return kStepTitles[static_cast<std::size_t>(s)];
-    const int w = s - static_cast<int>(LabStep::Walk0);
-    return "Быстрое ТЧП, шаг " + std::to_string(w) + ": " + kWalkTitles[static_cast<std::size_t>(w)];
+    return w(kWalkTitles[static_cast<std::size_t>(step)]);
 }
 
-std::string statusText(const ReportStepRow &row)
+std::string stepTitle(const Words &w, int s)
 {
-    switch (row.status) {
+    if (s < static_cast<int>(kStepTitles.size()))
+        return w(kStepTitles[static_cast<std::size_t>(s)]);
+    const int walk = s - static_cast<int>(LabStep::Walk0);
+    return w(S::WalkStepTitle, {std::to_string(walk), walkTitle(w, walk)});
+}
+
+std::string statusText(const Words &w, StepStatus status)
+{
+    switch (status) {
     case StepStatus::Done:
-        return "выполнен";
+        return w(S::StatusDone);
     case StepStatus::Started:
-        return "не выполнен (начат)";
+        return w(S::StatusStarted);
     case StepStatus::NotReached:
-        return "не выполнен";
+        return w(S::StatusNotReached);
     }
     return {};
 }
@@ -135,7 +145,7 @@ std::string matrixNote(std::string_view note)
 
 // ---------------------------------------------------------------- sections
 
-void titleBlock(Html &h, const ReportHeader &header)
+void titleBlock(Html &h, const ReportHeader &header, const Words &w)
 {
     h << "<div align=\"center\">";
     for (const std::string &line : header.institution)
@@ -143,65 +153,63 @@ void titleBlock(Html &h, const ReportHeader &header)
     h << "<p align=\"center\" style=\"margin-top: 24pt;\">" << esc(cleanLine(header.topicIntro, 200)) << "</p>";
     h << "<p align=\"center\" style=\"font-size: 16pt;\"><b><i>" << esc(cleanLine(header.topic, 200))
       << "</i></b></p>";
-    h << "<p align=\"center\" style=\"font-size: 14pt; margin-top: 12pt;\"><b>Отчёт о выполнении лабораторной работы</b></p>";
+    h << "<p align=\"center\" style=\"font-size: 14pt; margin-top: 12pt;\"><b>" << w(S::ReportHeading) << "</b></p>";
     h << "</div>";
 
     const std::string student = cleanLine(header.student, kMaxStudentChars);
     const std::string group = cleanLine(header.group, kMaxGroupChars);
     h << "<table cellspacing=\"0\" cellpadding=\"3\" style=\"margin-top: 12pt;\">";
-    h << "<tr><td bgcolor=\"#ffffff\">Студент:</td><td bgcolor=\"#ffffff\"><b>" << (student.empty() ? "не указан" : esc(student)) << "</b></td></tr>";
-    h << "<tr><td bgcolor=\"#ffffff\">Группа:</td><td bgcolor=\"#ffffff\"><b>" << (group.empty() ? "не указана" : esc(group)) << "</b></td></tr>";
-    h << "<tr><td bgcolor=\"#ffffff\">Дата и время:</td><td bgcolor=\"#ffffff\">" << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::StudentLabel) << "</td><td bgcolor=\"#ffffff\"><b>"
+      << (student.empty() ? w(S::StudentMissing) : esc(student)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::GroupLabel) << "</td><td bgcolor=\"#ffffff\"><b>"
+      << (group.empty() ? w(S::GroupMissing) : esc(group)) << "</b></td></tr>";
+    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::DateTimeLabel) << "</td><td bgcolor=\"#ffffff\">"
+      << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
     h << "</table>";
     if (!header.placeYear.empty())
         h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
 }
 
 // "автосвёртка: выполнена, неверных попыток 1 из 2" for one mode.
-std::string productModeLine(const LabRecord &record, ConvMode mode)
+std::string productModeLine(const LabRecord &record, ConvMode mode, const Words &w)
 {
     const StepTally &t = record.productTally(mode);
-    std::string line = mode == ConvMode::Automatic ? "— автосвёртка: " : "— свёртка двух последовательностей: ";
+    const std::string line = w(mode == ConvMode::Automatic ? S::ModeAutomatic : S::ModeTwoSequences);
     if (t.passed())
-        return line + "выполнена, неверных попыток " + std::to_string(t.wrongBeforePass()) + ", всего "
-               + std::to_string(t.triesToPass);
+        return line + w(S::ModeDone, {std::to_string(t.wrongBeforePass()), std::to_string(t.triesToPass)});
     if (t.tries > 0)
-        return line + "не выполнена, попыток " + std::to_string(t.tries);
-    return line + "не выполнялась";
+        return line + w(S::ModeTried, {std::to_string(t.tries)});
+    return line + w(S::ModeNotTried);
 }
 
 // What this document is, and what the student adds to it by hand to make
 // the report the manual asks for.
-void protocolNote(Html &h)
+void protocolNote(Html &h, const Words &w)
 {
-    h << "<p style=\"font-size: 9pt;\">" << "Этот документ — протокол выполнения лабораторной работы: программа записала в него этапы, "
-            "попытки и полученные результаты. Отчёт по работе составляется на его основе; вручную к протоколу "
-            "добавляются:</p>";
+    h << "<p style=\"font-size: 9pt;\">" << w(S::ProtocolIntro) << "</p>";
     h << "<ul style=\"font-size: 9pt; margin-top: 0;\">"
-      << "<li>цель работы;</li>"
-      << "<li>вычисления: обоснование выбора a, N, M, проверка N<sup>-1</sup>, вычисление показателей строки K "
-         "матриц, выкладка вручную вычисленного элемента спектра, проверка элемента свёртки по определению;</li>"
-      << "<li>ответы на три контрольных вопроса по выбору преподавателя;</li>"
-      << "<li>выводы.</li>"
+      << "<li>" << w(S::ProtocolAim) << "</li>"
+      << "<li>" << w(S::ProtocolWorking) << "</li>"
+      << "<li>" << w(S::ProtocolQuestions) << "</li>"
+      << "<li>" << w(S::ProtocolConclusions) << "</li>"
       << "</ul>";
 }
 
-void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStepRow> &steps)
+void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStepRow> &steps, const Words &w)
 {
-    section(h, "Ход работы", false);
+    section(h, w(S::ProgressSection), false);
     int done = 0;
     for (const ReportStepRow &row : steps)
         done += row.status == StepStatus::Done ? 1 : 0;
     const bool complete = done == static_cast<int>(steps.size());
-    para(h, complete ? "Все этапы лабораторной работы выполнены."
-                     : "Выполнено этапов: " + std::to_string(done) + " из " + std::to_string(steps.size())
-                           + ". Работа не завершена.");
+    para(h, complete ? w(S::AllStepsDone) : w(S::StepsDone, {std::to_string(done), std::to_string(steps.size())}));
 
-    std::vector<std::vector<std::string>> rows{{"№", "Этап", "Состояние", "Неверных попыток", "Всего попыток"}};
+    std::vector<std::vector<std::string>> rows{
+        {w(S::ColumnNumber), w(S::ColumnStep), w(S::ColumnState), w(S::ColumnWrong), w(S::ColumnTries)}};
     int no = 1;
     for (const ReportStepRow &row : steps) {
         const bool reached = row.status != StepStatus::NotReached;
-        rows.push_back({std::to_string(no++), esc(row.title), esc(statusText(row)),
+        rows.push_back({std::to_string(no++), esc(row.title), esc(statusText(w, row.status)),
                         reached ? std::to_string(row.wrongBeforePass) : "—",
                         reached ? std::to_string(row.tries) : "—"});
     }
@@ -212,8 +220,8 @@ void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStep
             const bool heading = r == 0;
             // Each mode of the convolution has its own attempts.
             if (r > 0 && steps[r - 1].step == LabStep::Product && c == 1) {
-                rows[r][c] += "<br>" + productModeLine(record, ConvMode::Automatic) + "<br>"
-                              + productModeLine(record, ConvMode::TwoSequences);
+                rows[r][c] += "<br>" + productModeLine(record, ConvMode::Automatic, w) + "<br>"
+                              + productModeLine(record, ConvMode::TwoSequences, w);
             }
             const char *align = c == 1 || c == 2 ? "left" : "center";
             h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td bgcolor=\"#ffffff\" align=\"") + align + "\">") << rows[r][c]
@@ -222,92 +230,90 @@ void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStep
         h << "</tr>";
     }
     h << "</table>";
-    para(h, "<i>Неверной считается попытка, не прошедшая проверку или прерванная ошибкой ввода, до первой верной. "
-            "Попытки после первой верной в число неверных не входят.</i>");
+    para(h, "<i>" + w(S::WrongAttemptNote) + "</i>");
 }
 
 // A typed parameter text as typed, in quotes, so that an empty one shows.
-std::string typedValue(const std::string &text)
+std::string typedValue(const std::string &text, const Words &w)
 {
-    return "«" + esc(cleanLine(text, kMaxCellChars)) + "»";
+    return w(S::TypedValue, {esc(cleanLine(text, kMaxCellChars))});
 }
 
 // Every press of "Далее" on the parameter page that was not accepted.
-void rejectedList(Html &h, const LabRecord &record)
+void rejectedList(Html &h, const LabRecord &record, const Words &w)
 {
     const StepTally &t = record.tally(LabStep::Parameters);
     const int notAccepted = t.passed() ? t.triesToPass - 1 : t.tries;
     if (notAccepted <= 0 && record.rejected().empty())
         return;
-    para(h, "Не приняты наборы параметров (попыток: " + std::to_string(notAccepted) + "):");
+    para(h, w(S::RejectedIntro, {std::to_string(notAccepted)}));
     h << "<ol>";
     for (const RejectedParameters &r : record.rejected()) {
         h << "<li>";
         if (r.typed)
-            h << "a = " << typedValue(r.aText) << ", N = " << typedValue(r.nText) << ", M = " << typedValue(r.mText);
+            h << "a = " << typedValue(r.aText, w) << ", N = " << typedValue(r.nText, w) << ", M = "
+              << typedValue(r.mText, w);
         else
             h << "a = " << num(r.a) << ", N = " << num(r.n) << ", M = " << num(r.m);
         std::string reasons;
         for (const std::string &line : r.reasons)
             reasons += (reasons.empty() ? "" : " ") + cleanLine(line, 200);
         if (r.stopped)
-            reasons = "проверка остановлена ошибкой ввода (не целое число или M = 0).";
+            reasons = w(S::RejectedStopped);
         h << ": " << esc(reasons) << "</li>";
     }
     h << "</ol>";
     const auto kept = static_cast<int>(record.rejected().size());
     if (notAccepted > kept)
-        para(h, "Ещё " + std::to_string(notAccepted - kept) + " попыток не перечислены.");
+        para(h, w(S::RejectedMore, {std::to_string(notAccepted - kept)}));
 }
 
-void testAndParameters(Html &h, const LabRecord &record)
+void testAndParameters(Html &h, const LabRecord &record, const Words &w)
 {
-    section(h, "Тест знаний", true);
+    section(h, w(S::TestSection), true);
     const StepTally &test = record.tally(LabStep::Test);
     if (test.passed()) {
-        para(h, "Тест пройден: вытянуто тестов до прохождения — <b>" + std::to_string(test.triesToPass)
-                    + "</b> (неверных попыток: " + std::to_string(test.wrongBeforePass()) + ").");
+        para(h, w(S::TestPassed, {std::to_string(test.triesToPass), std::to_string(test.wrongBeforePass())}));
     } else {
-        para(h, "Тест не пройден (попыток: " + std::to_string(test.tries) + ").");
+        para(h, w(S::TestNotPassed, {std::to_string(test.tries)}));
     }
     if (!record.testWrongAnswers().empty()) {
         std::string list;
-        for (int w : record.testWrongAnswers())
-            list += (list.empty() ? "" : ", ") + std::to_string(w);
-        para(h, "Неверных ответов в неудачных попытках: " + list + ".");
+        for (int wrong : record.testWrongAnswers())
+            list += (list.empty() ? "" : ", ") + std::to_string(wrong);
+        para(h, w(S::TestWrongAnswers, {list}));
     }
 
-    section(h, "Параметры ТЧП", false);
+    section(h, w(S::ParametersSection), false);
     const auto &p = record.parameters();
     if (!p) {
-        para(h, "Параметры не приняты: этап не выполнен.");
-        rejectedList(h, record);
+        para(h, w(S::ParametersNotAccepted));
+        rejectedList(h, record, w);
         return;
     }
     const std::int32_t n = std::clamp<std::int32_t>(p->n, 0, kMaxN);
     h << kTableOpen << ">";
     const std::int32_t period = powerSeriesPeriod(p->a, p->m);
-    const std::array<std::pair<const char *, std::string>, 5> items{{
-        {"Элемент ТЧП a", num(p->a)},
-        {"Длина (размерность) N", num(p->n)},
-        {"Модуль M", num(p->m)},
-        {"Обратное число N<sup>-1</sup> по модулю M", num(p->invN)},
-        {"Период степенного ряда a<sup>k</sup> mod M", period > 0 ? num(period) : std::string("не найден")},
+    const std::array<std::pair<std::string, std::string>, 5> items{{
+        {w(S::ParamA), num(p->a)},
+        {w(S::ParamN), num(p->n)},
+        {w(S::ParamM), num(p->m)},
+        {w(S::ParamInvN), num(p->invN)},
+        {w(S::ParamPeriod), period > 0 ? num(period) : w(S::PeriodNotFound)},
     }};
     for (const auto &[name, value] : items)
         h << "<tr><td bgcolor=\"#ffffff\">" << name << "</td><td bgcolor=\"#ffffff\" align=\"right\"><b>" << value << "</b></td></tr>";
     h << "</table>";
-    para(h, "Проверка: N·N<sup>-1</sup> mod M = " + num(p->m != 0 ? orvel::mod(orvel::wrapMul(p->n, p->invN), p->m) : 0)
-                + "; период степенного ряда равен N, то есть a имеет порядок N по модулю M.");
+    para(h, w(S::ParametersCheck, {num(p->m != 0 ? orvel::mod(orvel::wrapMul(p->n, p->invN), p->m) : 0)}));
 
     std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};
     powers.push_back(valueRow("", p->powA, n + 1));
     powers.back()[0] = "a<sup>k</sup> mod M";
     table(h, powers, true, n > 10);
 
-    rejectedList(h, record);
+    rejectedList(h, record, w);
 
-    section(h, "Матрицы ТЧП", false);
+    section(h, w(S::MatricesSection), false);
     LabState lab;
     lab.ElemA = p->a;
     lab.DimN = n;
@@ -317,12 +323,11 @@ void testAndParameters(Html &h, const LabRecord &record)
     const std::int32_t k = promptRow(n);
     const StepTally &rowTally = record.tally(LabStep::MatrixRow);
     if (!rowTally.passed()) {
-        para(h, "Задание: ввести " + num(k) + "-ю строку матрицы прямого и обратного ТЧП. Этап не выполнен"
-                    + (rowTally.tries > 0 ? " (попыток: " + std::to_string(rowTally.tries) + ")." : "."));
+        para(h, w(S::MatrixTask, {num(k)})
+                    + (rowTally.tries > 0 ? w(S::AttemptsEnd, {std::to_string(rowTally.tries)}) : std::string(".")));
         return;
     }
-    para(h, "Введена " + num(k) + "-я строка (неверных попыток: " + std::to_string(rowTally.wrongBeforePass())
-                + "):");
+    para(h, w(S::MatrixRowTyped, {num(k), std::to_string(rowTally.wrongBeforePass())}));
     const IntRow fwd = expectedForwardRow(lab);
     const IntRow inv = expectedInverseRow(lab);
     LabArray fwdA{}, invA{};
@@ -330,34 +335,35 @@ void testAndParameters(Html &h, const LabRecord &record)
         fwdA[j] = fwd[j];
         invA[j] = inv[j];
     }
-    table(h, {indexRow("j", n), valueRow("прямое ТЧП", fwdA, n), valueRow("обратное ТЧП", invA, n)}, true, n > 10);
+    table(h, {indexRow("j", n), valueRow(w(S::ForwardNtt), fwdA, n), valueRow(w(S::InverseNtt), invA, n)}, true,
+          n > 10);
     // The full matrices are drawn by the renderer as figures (a table of up
     // to 17 x 17 cells is slow to lay out as text).
     h << "<p><img src=\"" << kForwardMatrixUrl << "\"></p>";
     h << "<p><img src=\"" << kNegativeMatrixUrl << "\"></p>";
-    h << matrixNote("Элемент строки r, столбца c матрицы прямого ТЧП равен a^(r·c mod N) mod M.");
+    h << matrixNote(w(S::MatrixNote));
 }
 
-void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl)
+void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl, const Words &w)
 {
     const std::int32_t n = run.n;
     const LabArray &other = two ? run.seqH : run.seqS;
     std::vector<std::vector<std::string>> rows{indexRow("n, k", n), valueRow("S(n)", run.seqS, n)};
     if (two)
         rows.push_back(valueRow("h(n)", run.seqH, n));
-    rows.push_back(valueRow("спектр X(k)", run.specS, n));
+    rows.push_back(valueRow(w(S::SpectrumX), run.specS, n));
     if (two)
-        rows.push_back(valueRow("спектр H(k)", run.specH, n));
+        rows.push_back(valueRow(w(S::SpectrumH), run.specH, n));
     rows.push_back(valueRow("", run.specP, n));
     // Only characters of the program's serif face, so that no fallback face
     // is embedded.
     rows.back()[0] = two ? "P(k) = X(k)·H(k)·N<sup>-1</sup> mod M" : "P(k) = X(k)<sup>2</sup>·N<sup>-1</sup> mod M";
-    rows.push_back(valueRow("свёртка y(n)", run.convY, n));
+    rows.push_back(valueRow(w(S::ConvolutionY), run.convY, n));
     // The transform gives the convolution only for fitting parameters (a
     // composite M can pass the page's check); the definition tells.
     bool matches = true;
     if (run.m != 0) {
-        rows.push_back(valueRow("по определению", convolutionByDefinition(run.seqS, other, n, run.m), n));
+        rows.push_back(valueRow(w(S::ByDefinition), convolutionByDefinition(run.seqS, other, n, run.m), n));
         matches = matchesDefinition(run.convY, run.seqS, other, n, run.m);
     }
     table(h, rows, true, n > 10);
@@ -375,68 +381,61 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     const std::string definition = std::string("y(j) = Σ S(i)·") + (two ? "h" : "S") + "((j − i) mod N) mod M";
     std::string verdict;
     if (run.m == 0)
-        verdict = "Модуль M неизвестен: сравнение с определением не выполнено.";
-    else if (matches)
-        verdict = "С определением " + definition + " (по вычетам) <b>совпадает</b>.";
+        verdict = w(S::ModulusUnknown);
     else
-        verdict = "С определением " + definition + " (по вычетам) <b>не совпадает с определением</b>: "
-                  "параметры a, N, M не задают ТЧП со свойством свёртки (например, модуль M составной).";
-    para(h, "Полученная свёртка: <b>" + conv + "</b>. " + verdict);
+        verdict = w(matches ? S::DefinitionMatches : S::DefinitionDiffers, {definition});
+    para(h, w(S::ConvolutionObtained, {conv, verdict}));
     h << "<p align=\"center\"><img src=\"" << graphUrl << "\" width=\"560\" height=\"220\"></p>";
 }
 
 // The attempts at P(k) in one mode.
-std::string productLine(const LabRecord &record, ConvMode mode)
+std::string productLine(const LabRecord &record, ConvMode mode, const Words &w)
 {
     const StepTally &t = record.productTally(mode);
     if (t.passed())
-        return "Последовательность P(k) указана верно (неверных попыток: " + std::to_string(t.wrongBeforePass())
-               + ").";
+        return w(S::ProductRight, {std::to_string(t.wrongBeforePass())});
     if (t.tries > 0)
-        return "Последовательность P(k) не указана верно (попыток: " + std::to_string(t.tries) + ").";
-    return "Последовательность P(k) в этом режиме не вводилась.";
+        return w(S::ProductWrong, {std::to_string(t.tries)});
+    return w(S::ProductNotTyped);
 }
 
-void convolutionSection(Html &h, const LabRecord &record)
+void convolutionSection(Html &h, const LabRecord &record, const Words &w)
 {
     // A page of its own only after the matrices; otherwise the section
     // follows on the page that is mostly empty.
-    section(h, "Вычисление свёртки с помощью ТЧП", record.tally(LabStep::MatrixRow).passed());
+    section(h, w(S::ConvolutionSection), record.tally(LabStep::MatrixRow).passed());
     if (!record.tally(LabStep::MatrixRow).passed()) {
-        para(h, "Этап не выполнен.");
+        para(h, w(S::StepNotDone));
         return;
     }
     const auto idx = record.askedSpectrumIndex();
     const StepTally &element = record.tally(LabStep::SpectrumElement);
     if (idx && record.askedSpectrumValue()) {
-        para(h, "Вручную вычислен " + num(*idx) + "-й элемент спектра {S(n)}, X(" + num(*idx) + "): <b>"
-                    + num(*record.askedSpectrumValue())
-                    + "</b> (неверных попыток: " + std::to_string(element.wrongBeforePass()) + ").");
+        para(h, w(S::SpectrumComputed,
+                  {num(*idx), num(*record.askedSpectrumValue()), std::to_string(element.wrongBeforePass())}));
     } else {
-        para(h, "Элемент спектра вручную не вычислен" + std::string(element.tries > 0 ? " (попыток: "
-                                                                           + std::to_string(element.tries) + ")."
-                                                                     : "."));
+        para(h, w(S::SpectrumNotComputed)
+                    + (element.tries > 0 ? w(S::AttemptsEnd, {std::to_string(element.tries)}) : std::string(".")));
     }
     const StepTally &inv = record.tally(LabStep::InverseN);
     if (inv.passed() && record.parameters()) {
-        para(h, "Обратное число для N указано верно: <b>" + num(record.parameters()->invN)
-                    + "</b> (неверных попыток: " + std::to_string(inv.wrongBeforePass()) + ").");
+        para(h, w(S::InverseRight, {num(record.parameters()->invN), std::to_string(inv.wrongBeforePass())}));
     } else {
-        para(h, "Обратное число для N не указано: этап не выполнен.");
+        para(h, w(S::InverseNotGiven));
     }
 
-    h << "<h3>Автосвёртка {S(n)}</h3>";
-    para(h, productLine(record, ConvMode::Automatic));
+    h << "<h3>" << w(S::AutomaticHeading) << "</h3>";
+    para(h, productLine(record, ConvMode::Automatic, w));
     if (const auto &run = record.run(ConvMode::Automatic))
-        convolutionRun(h, *run, false, kGraphAutomaticUrl);
+        convolutionRun(h, *run, false, kGraphAutomaticUrl, w);
     else
-        para(h, "В этом режиме свёртка не вычислялась.");
-    h << "<h3>Свёртка двух последовательностей {S(n)} и {h(n)}</h3>";
-    para(h, productLine(record, ConvMode::TwoSequences));
+        para(h, w(S::NoConvolutionInMode));
+    h << "<h3>" << w(S::TwoSequencesHeading) << "</h3>";
+    para(h, productLine(record, ConvMode::TwoSequences, w));
     if (const auto &run = record.run(ConvMode::TwoSequences))
-        convolutionRun(h, *run, true, kGraphTwoSequencesUrl);
+        convolutionRun(h, *run, true, kGraphTwoSequencesUrl, w);
     else
-        para(h, "В этом режиме свёртка не вычислялась.");
+        para(h, w(S::NoConvolutionInMode));
 }
 
 // The typed row as numbers; nothing when a cell is not an integer.
@@ -459,7 +458,7 @@ std::optional<LabArray> walkNumbers(const std::optional<FastRow> &row)
 }
 
 // The walk's self-convolution beside the one by definition.
-void walkDefinitionCheck(Html &h, const LabRecord &record)
+void walkDefinitionCheck(Html &h, const LabRecord &record, const Words &w)
 {
     const std::optional<LabArray> input = walkNumbers(record.walkRow(0));
     const std::optional<LabArray> result = walkNumbers(record.walkRow(kFastLastStep));
@@ -473,43 +472,45 @@ void walkDefinitionCheck(Html &h, const LabRecord &record)
             values += ' ';
         values += num(expected[static_cast<std::size_t>(k)]);
     }
-    para(h, "По определению S*(j) = Σ S(i)·S((j − i) mod 4) mod 17: " + values + " — "
-                + (matchesDefinition(*result, *input, *input, n, m) ? std::string("<b>совпадает</b>.")
-                                                                     : std::string("<b>не совпадает с определением</b>.")));
+    para(h, w(S::WalkDefinition,
+              {values, w(matchesDefinition(*result, *input, *input, n, m) ? S::Matches : S::DiffersFromDefinition)}));
 }
 
-void walkSection(Html &h, const LabRecord &record)
+void walkSection(Html &h, const LabRecord &record, const Words &w)
 {
     const bool anyRun = record.run(ConvMode::Automatic) || record.run(ConvMode::TwoSequences);
-    section(h, "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)", anyRun);
+    section(h, w(S::WalkSection), anyRun);
     h << kTableOpen << " width=\"100%\">"
-      << "<tr><th bgcolor=\"#e8e8e8\">Шаг</th><th bgcolor=\"#e8e8e8\">Последовательность</th>"
+      << "<tr><th bgcolor=\"#e8e8e8\">" << w(S::ColumnWalkStep) << "</th><th bgcolor=\"#e8e8e8\">"
+      << w(S::ColumnSequence) << "</th>"
       << "<th bgcolor=\"#e8e8e8\">0</th><th bgcolor=\"#e8e8e8\">1</th><th bgcolor=\"#e8e8e8\">2</th>"
-      << "<th bgcolor=\"#e8e8e8\">3</th><th bgcolor=\"#e8e8e8\">Неверных попыток</th></tr>";
+      << "<th bgcolor=\"#e8e8e8\">3</th><th bgcolor=\"#e8e8e8\">" << w(S::ColumnWrong) << "</th></tr>";
     for (int s = 0; s <= kFastLastStep; ++s) {
         const StepTally &t = record.tally(walkStep(s));
         h << "<tr><td bgcolor=\"#ffffff\" align=\"center\">" << std::to_string(s) << "</td><td bgcolor=\"#ffffff\">"
-          << esc(kWalkTitles[static_cast<std::size_t>(s)]) << "</td>";
+          << esc(walkTitle(w, s)) << "</td>";
         const auto &typed = record.walkRow(s);
         if (t.passed() && typed) {
             for (const std::string &cell : *typed)
                 h << "<td bgcolor=\"#ffffff\" align=\"center\">" << esc(cleanLine(cell, kMaxCellChars)) << "</td>";
         } else {
-            const char *state = t.passed() ? "выполнен" : (t.tries > 0 ? "не выполнен (начат)" : "не выполнен");
+            const std::string state = statusText(
+                w, t.passed() ? StepStatus::Done : (t.tries > 0 ? StepStatus::Started : StepStatus::NotReached));
             h << "<td bgcolor=\"#ffffff\" colspan=\"4\" align=\"center\">" << state << "</td>";
         }
         h << "<td bgcolor=\"#ffffff\" align=\"center\">" << (t.tries > 0 ? std::to_string(t.wrongBeforePass()) : "—") << "</td></tr>";
     }
     h << "</table>";
     if (record.tally(LabStep::Walk7).passed())
-        para(h, "Последняя строка — автосвёртка S*(n) исходной последовательности по модулю 17.");
-    walkDefinitionCheck(h, record);
+        para(h, w(S::WalkLastRow));
+    walkDefinitionCheck(h, record, w);
 }
 
 } // namespace
 
-std::vector<ReportStepRow> reportSteps(const LabRecord &record)
+std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang)
 {
+    const Words w(lang);
     std::vector<ReportStepRow> rows;
     rows.reserve(kLabStepCount);
     for (int s = 0; s < kLabStepCount; ++s) {
@@ -517,7 +518,7 @@ std::vector<ReportStepRow> reportSteps(const LabRecord &record)
         const StepTally &t = record.tally(step);
         ReportStepRow row;
         row.step = step;
-        row.title = stepTitle(s);
+        row.title = stepTitle(w, s);
         row.status = t.passed() ? StepStatus::Done : (t.tries > 0 ? StepStatus::Started : StepStatus::NotReached);
         row.tries = t.passed() ? t.triesToPass : t.tries;
         row.wrongBeforePass = t.wrongBeforePass();
@@ -542,15 +543,16 @@ IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues)
 
 std::string reportHtml(const LabRecord &record, const ReportHeader &header)
 {
+    const Words w(header.language);
     Html h;
-    h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Отчёт по лабораторной работе</title></head>"
+    h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << w(S::DocumentTitle) << "</title></head>"
          "<body>";
-    titleBlock(h, header);
-    protocolNote(h);
-    stepsSection(h, record, reportSteps(record));
-    testAndParameters(h, record);
-    convolutionSection(h, record);
-    walkSection(h, record);
+    titleBlock(h, header, w);
+    protocolNote(h, w);
+    stepsSection(h, record, reportSteps(record, header.language), w);
+    testAndParameters(h, record, w);
+    convolutionSection(h, record, w);
+    walkSection(h, record, w);
     h << "</body></html>";
     return h.take();
 }

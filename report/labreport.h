@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/labrecord.h"
+#include "core/language.h"
 #include "core/matrices.h"
 
 #include <cstddef>
@@ -23,6 +24,7 @@ struct ReportHeader {
     std::string student;                  // as typed; cleaned and cut when the report is built
     std::string group;
     std::string dateTime;                 // when the report was made, as text
+    Language language = Language::Russian; // the report's own words; the texts above go in as given
 };
 
 // How far a step got.
@@ -38,8 +40,9 @@ struct ReportStepRow {
     bool operator==(const ReportStepRow &) const = default;
 };
 
-// The table of steps and attempts, every step of the lab in order.
-std::vector<ReportStepRow> reportSteps(const LabRecord &record);
+// The table of steps and attempts, every step of the lab in order, the
+// titles in the given language.
+std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang = Language::Russian);
 
 // Longest student name and group kept in a report, in characters.
 inline constexpr std::size_t kMaxStudentChars = 100;
@@ -71,7 +74,8 @@ inline constexpr const char *kGraphTwoSequencesUrl = "orvel-graph:two-sequences"
 inline constexpr const char *kForwardMatrixUrl = "orvel-matrix:forward";
 inline constexpr const char *kNegativeMatrixUrl = "orvel-matrix:negative";
 // The captions the matrix figures carry above their grid (a caption of its
-// own could be left alone at the foot of a page).
+// own could be left alone at the foot of a page); in Russian here, in either
+// language as ReportString::ForwardMatrixTitle and NegativeMatrixTitle.
 inline constexpr const char *kForwardMatrixTitle = "Матрица ТЧП";
 inline constexpr const char *kNegativeMatrixTitle = "Матрица ТЧП с отрицательными вычетами";
 
@@ -84,7 +88,8 @@ IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues);
 // parameters with every set not accepted and the matrices; the convolutions
 // with their graphs, each beside the convolution by definition; the fast
 // walkthrough. A section starts a page of its own only when the one before
-// it has content enough, so an unfinished report stays short.
+// it has content enough, so an unfinished report stays short. The report's
+// own words are in header.language.
 std::string reportHtml(const LabRecord &record, const ReportHeader &header);
 
 } // namespace orvel

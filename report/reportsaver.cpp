@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,9 +27,23 @@ namespace orvel::ui {
 
 namespace {
 
-const QString kEnabledTip = QStringLiteral("Сохранить отчёт (Ctrl+S)");
-const QString kDisabledTip =
-    QStringLiteral("Отчёт можно сохранить, когда приняты параметры ТЧП: со страницы «Формирование Матриц ТЧП»");
+// The program's own texts are written in Russian and translated (context
+// "ReportSaver") when a translation is installed.
+QString translated(const char *source)
+{
+    return QCoreApplication::translate("ReportSaver", source);
+}
+
+QString enabledTip()
+{
+    return QCoreApplication::translate("ReportSaver", "Сохранить отчёт (Ctrl+S)");
+}
+
+QString disabledTip()
+{
+    return QCoreApplication::translate(
+        "ReportSaver", "Отчёт можно сохранить, когда приняты параметры ТЧП: со страницы «Формирование Матриц ТЧП»");
+}
 
 bool defaultAskStudent(QWidget *parent, QString &student, QString &group)
 {
@@ -42,11 +57,11 @@ bool defaultAskStudent(QWidget *parent, QString &student, QString &group)
 
 QString defaultAskPath(QWidget *parent, const QString &proposed)
 {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить отчёт"));
+    QFileDialog dialog(parent, QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
     dialog.setObjectName(QStringLiteral("reportFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("Документ PDF (*.pdf)"));
+    dialog.setNameFilter(QCoreApplication::translate("ReportSaver", "Документ PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QFileInfo(proposed).absolutePath());
     dialog.selectFile(QFileInfo(proposed).fileName());
@@ -57,27 +72,29 @@ QString defaultAskPath(QWidget *parent, const QString &proposed)
 
 void defaultShowError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Отчёт не сохранён"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён"), message,
+                    QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportErrorBox"));
     box.exec();
 }
 
 void defaultShowSaved(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Отчёт сохранён"), message, QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ReportSaver", "Отчёт сохранён"), message,
+                    QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportSavedBox"));
     box.exec();
 }
 
 CloseAnswer defaultAskClose(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Сохранить отчёт?"), QString::fromUtf8(kCloseQuestion),
-                    QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ReportSaver", "Сохранить отчёт?"),
+                    translated(kCloseQuestion), QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("reportCloseBox"));
-    box.setInformativeText(QStringLiteral("Если не сохранить отчёт, записанный ход работы будет потерян."));
-    QPushButton *save = box.addButton(QStringLiteral("Сохранить"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QStringLiteral("Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
+    box.setInformativeText(QCoreApplication::translate("ReportSaver", "Если не сохранить отчёт, записанный ход работы будет потерян."));
+    QPushButton *save = box.addButton(QCoreApplication::translate("ReportSaver", "Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QCoreApplication::translate("ReportSaver", "Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(QCoreApplication::translate("ReportSaver", "Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -116,8 +133,8 @@ QString proposedReportPath(const QString &student, const QDateTime &when)
         orvel::fileNamePart(student.toStdString(), orvel::kMaxFileNameStudentChars));
     const QString date = when.toString(QStringLiteral("dd.MM.yyyy"));
     return QDir(folder).filePath(cleanFileName(
-        name.isEmpty() ? QStringLiteral("Отчёт ТЧП %1.pdf").arg(date)
-                       : QStringLiteral("Отчёт ТЧП %1 %2.pdf").arg(name, date)));
+        name.isEmpty() ? QCoreApplication::translate("ReportSaver", "Отчёт ТЧП %1.pdf").arg(date)
+                       : QCoreApplication::translate("ReportSaver", "Отчёт ТЧП %1 %2.pdf").arg(name, date)));
 }
 
 QString cleanFileName(const QString &path)
@@ -130,10 +147,10 @@ QString cleanFileName(const QString &path)
 
 StudentDialog::StudentDialog(const QString &student, const QString &group, QWidget *parent)
     : QDialog(parent), student_(new QLineEdit(student, this)), group_(new QLineEdit(group, this)), ok_(nullptr),
-      hint_(new QLabel(QString::fromUtf8(kNameRequired), this))
+      hint_(new QLabel(translated(kNameRequired), this))
 {
     setObjectName(QStringLiteral("reportStudentDialog"));
-    setWindowTitle(QStringLiteral("Отчёт по лабораторной работе"));
+    setWindowTitle(QCoreApplication::translate("ReportSaver", "Отчёт по лабораторной работе"));
     student_->setObjectName(QStringLiteral("reportStudentName"));
     group_->setObjectName(QStringLiteral("reportStudentGroup"));
     // Longer than the report keeps, so that a cut name is marked as cut
@@ -143,16 +160,16 @@ StudentDialog::StudentDialog(const QString &student, const QString &group, QWidg
     student_->setMinimumWidth(320);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("Фамилия и имя:"), student_);
-    form->addRow(QStringLiteral("Группа:"), group_);
+    form->addRow(QCoreApplication::translate("ReportSaver", "Фамилия и имя:"), student_);
+    form->addRow(QCoreApplication::translate("ReportSaver", "Группа:"), group_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QStringLiteral("Далее"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    ok_->setText(QCoreApplication::translate("ReportSaver", "Далее"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ReportSaver", "Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QStringLiteral("Кто сдаёт отчёт:"), this));
+    column->addWidget(new QLabel(QCoreApplication::translate("ReportSaver", "Кто сдаёт отчёт:"), this));
     column->addLayout(form);
     hint_->setObjectName(QStringLiteral("reportStudentHint"));
     column->addWidget(hint_);
@@ -180,13 +197,14 @@ QString StudentDialog::group() const
 }
 
 ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                         orvel::ReportHeader title)
+                         orvel::ReportHeader title, orvel::Language language)
     : QObject(window), window_(window), record_(record), title_(std::move(title)), action_(new QAction(window)),
       button_(new QToolButton)
 {
+    title_.language = language;
     setObjectName(QStringLiteral("reportSaver"));
     action_->setObjectName(QStringLiteral("reportAction"));
-    action_->setText(QStringLiteral("Сохранить отчёт"));
+    action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
     action_->setShortcut(QKeySequence::Save);
     action_->setShortcutContext(Qt::WindowShortcut);
     action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
@@ -227,7 +245,7 @@ void ReportSaver::UpdateEnabled()
 {
     const bool ready = record_.parameters().has_value();
     action_->setEnabled(ready);
-    action_->setToolTip(ready ? kEnabledTip : kDisabledTip);
+    action_->setToolTip(ready ? enabledTip() : disabledTip());
 }
 
 void ReportSaver::Save()
@@ -284,7 +302,7 @@ bool ReportSaver::saveReport()
         group = QString::fromStdString(orvel::cleanLine(group.toStdString(), orvel::kMaxGroupChars));
         if (!student.isEmpty())
             break;
-        showError(window_, QString::fromUtf8(kNameRequired));
+        showError(window_, translated(kNameRequired));
     }
     student_ = student;
     group_ = group;
@@ -306,19 +324,19 @@ bool ReportSaver::saveReport()
             lastSaved_ = path;
             savedRevision_ = revision;
             everSaved_ = true;
-            showSaved(window_, QStringLiteral("Отчёт сохранён в файл\n%1").arg(QDir::toNativeSeparators(path)));
+            showSaved(window_, QCoreApplication::translate("ReportSaver", "Отчёт сохранён в файл\n%1").arg(QDir::toNativeSeparators(path)));
             return true;
         }
-        showError(window_, QStringLiteral("Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.")
+        showError(window_, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.")
                                .arg(problem));
         proposed = path;
     }
 }
 
 ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                                orvel::ReportHeader title)
+                                orvel::ReportHeader title, orvel::Language language)
 {
-    return new ReportSaver(window, pages, record, std::move(title));
+    return new ReportSaver(window, pages, record, std::move(title), language);
 }
 
 void askToSaveOnClose(QWidget *window, ReportSaver *saver)

@@ -52,12 +52,16 @@ struct ReportDialogs {
 // back to the program's own. Returns the previous set.
 ReportDialogs setReportDialogs(ReportDialogs dialogs);
 
-// Texts of the program's own dialogs.
-inline constexpr const char *kCloseQuestion = "Сохранить отчёт о выполнении лабораторной работы перед выходом?";
-inline constexpr const char *kNameRequired = "Укажите фамилию и имя: без них отчёт не сохраняется.";
+// Texts of the program's own dialogs, as written (Russian); shown through
+// QCoreApplication::translate("ReportSaver", ...).
+inline constexpr const char *kCloseQuestion =
+    QT_TRANSLATE_NOOP("ReportSaver", "Сохранить отчёт о выполнении лабораторной работы перед выходом?");
+inline constexpr const char *kNameRequired =
+    QT_TRANSLATE_NOOP("ReportSaver", "Укажите фамилию и имя: без них отчёт не сохраняется.");
 
-// "Отчёт ТЧП <name> <date>.pdf" in the user's Documents folder (the home
-// folder when there is none); the name made fit for a file name.
+// "Отчёт ТЧП <name> <date>.pdf" (or its translation) in the user's
+// Documents folder (the home folder when there is none); the name made fit
+// for a file name.
 QString proposedReportPath(const QString &student, const QDateTime &when);
 
 // The path with control characters (line breaks included) taken out of its
@@ -89,9 +93,11 @@ class ReportSaver : public QObject {
 public:
     // `window` parents the dialogs and carries the shortcut; the button goes
     // into the corner of `pages`; `title` holds the title block's texts
-    // (student, group and time are filled at each save). The record must
-    // outlive the saver.
-    ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record, orvel::ReportHeader title);
+    // (student, group and time are filled at each save). The report is
+    // written in `language`; the dialogs speak the installed translation.
+    // The record must outlive the saver.
+    ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record, orvel::ReportHeader title,
+                orvel::Language language = orvel::Language::Russian);
 
     QAction *action() const { return action_; }
     // Path of the last report written in this run; empty before the first.
@@ -128,7 +134,7 @@ private:
 
 // Creates the report saver of the main window (object name "reportSaver").
 ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                                orvel::ReportHeader title);
+                                orvel::ReportHeader title, orvel::Language language = orvel::Language::Russian);
 
 // Makes closing `window` ask to save the report first (an event filter).
 void askToSaveOnClose(QWidget *window, ReportSaver *saver);

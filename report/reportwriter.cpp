@@ -1,9 +1,11 @@
 #include "report/reportwriter.h"
 
 #include "core/axis.h"
+#include "report/reportstrings.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -219,8 +221,8 @@ class FigureHandler : public QObject, public QTextObjectInterface {
     Q_INTERFACES(QTextObjectInterface)
 
 public:
-    explicit FigureHandler(const orvel::LabRecord &record)
-        : automatic_(convolutionValues(record.run(orvel::ConvMode::Automatic))),
+    FigureHandler(const orvel::LabRecord &record, orvel::Language lang)
+        : lang_(lang), automatic_(convolutionValues(record.run(orvel::ConvMode::Automatic))),
           two_(convolutionValues(record.run(orvel::ConvMode::TwoSequences))),
           forward_(orvel::reportMatrix(record, false)), negative_(orvel::reportMatrix(record, true))
     {
@@ -269,7 +271,9 @@ private:
     }
     QString caption(const orvel::IntMatrix *m) const
     {
-        return QString::fromUtf8(m == &forward_ ? orvel::kForwardMatrixTitle : orvel::kNegativeMatrixTitle);
+        const std::string_view text = orvel::reportString(
+            m == &forward_ ? orvel::ReportString::ForwardMatrixTitle : orvel::ReportString::NegativeMatrixTitle, lang_);
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     const orvel::IntMatrix *matrix(const QString &name) const
     {
@@ -280,6 +284,7 @@ private:
         return nullptr;
     }
 
+    orvel::Language lang_;
     QList<int> automatic_, two_;
     orvel::IntMatrix forward_, negative_;
 };
@@ -379,8 +384,10 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(QMarginsF(25, 15, 15, 12), QPageLayout::Millimeter);
         writer.setResolution(300);
-        QString title = QStringLiteral("Отчёт по лабораторной работе «%1»")
-                            .arg(QString::fromStdString(orvel::cleanLine(header.topic, 200)));
+        // Title and page numbers in the report's language, whatever the
+        // interface's translation.
+        QString title = QString::fromStdString(
+            orvel::reportString(orvel::ReportString::PdfTitle, header.language, {orvel::cleanLine(header.topic, 200)}));
         if (!student.isEmpty())
             title += QStringLiteral(" — ") + student;
         writer.setTitle(title);
@@ -393,7 +400,7 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
         doc.setDefaultFont(reportFont());
         doc.setDefaultStyleSheet(kPaperStyle);
         doc.setUseDesignMetrics(true);
-        FigureHandler figures(record);
+        FigureHandler figures(record, header.language);
         doc.documentLayout()->registerHandler(QTextFormat::ImageObject, &figures);
         // The page number stands in a strip below the text. The page size is
         // set before the text, so that the text is laid out once.
@@ -420,7 +427,9 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
             painter.setFont(footerFont);
             painter.setPen(Qt::black);
             painter.drawText(QRectF(0, page.height(), page.width(), footer), Qt::AlignCenter,
-                             QStringLiteral("Страница %1 из %2").arg(i + 1).arg(out.pages));
+                             QString::fromStdString(orvel::reportString(
+                                 orvel::ReportString::PageFooter, header.language,
+                                 {std::to_string(i + 1), std::to_string(out.pages)})));
         }
         painter.end();
         out.graphs = figures.graphs;
@@ -433,13 +442,13 @@ namespace {
 
 QString quoted(const QString &path)
 {
-    return QStringLiteral("«") + QDir::toNativeSeparators(path) + QStringLiteral("»");
+    return QCoreApplication::translate("ReportWriter", "«%1»").arg(QDir::toNativeSeparators(path));
 }
 
 QString writeFailed(const QString &path)
 {
-    return QStringLiteral("Не удалось записать файл %1: не хватает места на диске или устройство "
-                          "не принимает запись.")
+    return QCoreApplication::translate("ReportWriter", "Не удалось записать файл %1: не хватает места на диске или "
+                                                       "устройство не принимает запись.")
         .arg(quoted(path));
 }
 
@@ -449,7 +458,7 @@ QString writeInPlace(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return QStringLiteral("Не удалось открыть %1 для записи.").arg(quoted(path));
+        return QCoreApplication::translate("ReportWriter", "Не удалось открыть %1 для записи.").arg(quoted(path));
     const bool ok = file.write(bytes) == bytes.size() && file.flush();
     file.close();
     return ok && file.error() == QFileDevice::NoError ? QString() : writeFailed(path);
@@ -460,10 +469,11 @@ QString writeInPlace(const QString &path, const QByteArray &bytes)
 QString writeReportFile(const QString &path, const QByteArray &bytes)
 {
     if (path.isEmpty())
-        return QStringLiteral("Не указано имя файла.");
+        return QCoreApplication::translate("ReportWriter", "Не указано имя файла.");
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("%1 — это папка, а не файл. Укажите имя файла отчёта.").arg(quoted(path));
+        return QCoreApplication::translate("ReportWriter", "%1 — это папка, а не файл. Укажите имя файла отчёта.")
+            .arg(quoted(path));
 
     std::error_code ec;
     const std::filesystem::path native(QFile::encodeName(info.absoluteFilePath()).toStdString());
@@ -471,18 +481,20 @@ QString writeReportFile(const QString &path, const QByteArray &bytes)
     if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
         if (std::filesystem::is_character_file(status) || std::filesystem::is_block_file(status))
             return writeInPlace(path, bytes);
-        return QStringLiteral("%1 — не обычный файл, записать в него отчёт нельзя.").arg(quoted(path));
+        return QCoreApplication::translate("ReportWriter", "%1 — не обычный файл, записать в него отчёт нельзя.")
+            .arg(quoted(path));
     }
 
     const QString folder = info.absolutePath();
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("Папка %1 не существует.").arg(quoted(folder));
+        return QCoreApplication::translate("ReportWriter", "Папка %1 не существует.").arg(quoted(folder));
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (info.exists() && !info.isWritable())
-            return QStringLiteral("Файл %1 защищён от записи.").arg(quoted(path));
-        return QStringLiteral("Нет прав на запись в папку %1, или она доступна только для чтения.")
+            return QCoreApplication::translate("ReportWriter", "Файл %1 защищён от записи.").arg(quoted(path));
+        return QCoreApplication::translate("ReportWriter",
+                                           "Нет прав на запись в папку %1, или она доступна только для чтения.")
             .arg(quoted(folder));
     }
     if (file.write(bytes) != bytes.size()) {

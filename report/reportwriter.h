@@ -1,7 +1,7 @@
 // Turns the lab report into a PDF: the HTML from the core laid out on A4
 // pages in the program's serif face, with page numbers, the graphs of the
 // convolutions and the full matrices drawn as vector figures; and writes the
-// PDF to a file, reporting a failure in Russian words.
+// PDF to a file, reporting a failure in the interface's language.
 #pragma once
 
 #include "report/labreport.h"
@@ -21,7 +21,8 @@ struct RenderedReport {
 
 // Lays the report out and draws it, dark on white whatever the application's
 // palette. The PDF's title names the student; so does its XMP metadata, as
-// the author (the writer has no author field of its own).
+// the author (the writer has no author field of its own). The report's own
+// words, the PDF's title and the page numbers are in header.language.
 RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header);
 
 // The report's serif face at its body size.
@@ -35,7 +36,8 @@ QString printableText(const QString &text, const QFont &font);
 
 // Writes the bytes to path, replacing a regular file only once the new one is
 // completely written. Returns an empty string on success, otherwise the
-// reason in Russian, ready for the student.
+// reason, ready for the student (Russian, or its translation when one is
+// installed).
 QString writeReportFile(const QString &path, const QByteArray &bytes);
 
 } // namespace orvel::ui

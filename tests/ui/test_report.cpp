@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPalette>
@@ -37,6 +38,9 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTranslator>
+
+#include <memory>
 
 #include <unistd.h>
 
@@ -218,6 +222,50 @@ QToolButton *reportButton()
 }
 
 using uitest::typeRow;
+
+// The title block in English, as the program gives it in English.
+orvel::ReportHeader englishHeader(const QString &student = QStringLiteral("Иванова Мария"))
+{
+    orvel::ReportHeader h = fixtureHeader(student);
+    h.language = orvel::Language::English;
+    h.institution = {"Teaching complex", "Laboratory of computational methods"};
+    h.topicIntro = "Lab work on the topic:";
+    h.topic = "NUMBER-THEORETIC TRANSFORMS";
+    h.placeYear = "Classroom, 2026";
+    h.group = "PM-21";
+    return h;
+}
+
+// The Cyrillic words of a text.
+QStringList cyrillicWords(const QString &text)
+{
+    QStringList words;
+    static const QRegularExpression word(QStringLiteral("[\\x{0400}-\\x{04FF}]+"));
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured();
+    words.removeDuplicates();
+    words.sort();
+    return words;
+}
+
+// The report's English translation installed for as long as it lives, as
+// the program installs it for an English interface.
+class EnglishInterface {
+public:
+    EnglishInterface()
+    {
+        loaded = translator_.load(QStringLiteral(":/i18n/report_en.qm"));
+        if (loaded)
+            QCoreApplication::installTranslator(&translator_);
+    }
+    ~EnglishInterface() { QCoreApplication::removeTranslator(&translator_); }
+    EnglishInterface(const EnglishInterface &) = delete;
+    EnglishInterface &operator=(const EnglishInterface &) = delete;
+    bool loaded = false;
+
+private:
+    QTranslator translator_;
+};
 
 } // namespace
 
@@ -1032,6 +1080,208 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QString, printable);
         QCOMPARE(orvel::ui::printableText(text, orvel::ui::reportFont()), printable);
+    }
+
+    // The complete report in either language, read back: the report's own
+    // words, the figures' captions, the page numbers and the PDF's title and
+    // XMP title in that language. In English the only Cyrillic is what the
+    // student typed (the name).
+    void reportInEitherLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("Russian")
+            << false
+            << QStringList{"Отчёт о выполнении лабораторной работы", "Студент: Иванова Мария", "Группа: ПМ-21",
+                           "Все этапы лабораторной работы выполнены.", "Ход работы", "Тест знаний", "Параметры ТЧП",
+                           "Матрица ТЧП 0 1 2 3 0 1 1 1 1 1 1 4 16 13",
+                           "Матрица ТЧП с отрицательными вычетами 0 1 2 3",
+                           "Вычисление свёртки с помощью ТЧП", "Полученная свёртка: 9 11 9 3",
+                           "(по вычетам) совпадает.", "Быстрое вычисление автосвёртки (a = 4, N = 4, M = 17)",
+                           "цель работы;"}
+            << QStringLiteral("Отчёт по лабораторной работе «ТЕОРЕТИКО-ЧИСЛОВЫЕ ПРЕОБРАЗОВАНИЯ» — Иванова Мария")
+            << QStringLiteral("Страница %1 из %2");
+        QTest::newRow("English")
+            << true
+            << QStringList{"Report on the lab work", "Student: Иванова Мария", "Group: PM-21",
+                           "Date and time: 16.12.2026 10:30", "All steps of the lab work are done.",
+                           "Course of the work", "Knowledge test", "NTT parameters", "NTT element a 4",
+                           "Modulus M 17", "NTT matrix 0 1 2 3 0 1 1 1 1 1 1 4 16 13",
+                           "NTT matrix with negative residues 0 1 2 3 0 1 1 1 1 1 1 4 -1 -4",
+                           "Computing the convolution with the NTT", "Convolution obtained: 9 11 9 3",
+                           "convolution y(n) 9 11 9 3", "(as residues): it matches.",
+                           "Fast computation of the self-convolution (a = 4, N = 4, M = 17)",
+                           "self-convolution S*(n) 9 11 9 3", "the aim of the work;", "conclusions."}
+            << QStringLiteral("Lab report “NUMBER-THEORETIC TRANSFORMS” — Иванова Мария")
+            << QStringLiteral("Page %1 of %2");
+    }
+    void reportInEitherLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, expected);
+        QFETCH(QString, title);
+        QFETCH(QString, footer);
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, english ? QStringLiteral("english.pdf") : QStringLiteral("русский.pdf"),
+                                         fixtureRecord(), english ? englishHeader() : fixtureHeader(), &rendered);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(rendered.graphs, 2);
+        QCOMPARE(rendered.matrices, 2);
+        const QString text = words(pdfText(path));
+        for (const QString &line : expected)
+            QVERIFY2(text.contains(line), qPrintable(line));
+        for (int page = 1; page <= rendered.pages; ++page)
+            QVERIFY(words(pdfText(path, page)).contains(footer.arg(page).arg(rendered.pages)));
+        if (english)
+            QCOMPARE(cyrillicWords(text), (QStringList{QStringLiteral("Иванова"), QStringLiteral("Мария")}));
+        else
+            QVERIFY(!text.contains(QStringLiteral("Report")));
+        const QString info = pdfInfo(path);
+        QVERIFY2(QRegularExpression(QStringLiteral("^Title:\\s+") + QRegularExpression::escape(title) + u'$',
+                                    QRegularExpression::MultilineOption)
+                     .match(info)
+                     .hasMatch(),
+                 qPrintable(info));
+        QVERIFY(pdfInfo(path, true).contains(QStringLiteral("<rdf:li xml:lang='x-default'>") + title.toHtmlEscaped()));
+    }
+
+    // The saving dialogue in either language, through the program's own
+    // dialogs where they are its own: the action and its tip, the proposed
+    // file name, the name required, a failed write and the confirmation, the
+    // name dialog and the question on closing. Russian stays as it was; in
+    // English the report saved is English too.
+    void savingDialogueInEitherLanguage_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("texts"); // see the comparisons below, in order
+        QTest::newRow("Russian") << false
+                                 << QStringList{"Сохранить отчёт",
+                                                "Отчёт можно сохранить, когда приняты параметры ТЧП",
+                                                "Сохранить отчёт (Ctrl+S)",
+                                                "Отчёт ТЧП Петров Пётр 16.12.2026.pdf",
+                                                "Укажите фамилию и имя: без них отчёт не сохраняется.",
+                                                "Отчёт не сохранён. «%1» — это папка, а не файл. Укажите имя файла отчёта.\n"
+                                                "Выберите другое место или другое имя файла.",
+                                                "Отчёт сохранён в файл\n%1",
+                                                "Отчёт о выполнении лабораторной работы",
+                                                "Отчёт по лабораторной работе", "Далее|Отмена",
+                                                "Сохранить отчёт?", "Не сохранять|Отмена|Сохранить"};
+        QTest::newRow("English") << true
+                                 << QStringList{"Save the report",
+                                                "The report can be saved once the NTT parameters are accepted",
+                                                "Save the report (Ctrl+S)",
+                                                "NTT report Петров Пётр 16.12.2026.pdf",
+                                                "Enter your surname and first name: without them the report is not saved.",
+                                                "The report is not saved. “%1” is a folder, not a file. Give a file "
+                                                "name for the report.\nChoose another place or another file name.",
+                                                "The report is saved to the file\n%1",
+                                                "Report on the lab work",
+                                                "Lab report", "Cancel|Next",
+                                                "Save the report?", "Cancel|Don't save|Save"};
+    }
+    void savingDialogueInEitherLanguage()
+    {
+        QFETCH(bool, english);
+        QFETCH(QStringList, texts);
+        std::unique_ptr<EnglishInterface> translation;
+        if (english) {
+            translation = std::make_unique<EnglishInterface>();
+            QVERIFY(translation->loaded);
+        }
+        const orvel::Language lang = english ? orvel::Language::English : orvel::Language::Russian;
+        QTemporaryDir dir;
+        const orvel::LabRecord empty;
+        const orvel::LabRecord complete = fixtureRecord();
+        QWidget window;
+        orvel::ui::ReportSaver *early =
+            orvel::ui::installReportSaver(&window, nullptr, empty, english ? englishHeader() : fixtureHeader(), lang);
+        QCOMPARE(early->action()->text(), texts[0]);
+        QVERIFY2(early->action()->toolTip().startsWith(texts[1]), qPrintable(early->action()->toolTip()));
+
+        orvel::ui::ReportSaver *saver =
+            orvel::ui::installReportSaver(&window, nullptr, complete, english ? englishHeader() : fixtureHeader(), lang);
+        orvel::ui::askToSaveOnClose(&window, saver);
+        QCOMPARE(saver->action()->toolTip(), texts[2]);
+
+        // The real question on closing, answered with Escape.
+        FakeDialogs fake;
+        orvel::ui::ReportDialogs d = fake.make();
+        d.askClose = nullptr;
+        orvel::ui::setReportDialogs(d);
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        window.show();
+        QVERIFY(!window.close());
+        QCOMPARE(title, texts[10]);
+        buttons.sort();
+        QCOMPARE(buttons.join(u'|'), texts[11]);
+
+        fake.students << QString();
+        fake.paths << dir.path() << dir.filePath(QStringLiteral("report.pdf"));
+        orvel::ui::setReportDialogs(fake.make());
+        saver->Save();
+        QCOMPARE(QFileInfo(fake.askedWith.value(0)).fileName(), texts[3]);
+        QCOMPARE(fake.errors.value(0), texts[4]);
+        QCOMPARE(fake.errors.value(1), texts[5].arg(QDir::toNativeSeparators(dir.path())));
+        QCOMPARE(fake.saved, QStringList{texts[6].arg(dir.filePath(QStringLiteral("report.pdf")))});
+        const QString saved = words(pdfText(dir.filePath(QStringLiteral("report.pdf"))));
+        QVERIFY(saved.contains(texts[7]));
+        QVERIFY(saved.contains(QStringLiteral("Петров Пётр")));
+        if (english)
+            QCOMPARE(cyrillicWords(saved), cyrillicWords(QStringLiteral("Петров Пётр ТЧП-1"))); // name and group
+
+        orvel::ui::StudentDialog dialog{QString(), QString()};
+        QCOMPARE(dialog.windowTitle(), texts[8]);
+        buttons.clear();
+        for (QAbstractButton *b : dialog.findChild<QDialogButtonBox *>()->buttons())
+            buttons << b->text();
+        buttons.sort();
+        QCOMPARE(buttons.join(u'|'), texts[9]);
+        QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("reportStudentHint"))->text(), texts[4]);
+    }
+
+    // The English translation of the report's dialogs is whole: nothing left
+    // unfinished or obsolete, every translation free of Cyrillic and with the
+    // numbered places of its source.
+    void translationIsWhole()
+    {
+        QFile ts(QStringLiteral(ORVEL_REPORT_TS));
+        QVERIFY(ts.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(ts.readAll());
+        QVERIFY(!xml.contains(QStringLiteral("type=\"")));
+        static const QRegularExpression message(
+            QStringLiteral("<source>(.*?)</source>\\s*<translation>(.*?)</translation>"),
+            QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression place(QStringLiteral("%\\d"));
+        int count = 0;
+        for (auto it = message.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            ++count;
+            const QString source = m.captured(1), translation = m.captured(2);
+            QVERIFY2(!translation.isEmpty() && cyrillicWords(translation).isEmpty(), qPrintable(source));
+            QStringList a, b;
+            for (auto p = place.globalMatch(source); p.hasNext();)
+                a << p.next().captured();
+            for (auto p = place.globalMatch(translation); p.hasNext();)
+                b << p.next().captured();
+            a.sort();
+            b.sort();
+            QCOMPARE(b, a);
+        }
+        QCOMPARE(count, int(xml.count(QStringLiteral("<message>"))));
+        QVERIFY(count > 0);
     }
 
 private:

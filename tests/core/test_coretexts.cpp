@@ -72,7 +72,7 @@ orvel::Lines matrixLines(const orvel::LabState &lab, Language lang)
 
 Q_DECLARE_METATYPE(Text)
 
-class TestLanguage : public QObject {
+class TestCoreTexts : public QObject {
     Q_OBJECT
 
 private slots:
@@ -89,7 +89,7 @@ private slots:
 // Every message kind of the core, reached as the pages reach it: the
 // Russian text as it has always been, the English one as the documents quote
 // it. The default language is Russian.
-void TestLanguage::everyMessage_data()
+void TestCoreTexts::everyMessage_data()
 {
     QTest::addColumn<Text>("text");
     QTest::addColumn<QString>("russian");
@@ -180,7 +180,7 @@ void TestLanguage::everyMessage_data()
                                               << "Fast NTT.doc";
 }
 
-void TestLanguage::everyMessage()
+void TestCoreTexts::everyMessage()
 {
     QFETCH(Text, text);
     QFETCH(QString, russian);
@@ -192,7 +192,7 @@ void TestLanguage::everyMessage()
     QVERIFY2(!hasCyrillic(inEnglish), qPrintable(inEnglish));
 }
 
-void TestLanguage::questionBank_data()
+void TestCoreTexts::questionBank_data()
 {
     QTest::addColumn<int>("n");
     for (int n = 1; n <= 10; ++n)
@@ -203,7 +203,7 @@ void TestLanguage::questionBank_data()
 // the Russian one: a question ending in a colon, three answers ending in a
 // semicolon, each answer different. The order of the answers (the first is
 // right) follows the Russian bank.
-void TestLanguage::questionBank()
+void TestCoreTexts::questionBank()
 {
     QFETCH(int, n);
     const orvel::Question &ru = orvel::standardQuestion(n, Language::Russian);
@@ -243,7 +243,7 @@ void TestLanguage::questionBank()
     }
 }
 
-void TestLanguage::parameterCheckSpeaksTheLanguage_data()
+void TestCoreTexts::parameterCheckSpeaksTheLanguage_data()
 {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("n");
@@ -265,7 +265,7 @@ void TestLanguage::parameterCheckSpeaksTheLanguage_data()
 
 // The same parameters give the same lines in both languages, each in its
 // own words, and leave the same lab state behind.
-void TestLanguage::parameterCheckSpeaksTheLanguage()
+void TestCoreTexts::parameterCheckSpeaksTheLanguage()
 {
     QFETCH(QString, a);
     QFETCH(QString, n);
@@ -295,7 +295,7 @@ void TestLanguage::parameterCheckSpeaksTheLanguage()
         QVERIFY2(hasCyrillic(l), qPrintable(l));
 }
 
-void TestLanguage::gradingSpeaksTheLanguage()
+void TestCoreTexts::gradingSpeaksTheLanguage()
 {
     // Groups 2 and 5 wrong, group 4 unanswered.
     const std::array<std::int32_t, orvel::kTestSize> selected{0, 0, 0, -1, 2};
@@ -308,7 +308,7 @@ void TestLanguage::gradingSpeaksTheLanguage()
 
 // A whole walk in English: a wrong row reports English lines, every caption
 // on the way is English, and the walk ends as the Russian one does.
-void TestLanguage::walkSpeaksTheLanguage()
+void TestCoreTexts::walkSpeaksTheLanguage()
 {
     const auto &rows = labtest::selfConvolutionWalkRows();
     std::int32_t step = 0;
@@ -333,6 +333,6 @@ void TestLanguage::walkSpeaksTheLanguage()
     }
 }
 
-QTEST_APPLESS_MAIN(TestLanguage)
+QTEST_APPLESS_MAIN(TestCoreTexts)
 
-#include "test_language.moc"
+#include "test_coretexts.moc"

@@ -165,12 +165,12 @@ void TForm1::showPage(orvel::Page page)
 void TForm1::FormCreate()
 {
     orvel::ui::runGuarded([this] {
-        const auto name = [](orvel::DocumentFile d) {
-            const std::string_view n = orvel::documentFileName(d);
+        const auto name = [this](orvel::DocumentFile d) {
+            const std::string_view n = orvel::documentFileName(d, session_.language);
             return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
         };
         QStringList files;
-        for (const std::string_view n : orvel::kDocumentFiles)
+        for (const std::string_view n : orvel::documentFiles(session_.language))
             files << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
         const QString dir = orvel::ui::documentFolder(files);
         ui->WebBrowser1->Navigate(dir + u'/' + name(orvel::DocumentFile::MatrixNote));
@@ -178,7 +178,7 @@ void TForm1::FormCreate()
         ui->WebBrowser3->Navigate(dir + u'/' + name(orvel::DocumentFile::FastTransform));
 
         for (int n = 1; n <= 10; ++n) {
-            const orvel::Question &q = orvel::standardQuestion(n);
+            const orvel::Question &q = orvel::standardQuestion(n, session_.language);
             SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
                         QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
         }

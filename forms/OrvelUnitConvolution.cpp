@@ -62,7 +62,7 @@ void TForm1::Button4Click()
         if (twoSequences)
             writeRow(ui->StringGrid11, session_.lab.SpecH, n);
 
-        if (passes(orvel::checkSpectrumElement(session_.lab, ui->LabeledEdit2->text().toStdString()))) {
+        if (passes(orvel::checkSpectrumElement(session_.lab, ui->LabeledEdit2->text().toStdString(), session_.language))) {
             session_.record.spectrumPassed(session_.lab);
             ui->Label7->setVisible(true);
             ui->StringGrid5->setVisible(true);
@@ -84,7 +84,7 @@ void TForm1::Button5Click()
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::InverseN);
-        if (passes(orvel::checkInverseN(session_.lab, ui->LabeledEdit1->text().toStdString()))) {
+        if (passes(orvel::checkInverseN(session_.lab, ui->LabeledEdit1->text().toStdString(), session_.language))) {
             session_.record.passed(orvel::LabStep::InverseN);
             ui->StringGrid6->setVisible(true);
             ui->Memo4->setVisible(true);
@@ -105,7 +105,7 @@ void TForm1::Button6Click()
         const int n = orvel::elementsInUse(session_.lab);
         const orvel::LabArray specP = orvel::productSequence(session_.lab, currentMode(*ui));
 
-        if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n))))
+        if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n), session_.language)))
             return;
 
         ui->StringGrid7->setVisible(true);
@@ -129,7 +129,7 @@ void TForm1::CheckBox1Click()
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
         ui->StringGrid10->setVisible(twoSequences);
-        ui->Memo4->setPlainText(QString::fromStdString(orvel::productCaption(currentMode(*ui))));
+        ui->Memo4->setPlainText(QString::fromStdString(orvel::productCaption(currentMode(*ui), session_.language)));
     });
 }
 

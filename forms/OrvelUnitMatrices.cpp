@@ -86,9 +86,9 @@ void TForm1::MatrixPageSetup()
     const std::int32_t k = orvel::promptRow(n);
     ui->StringGrid2->setCells(0, 1, num(k));
     ui->StringGrid3->setCells(0, 1, num(k));
-    ui->Label5->setText(QString::fromStdString(orvel::forwardPrompt(k)));
+    ui->Label5->setText(QString::fromStdString(orvel::forwardPrompt(k, session_.language)));
     ui->Label5->adjustSize();
-    ui->Label6->setText(QString::fromStdString(orvel::inversePrompt(k)));
+    ui->Label6->setText(QString::fromStdString(orvel::inversePrompt(k, session_.language)));
     ui->Label6->adjustSize();
 }
 
@@ -104,7 +104,8 @@ void TForm1::Button3Click()
                                                      [](const std::string &line) {
                                                          ErrorForm->ShowWindow();
                                                          ErrorForm->AddLine(QString::fromStdString(line));
-                                                     });
+                                                     },
+                                                     session_.language);
         if (allRight) {
             session_.record.passed(orvel::LabStep::MatrixRow);
             for (QWidget *w : std::initializer_list<QWidget *>{ui->Button8, ui->StringGrid1, ui->StringGrid9,
@@ -120,7 +121,7 @@ void TForm1::Button8Click()
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::Convolution);
         session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);
-        ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(session_.lab.CheckIdx)));
+        ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(session_.lab.CheckIdx, session_.language)));
         fitRightAlignedCaption(ui->LabeledEdit2Label);
     });
 }

@@ -18,13 +18,13 @@ void TForm1::Button2Click()
         // so they stay on screen even when it then fails.
         const orvel::Lines lowering =
             orvel::enterParameters(session_.lab, ui->ComboBox2->currentText().toStdString(),
-                                   ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
+                                   ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString(), session_.language);
         if (!lowering.empty()) {
             ErrorForm->AddLines(lowering);
             ErrorForm->ShowWindow();
         }
 
-        const orvel::ParamDecision decision = orvel::decideParameters(session_.lab);
+        const orvel::ParamDecision decision = orvel::decideParameters(session_.lab, session_.language);
         if (decision.accepted) {
             session_.record.parametersAccepted(session_.lab);
             TableForm->FillPowerSeries(session_.lab.ElemA, session_.lab.ModM);

@@ -124,7 +124,7 @@ void TForm1::Button1Click()
         for (std::size_t k = 0; k < groups.size(); ++k)
             selected[k] = selectedIndex(groups[k]);
 
-        const std::vector<std::string> lines = orvel::gradeTest(selected, session_.RightPos);
+        const std::vector<std::string> lines = orvel::gradeTest(selected, session_.RightPos, session_.language);
         session_.record.testGraded(static_cast<int>(lines.size()));
         ErrorForm->AddLines(lines);
 

@@ -78,7 +78,7 @@ void TForm1::Button9Click()
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
         WalkPage page(*this, *ui);
-        orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page);
+        orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page, session_.language);
         session_.record.walkReached(session_.lab.FastStep, row);
     });
     emit recordChanged();

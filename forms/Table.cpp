@@ -188,8 +188,8 @@ void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget 
     // Ctrl+T is the keyboard's way; the button stays out of the pages' Tab
     // order.
     button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(QStringLiteral("Степенной ряд элемента а по модулю М (Ctrl+T)"));
-    button->setAccessibleName(QStringLiteral("Степенной ряд элемента а по модулю М"));
+    button->setToolTip(TTableForm::tr("Степенной ряд элемента а по модулю М (Ctrl+T)"));
+    button->setAccessibleName(TTableForm::tr("Степенной ряд элемента а по модулю М"));
     addCornerButton(pages, button);
     QObject::connect(button, &QToolButton::clicked, table, toggle);
 

@@ -35,9 +35,9 @@ namespace orvel::ui {
 namespace {
 
 // The diagram has no caption of its own on its page.
-const char *const kDiagramName = "Граф быстрого ТЧП";
+const char *const kDiagramName = QT_TRANSLATE_NOOP("Accessibility", "Граф быстрого ТЧП");
 // Stand-in for the spectrum element's caption until it is written.
-const char *const kSpectrumElementName = "Элемент ТЧП преобразования для {S(n)}";
+const char *const kSpectrumElementName = QT_TRANSLATE_NOOP("Accessibility", "Элемент ТЧП преобразования для {S(n)}");
 
 // A caption as one line: line breaks and runs of blanks read as one blank.
 QString spoken(QString text)
@@ -142,7 +142,7 @@ void nameMainWindow(Namer &namer, TForm1 &main)
     for (const auto &[control, label] : labelled)
         namer.bind(control, label);
     // The spectrum element's caption is written only when the page opens.
-    namer.bind(w.LabeledEdit2, w.LabeledEdit2Label, QString::fromUtf8(kSpectrumElementName));
+    namer.bind(w.LabeledEdit2, w.LabeledEdit2Label, QCoreApplication::translate("Accessibility", kSpectrumElementName));
 
     // Memos that caption a grid: the product sequence's three lines, and the
     // walkthrough's caption naming the sequence to type next. The memos read
@@ -167,7 +167,7 @@ void nameMainWindow(Namer &namer, TForm1 &main)
     namer.bind(w.WebBrowser2, pageName(orvel::Page::Theory));
     namer.bind(w.WebBrowser3, pageName(orvel::Page::FastTheory));
     namer.bind(w.Memo1, pageName(orvel::Page::Walkthrough));
-    namer.bind(w.Image1, QString::fromUtf8(kDiagramName));
+    namer.bind(w.Image1, QCoreApplication::translate("Accessibility", kDiagramName));
     main.pageWidget(orvel::Page::Walkthrough)->setAccessibleDescription(w.Memo1->toPlainText());
     QObject::connect(&main, &TForm1::pageChanged, &namer, &Namer::refresh);
 }

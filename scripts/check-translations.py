@@ -9,7 +9,7 @@ translated).
 
 Usage: check-translations.py [--build DIR] [FOLDER...]
 The build folder (default: build) must be configured. Without folders, every
-folder with an i18n/<folder>_en.ts is checked, except those in SKIPPED."""
+folder with an i18n/<folder>_en.ts is checked."""
 import argparse
 import json
 import os
@@ -22,8 +22,6 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # As orvel_translations() in the root CMakeLists.txt passes them.
 LUPDATE_OPTIONS = ["-source-language", "ru_RU", "-target-language", "en", "-locations", "none"]
-# TODO(lead): remove "forms" once forms/i18n/forms_en.ts is filled in.
-SKIPPED = {"forms"}
 BAD_TYPE = re.compile(r'type="(unfinished|obsolete|vanished)"')
 
 
@@ -120,7 +118,7 @@ def main():
     parser.add_argument("folders", nargs="*")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    folders = args.folders or [f for f in all_folders() if f not in SKIPPED]
+    folders = args.folders or all_folders()
     lupdate = find_lupdate(build)
     if lupdate is None:
         print("check-translations: lupdate not found (package qt6-l10n-tools)", file=sys.stderr)

@@ -2,212 +2,196 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Граф быстрого ТЧП</source>
+        <translation>Fast NTT diagram</translation>
+    </message>
+    <message>
+        <source>Элемент ТЧП преобразования для {S(n)}</source>
+        <translation>Element of the NTT of {S(n)}</translation>
+    </message>
+</context>
+<context>
     <name>TErrorForm</name>
     <message>
         <source>Ошибка</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Memo1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
 </context>
 <context>
     <name>TForm1</name>
     <message>
         <source>Теоретико-числовые преобразования</source>
-        <translation type="unfinished"></translation>
+        <translation>Number-theoretic transforms</translation>
     </message>
     <message>
         <source>Тест</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>Далее</source>
-        <translation type="unfinished"></translation>
+        <translation>Next</translation>
     </message>
     <message>
         <source>Выбор параметров ТЧП</source>
-        <translation type="unfinished"></translation>
+        <translation>Choosing the NTT parameters</translation>
     </message>
     <message>
         <source>Элемент ТЧП  a</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>4</source>
-        <translation type="unfinished"></translation>
+        <translation>NTT element  a</translation>
     </message>
     <message>
         <source>Длинна (размерность) N</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>7</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>16</source>
-        <translation type="unfinished"></translation>
+        <translation>Length (size) N</translation>
     </message>
     <message>
         <source>Модуль M</source>
-        <translation type="unfinished"></translation>
+        <translation>Modulus M</translation>
     </message>
     <message>
         <source>Формирование Матриц ТЧП</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Label5</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Label6</source>
-        <translation type="unfinished"></translation>
+        <translation>Building the NTT matrices</translation>
     </message>
     <message>
         <source>Проверить</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>Матрица ТЧП</source>
-        <translation type="unfinished"></translation>
+        <translation>NTT matrix</translation>
     </message>
     <message>
         <source>Матрица ТЧП с отрицательными вычетами</source>
-        <translation type="unfinished"></translation>
+        <translation>NTT matrix with negative residues</translation>
     </message>
     <message>
         <source>Вычисление свертки</source>
-        <translation type="unfinished"></translation>
+        <translation>Computing the convolution</translation>
     </message>
     <message>
         <source>Последовательность {S(n)}</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence {S(n)}</translation>
     </message>
     <message>
         <source>Автосверка</source>
-        <translation type="unfinished"></translation>
+        <translation>Self-convolution</translation>
     </message>
     <message>
         <source>Последовательность {h(n)}</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence {h(n)}</translation>
     </message>
     <message>
         <source>Выполнить ТЧП</source>
-        <translation type="unfinished"></translation>
+        <translation>Perform NTT</translation>
     </message>
     <message>
         <source>Спектральная последовательность от {S(n)}</source>
-        <translation type="unfinished"></translation>
+        <translation>Spectrum of {S(n)}</translation>
     </message>
     <message>
         <source>Спектральная последовательность от {h(n)}</source>
-        <translation type="unfinished"></translation>
+        <translation>Spectrum of {h(n)}</translation>
     </message>
     <message>
         <source>Последовательность после возведения в 
 квадрат и умножения на обратное число 
 для N</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequence after squaring 
+and multiplying by the inverse 
+of N</translation>
     </message>
     <message>
         <source>Обратное число для N</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverse of N</translation>
     </message>
     <message>
         <source>Проверить </source>
-        <translation type="unfinished"></translation>
+        <translation>Check </translation>
     </message>
     <message>
         <source>Полученная свертка</source>
-        <translation type="unfinished"></translation>
+        <translation>Resulting convolution</translation>
     </message>
     <message>
         <source>Выполнить обратное ТЧП</source>
-        <translation type="unfinished"></translation>
+        <translation>Perform inverse NTT</translation>
     </message>
     <message>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
     <message>
         <source>Быстрое вычисление автосвертки с помощью ТЧПФ</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast self-convolution with the NTT</translation>
     </message>
     <message>
         <source>Быстрое ТЧП по основанию 2 с прореживанием по времени
 Элемент а=4, N=4, M=17
 В процессе вычислений все результаты записываются по модулю 17, с приведением к 
 остатку всякий раз когда результат вычислений выходит за пределы 0..16</source>
-        <translation type="unfinished"></translation>
+        <translation>Radix-2 decimation-in-time fast NTT
+Element a=4, N=4, M=17
+All results are written modulo 17: a result is reduced to its 
+remainder whenever it leaves the range 0..16</translation>
     </message>
     <message>
         <source>Быстрое ТЧП</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast NTT</translation>
     </message>
     <message>
         <source>Теория</source>
-        <translation type="unfinished"></translation>
+        <translation>Theory</translation>
     </message>
     <message>
         <source>Титульный лист</source>
-        <translation type="unfinished"></translation>
+        <translation>Title page</translation>
     </message>
     <message>
         <source>Учебный комплекс по теории чисел и цифровой обработке сигналов</source>
-        <translation type="unfinished"></translation>
+        <translation>Teaching suite in number theory and digital signal processing</translation>
     </message>
     <message>
         <source>Лаборатория вычислительных методов</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory of computational methods</translation>
     </message>
     <message>
         <source>цифровой обработки сигналов</source>
-        <translation type="unfinished"></translation>
+        <translation>of digital signal processing</translation>
     </message>
     <message>
         <source>Кафедра прикладной математики</source>
-        <translation type="unfinished"></translation>
+        <translation>Department of Applied Mathematics</translation>
     </message>
     <message>
         <source>Лабораторная работа по теме:</source>
-        <translation type="unfinished"></translation>
+        <translation>Laboratory work on:</translation>
     </message>
     <message>
         <source>ТЕОРЕТИКО-ЧИСЛОВЫЕ ПРЕОБРАЗОВАНИЯ</source>
-        <translation type="unfinished"></translation>
+        <translation>NUMBER-THEORETIC TRANSFORMS</translation>
     </message>
     <message>
         <source>Учебный класс, 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Classroom edition, 2026</translation>
     </message>
 </context>
 <context>
     <name>TGraphForm</name>
     <message>
         <source>График</source>
-        <translation type="unfinished"></translation>
+        <translation>Graph</translation>
     </message>
 </context>
 <context>
     <name>TTableForm</name>
     <message>
         <source>Степенной ряд элемента а по модулю М</source>
-        <translation type="unfinished"></translation>
+        <translation>Power series of the element a modulo M</translation>
+    </message>
+    <message>
+        <source>Степенной ряд элемента а по модулю М (Ctrl+T)</source>
+        <translation>Power series of the element a modulo M (Ctrl+T)</translation>
     </message>
 </context>
 </TS>

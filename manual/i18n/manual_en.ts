@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>Методические указания</source>
-        <translation>Lab Manual</translation>
+        <translation>Lab manual</translation>
     </message>
     <message>
         <source>Сохранить в PDF</source>
@@ -142,7 +142,7 @@
     <name>orvel::ui::ManualAccess</name>
     <message>
         <source>Методические указания (F1)</source>
-        <translation>Lab Manual (F1)</translation>
+        <translation>Lab manual (F1)</translation>
     </message>
     <message>
         <source>Методические указания закрыты на время теста</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>Методические указания</source>
-        <translation>Lab Manual</translation>
+        <translation>Lab manual</translation>
     </message>
 </context>
 </TS>

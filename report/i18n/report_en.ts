@@ -5,15 +5,15 @@
     <name>ReportSaver</name>
     <message>
         <source>Сохранить отчёт (Ctrl+S)</source>
-        <translation>Save the report (Ctrl+S)</translation>
+        <translation>Save report (Ctrl+S)</translation>
     </message>
     <message>
         <source>Отчёт можно сохранить, когда приняты параметры ТЧП: со страницы «Формирование Матриц ТЧП»</source>
-        <translation>The report can be saved once the NTT parameters are accepted: from the “Forming the NTT Matrices” page on</translation>
+        <translation>The report can be saved once the NTT parameters are accepted: from the “Building the NTT matrices” page on</translation>
     </message>
     <message>
         <source>Сохранить отчёт</source>
-        <translation>Save the report</translation>
+        <translation>Save report</translation>
     </message>
     <message>
         <source>Документ PDF (*.pdf)</source>

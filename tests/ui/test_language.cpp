@@ -192,12 +192,12 @@ private slots:
     {
         orvel::app::WindowSet windows(orvel::Language::English);
         ManualWindow &manual = windows.manual();
-        QCOMPARE(manual.windowTitle(), QStringLiteral("Lab Manual"));
+        QCOMPARE(manual.windowTitle(), QStringLiteral("Lab manual"));
         const QStringList left = russianTexts(&manual);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
         auto *button = uitest::control<QToolButton>(Form1, "manualButton");
-        QCOMPARE(button->toolTip(), QStringLiteral("Lab Manual (F1)"));
-        QCOMPARE(button->accessibleName(), QStringLiteral("Lab Manual"));
+        QCOMPARE(button->toolTip(), QStringLiteral("Lab manual (F1)"));
+        QCOMPARE(button->accessibleName(), QStringLiteral("Lab manual"));
         QCOMPARE(orvel::ui::ManualAccess::closedTip(), QStringLiteral("The lab manual is closed during the test"));
     }
 

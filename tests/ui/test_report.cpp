@@ -1170,9 +1170,9 @@ private slots:
                                                 "Отчёт по лабораторной работе", "Далее|Отмена",
                                                 "Сохранить отчёт?", "Не сохранять|Отмена|Сохранить"};
         QTest::newRow("English") << true
-                                 << QStringList{"Save the report",
+                                 << QStringList{"Save report",
                                                 "The report can be saved once the NTT parameters are accepted",
-                                                "Save the report (Ctrl+S)",
+                                                "Save report (Ctrl+S)",
                                                 "NTT report Петров Пётр 16.12.2026.pdf",
                                                 "Enter your surname and first name: without them the report is not saved.",
                                                 "The report is not saved. “%1” is a folder, not a file. Give a file "

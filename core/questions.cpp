@@ -83,9 +83,9 @@ QuestionBank makeEnglishBank()
                 "do not extend to efficient algorithms for computing correlation;",
                 "none of the answers is correct;"}};
     bank[8] = {"The convolution property of the NTT:",
-               {"the spectrum of the convolution equals the product of the spectra of the sequences convolved;",
-                "the spectrum of the convolution equals the spectrum of the product of the sequences convolved;",
-                "the spectrum of the convolution equals the sum of the spectra of the sequences convolved;"}};
+               {"the spectrum of a convolution is the product of the sequences' spectra;",
+                "the spectrum of a convolution is the spectrum of the sequences' product;",
+                "the spectrum of a convolution is the sum of the sequences' spectra;"}};
     bank[9] = {"The following are prime numbers:",
                {"the first five Fermat numbers;", "only the first four Fermat numbers;", "all Fermat numbers;"}};
     bank[10] = {"The lab you are doing is on:",

@@ -75,7 +75,7 @@
     </message>
     <message>
         <source>Автосверка</source>
-        <translation>Self-convolution</translation>
+        <translation>Self-conv.</translation>
     </message>
     <message>
         <source>Последовательность {h(n)}</source>

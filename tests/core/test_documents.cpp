@@ -175,7 +175,7 @@ const Caption kPendingUiCaptions[] = {
     {"Выполнить ТЧП", "Perform NTT"},
     {"Выполнить обратное ТЧП", "Perform inverse NTT"},
     {"График", "Graph"},
-    {"Автосверка", "Self-convolution"},
+    {"Автосверка", "Self-conv."},
     {"Полученная свертка", "Resulting convolution"},
     {"Матрица ТЧП", "NTT matrix"},
     {"Матрица ТЧП с отрицательными вычетами", "NTT matrix with negative residues"},

@@ -24,10 +24,10 @@ namespace {
 orvel::app::WindowSet *g_windows = nullptr;
 } // namespace
 
-Program::Program()
+Program::Program(orvel::Language language)
 {
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
-    windows_ = std::make_unique<orvel::app::WindowSet>();
+    windows_ = std::make_unique<orvel::app::WindowSet>(language);
     g_windows = windows_.get();
     Form1->show();
 }

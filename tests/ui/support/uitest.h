@@ -36,11 +36,11 @@ class WindowSet;
 
 namespace uitest {
 
-// Creates the windows on construction (main window shown) and destroys them
-// on destruction. While it lives, every error box is recorded in `boxes`.
+// Creates the windows on construction (main window shown), speaking
+// `language`, and destroys them on destruction. While it lives, every error box is recorded in `boxes`.
 class Program {
 public:
-    Program();
+    explicit Program(orvel::Language language = orvel::Language::Russian);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -9,6 +9,8 @@
 #include "uitest.h"
 #include "walks.h"
 
+#include "core/matrices.h"
+#include "core/questions.h"
 #include "forms/accessibility.h"
 
 #include <QApplication>
@@ -21,7 +23,6 @@
 #include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -164,14 +165,23 @@ class KeyboardWalkTest : public QObject {
 private slots:
     void walk_data()
     {
-        uitest::addWorkedWalks();
+        QTest::addColumn<Walk>("walk");
+        QTest::addColumn<bool>("english");
+        for (const bool english : {false, true}) {
+            const char *language = english ? "English" : "Russian";
+            QTest::addRow("%s, a=4 N=4 M=17, self-convolution", language) << uitest::selfConvolutionWalk() << english;
+            QTest::addRow("%s, a=2 N=4 M=5, two sequences", language) << uitest::twoSequenceWalk() << english;
+        }
     }
 
-    // The whole lab without the mouse.
+    // The whole lab without the mouse, in either language.
     void walk()
     {
         QFETCH(Walk, walk);
-        uitest::Program program;
+        QFETCH(bool, english);
+        const orvel::Language lang = english ? orvel::Language::English : orvel::Language::Russian;
+        const uitest::SpeakingFor speaking(lang);
+        uitest::Program program(lang);
         QVERIFY(activate(Form1));
         const int n = walk.n.toInt();
 
@@ -189,8 +199,8 @@ private slots:
         ANSWER_TEST(QList<int>({2, 5}));
         QVERIFY(press(Qt::Key_Return));
         QVERIFY(QTest::qWaitForWindowActive(ErrorForm));
-        QCOMPARE(ErrorForm->Lines(), (QStringList{QStringLiteral("Неверный ответ на 2-й вопрос"),
-                                                  QStringLiteral("Неверный ответ на 5-й вопрос")}));
+        QCOMPARE(ErrorForm->Lines(), (QStringList{QString::fromStdString(orvel::wrongAnswerLine(2, lang)),
+                                                  QString::fromStdString(orvel::wrongAnswerLine(5, lang))}));
         QVERIFY(press(Qt::Key_Escape));
         QVERIFY(!ErrorForm->isVisible());
         QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -242,7 +252,7 @@ private slots:
         QVERIFY(tabTo("Button3", false));
         QVERIFY(press(Qt::Key_Return));
         QVERIFY(QTest::qWaitForWindowActive(ErrorForm));
-        QCOMPARE(ErrorForm->Lines(), QStringList{QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП")});
+        QCOMPARE(ErrorForm->Lines(), QStringList{QString::fromStdString(orvel::wrongForwardLine(1, lang))});
         QVERIFY(press(Qt::Key_Escape));
         QVERIFY(QTest::qWaitForWindowActive(Form1));
         QCOMPARE(owner(focused()), QStringLiteral("Button3"));
@@ -265,11 +275,9 @@ private slots:
         CHECK_PAGE("TabSheet4", "StringGrid4");
 
         // Convolution.
-        const QRegularExpressionMatch caption =
-            QRegularExpression(QStringLiteral("^(\\d+)-й"))
-                .match(uitest::control<QLabel>(Form1, "LabeledEdit2Label")->text());
-        QVERIFY(caption.hasMatch());
-        const int asked = caption.captured(1).toInt();
+        const int asked = uitest::session().lab.CheckIdx;
+        QCOMPARE(uitest::control<QLabel>(Form1, "LabeledEdit2Label")->text(),
+                 QString::fromStdString(orvel::checkIdxCaption(asked, lang)));
         QVERIFY(typeCells("StringGrid4", walk.s));
         QCOMPARE(owner(focused()), QStringLiteral("Button4"));
         QVERIFY(tab());

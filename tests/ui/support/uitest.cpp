@@ -1,9 +1,12 @@
 #include "uitest.h"
 
 #include "widgets/handlerguard.h"
+#include "app/translations.h"
+#include "core/questions.h"
 #include "app/windowset.h"
 
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -37,6 +40,25 @@ Program::~Program()
     g_windows = nullptr;
     windows_.reset();
     orvel::ui::setErrorBoxPresenter(nullptr);
+}
+
+SpeakingFor::SpeakingFor(orvel::Language language)
+{
+    for (QTranslator *t : qApp->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly))
+        before_ << t;
+    if (language == orvel::Language::English)
+        installTranslations(*qApp, language);
+}
+
+SpeakingFor::~SpeakingFor()
+{
+    for (QTranslator *t : qApp->findChildren<QTranslator *>(Qt::FindDirectChildrenOnly)) {
+        if (!before_.contains(t)) {
+            QCoreApplication::removeTranslator(t);
+            delete t;
+        }
+    }
+    QLocale::setDefault(locale_);
 }
 
 orvel::app::WindowSet &windows()
@@ -288,7 +310,15 @@ QString rightAnswer(const QString &question)
         {QStringLiteral("Простыми числами являются:"), QStringLiteral("первые пять чисел Ферма;")},
         {QStringLiteral("Вы выполняете лабораторную работу:"), QStringLiteral("теоретико-числовые преобразования;")},
     };
-    return answers.value(question);
+    if (answers.contains(question))
+        return answers.value(question);
+    // The English bank keeps the Russian order: the first answer is right.
+    for (int n = 1; n <= 10; ++n) {
+        const orvel::Question &q = orvel::standardQuestion(n, orvel::Language::English);
+        if (QString::fromStdString(q.Text) == question)
+            return QString::fromStdString(q.Answers[0]);
+    }
+    return {};
 }
 
 QRadioButton *rightAnswerItem(int k)

@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QList>
+#include <QLocale>
 #include <QPointF>
 #include <QRadioButton>
 #include <QString>
@@ -49,6 +50,21 @@ public:
 
 private:
     std::unique_ptr<orvel::app::WindowSet> windows_;
+};
+
+// While it lives, the program's texts are in `language`: for English the
+// libraries' English translations are installed (as the program does at
+// start-up) and taken away again at its end, with the default locale.
+class SpeakingFor {
+public:
+    explicit SpeakingFor(orvel::Language language);
+    ~SpeakingFor();
+    SpeakingFor(const SpeakingFor &) = delete;
+    SpeakingFor &operator=(const SpeakingFor &) = delete;
+
+private:
+    QLocale locale_;
+    QList<QObject *> before_;
 };
 
 // The windows of the running Program and its run of the exercise.
@@ -122,7 +138,7 @@ void answer(int k, bool right);
 void submitTest(const QList<int> &wrong = {});
 
 // The right answer of a bank question, by its text, as the student learns it
-// from the theory; empty for a text that is not in the bank. The item of
+// from the theory (in either language); empty for a text that is not in the bank. The item of
 // group k that holds it, found by its text; nullptr when the question or the
 // answer is not there.
 QString rightAnswer(const QString &question);

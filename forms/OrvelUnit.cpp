@@ -162,7 +162,7 @@ void TForm1::buildPage(orvel::Page page)
     }
     prepareControls(sheet);
     connectHandlers(sheet);
-    keepLaterControlsLast(before);
+    keepLaterControlsLast(sheet, before);
     if (created_)
         orvel::ui::runGuarded([this, page] { startPage(page); });
     emit pageBuilt(page);
@@ -171,7 +171,7 @@ void TForm1::buildPage(orvel::Page page)
 // Controls put into the window from outside after it was built (the page
 // control's corner buttons) stay after the pages' controls in the focus
 // chain, where they were when every page was built with the window.
-void TForm1::keepLaterControlsLast(QWidget *before)
+void TForm1::keepLaterControlsLast(QWidget *sheet, QWidget *before)
 {
     QList<QWidget *> later;
     for (QWidget *w = chainEnd_; w != before;) {
@@ -180,13 +180,21 @@ void TForm1::keepLaterControlsLast(QWidget *before)
             later << w;
     }
     chainEnd_ = previousInFocusChain();
-    for (QWidget *w : later) {
-        QWidget *last = previousInFocusChain();
-        while (last != this && !(last->focusPolicy() & Qt::TabFocus))
-            last = last->previousInFocusChain();
-        if (last != this && last != w)
-            QWidget::setTabOrder(last, w);
+    // The page's last control in the chain that is the sheet's own.
+    QWidget *last = nullptr;
+    for (QWidget *w = before->nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (w->parentWidget() == sheet && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
     }
+    if (!last)
+        return;
+    for (QWidget *w : later) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
+    chainEnd_ = previousInFocusChain();
+    while (chainEnd_ != this && later.contains(chainEnd_))
+        chainEnd_ = chainEnd_->previousInFocusChain();
 }
 
 void TForm1::startIdleBuilding()

@@ -43,11 +43,6 @@ WindowSet::WindowSet()
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 }
 
-void WindowSet::finishStartUp()
-{
-    Form1->buildAllPages();
-}
-
 WindowSet::~WindowSet()
 {
     manual_.reset();

@@ -45,6 +45,11 @@ WindowSet::WindowSet(Language language)
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 }
 
+void WindowSet::finishStartUp()
+{
+    Form1->buildAllPages();
+}
+
 WindowSet::~WindowSet()
 {
     manual_.reset();

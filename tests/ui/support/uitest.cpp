@@ -29,6 +29,9 @@ Program::Program()
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
     windows_ = std::make_unique<orvel::app::WindowSet>();
     g_windows = windows_.get();
+    // Every control exists from here on, as once the program has idled
+    // after its first frame.
+    windows_->finishStartUp();
     Form1->show();
 }
 

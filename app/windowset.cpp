@@ -9,6 +9,8 @@
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 
+#include <QTimer>
+
 namespace orvel::app {
 
 namespace {
@@ -43,11 +45,21 @@ WindowSet::WindowSet(Language language)
     QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
+
+    // The power series' grid comes in the idle turn after the main
+    // window's last page.
+    TTableForm *const table = TableForm;
+    TForm1 *const main = Form1;
+    QObject::connect(Form1, &TForm1::pageBuilt, table, [main, table] {
+        if (main->allPagesBuilt())
+            QTimer::singleShot(0, table, &TTableForm::buildContents);
+    });
 }
 
 void WindowSet::finishStartUp()
 {
     Form1->buildAllPages();
+    TableForm->buildContents();
 }
 
 WindowSet::~WindowSet()

@@ -148,6 +148,9 @@ void TForm1::buildPage(orvel::Page page)
         break;
     case orvel::Page::Matrices:
         ui->Ui::TabSheet3Page::setupUi(sheet);
+        // Its note is read after the window's next frame, as the other
+        // documents are after the first.
+        ui->WebBrowser1->setLoadAfterFirstFrame(true);
         break;
     case orvel::Page::Convolution:
         ui->Ui::TabSheet4Page::setupUi(sheet);
@@ -162,39 +165,41 @@ void TForm1::buildPage(orvel::Page page)
     }
     prepareControls(sheet);
     connectHandlers(sheet);
-    keepLaterControlsLast(sheet, before);
     if (created_)
         orvel::ui::runGuarded([this, page] { startPage(page); });
+    // After the page's start-up work, which adds the test's answers.
+    keepLaterControlsLast(before);
     emit pageBuilt(page);
 }
 
 // Controls put into the window from outside after it was built (the page
-// control's corner buttons) stay after the pages' controls in the focus
-// chain, where they were when every page was built with the window.
-void TForm1::keepLaterControlsLast(QWidget *sheet, QWidget *before)
+// control's corner buttons) stay at the end of the focus chain, after every
+// page's controls, where they were when every page was built with the window.
+// `before` is the chain's end before the page was built: what lies between
+// the end of the window's own building and it came from outside. Only
+// widgets that take the focus have a place in the Tab order
+// (QWidget::setTabOrder leaves the others alone).
+void TForm1::keepLaterControlsLast(QWidget *before)
 {
+    const auto takesFocus = [](const QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
     QList<QWidget *> later;
     for (QWidget *w = chainEnd_; w != before;) {
         w = w->nextInFocusChain();
-        if (w->focusPolicy() & Qt::TabFocus)
+        if (takesFocus(w))
             later << w;
     }
-    chainEnd_ = previousInFocusChain();
-    // The page's last control in the chain that is the sheet's own.
-    QWidget *last = nullptr;
-    for (QWidget *w = before->nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if (w->parentWidget() == sheet && (w->focusPolicy() & Qt::TabFocus))
-            last = w;
-    }
-    if (!last)
+    // The window's own last widget in the chain that takes the focus, the
+    // page's controls included (a group box's buttons, a grid).
+    QWidget *last = previousInFocusChain();
+    while (last != this && (later.contains(last) || !takesFocus(last)))
+        last = last->previousInFocusChain();
+    if (last == this)
         return;
+    chainEnd_ = last;
     for (QWidget *w : later) {
         QWidget::setTabOrder(last, w);
         last = w;
     }
-    chainEnd_ = previousInFocusChain();
-    while (chainEnd_ != this && later.contains(chainEnd_))
-        chainEnd_ = chainEnd_->previousInFocusChain();
 }
 
 void TForm1::startIdleBuilding()

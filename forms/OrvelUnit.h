@@ -135,7 +135,7 @@ private:
     QString documentPath(orvel::DocumentFile file) const;
     void startIdleBuilding();
     void buildNextInIdle();
-    void keepLaterControlsLast(QWidget *sheet, QWidget *before);
+    void keepLaterControlsLast(QWidget *before);
 
     orvel::LabSession &session_;
     const std::unique_ptr<TForm1Controls> ui;

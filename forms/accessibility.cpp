@@ -327,7 +327,18 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     nameMainWindow(*namer, main);
     // The secondary windows' controls read as their windows' captions.
     namer->bind(error.memo(), &error);
-    namer->bind(table.grid(), &table);
+    // The power series' grid is built after the main window's first frame.
+    const QPointer<TTableForm> tableWindow(&table);
+    const auto nameGrid = [namer, tableWindow] {
+        if (!tableWindow)
+            return;
+        namer->bind(tableWindow->grid(), tableWindow);
+        namer->refresh();
+    };
+    if (table.isBuilt())
+        nameGrid();
+    else
+        QObject::connect(&table, &TTableForm::contentsBuilt, namer, nameGrid);
     namer->bind(graph.chartView(), &graph);
     describeGraph(graph);
 

@@ -4,6 +4,8 @@
 // or all before the window was shown.
 #include "app/windowset.h"
 #include "forms/OrvelUnit.h"
+#include "forms/Table.h"
+#include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,12 +21,22 @@
 
 namespace {
 
-// Everything observable about a page's controls, in creation order, and the
-// Tab order of its focusable controls.
+// A control the page's design names (not the toolkit's own parts of it,
+// such as a grid's scroll bars or a combo box's text field).
+bool isDesigned(const QWidget *w)
+{
+    const QString name = w->objectName();
+    return !name.isEmpty() && !name.startsWith(QLatin1String("qt_"));
+}
+
+// Everything observable about a page's designed controls, in creation order,
+// and the Tab order of its focusable ones.
 QStringList describePage(QWidget *sheet)
 {
     QStringList lines;
     for (QWidget *w : sheet->findChildren<QWidget *>()) {
+        if (!isDesigned(w))
+            continue;
         QString text;
         if (auto *label = qobject_cast<QLabel *>(w))
             text = label->text();
@@ -35,6 +48,8 @@ QStringList describePage(QWidget *sheet)
             text = memo->toPlainText() + memo->palette().color(QPalette::Text).name();
         else if (auto *group = qobject_cast<QGroupBox *>(w))
             text = group->title();
+        else if (auto *grid = qobject_cast<QTableWidget *>(w))
+            text = QStringLiteral("%1 columns, %2 rows").arg(grid->columnCount()).arg(grid->rowCount());
         const QRect g = w->geometry();
         lines << QStringLiteral("%1 %2 %3,%4 %5x%6 %7%8 %9 '%10'")
                      .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
@@ -49,11 +64,37 @@ QStringList describePage(QWidget *sheet)
     QStringList order;
     QWidget *window = sheet->window();
     for (QWidget *w = window->nextInFocusChain(); w != window; w = w->nextInFocusChain()) {
-        if (sheet->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+        if (sheet->isAncestorOf(w) && isDesigned(w) && (w->focusPolicy() & Qt::TabFocus))
             order << w->objectName();
     }
     lines << u"tab order: "_qs + order.join(u' ');
     return lines;
+}
+
+// A page's control (the test's answers included) that follows one of the
+// page control's corner buttons in the main window's Tab order; none when
+// the corner buttons come last, as they must.
+QString controlAfterCornerButtons()
+{
+    const QWidget *corner = Form1->pages()->cornerWidget(Qt::TopRightCorner);
+    if (!corner)
+        return QStringLiteral("no corner buttons");
+    bool cornerSeen = false;
+    for (QWidget *w = Form1->nextInFocusChain(); w != Form1; w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (corner->isAncestorOf(w)) {
+            cornerSeen = true;
+            continue;
+        }
+        for (const orvel::Page page : orvel::kPageOrder) {
+            if (cornerSeen && Form1->pageWidget(page)->isAncestorOf(w))
+                return QStringLiteral("%1 %2 on %3")
+                    .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(),
+                         Form1->pageWidget(page)->objectName());
+        }
+    }
+    return {};
 }
 
 QList<QStringList> describeAllPages()
@@ -61,17 +102,28 @@ QList<QStringList> describeAllPages()
     QList<QStringList> pages;
     for (const orvel::Page page : orvel::kPageOrder)
         pages << describePage(Form1->pageWidget(page));
+    pages << describePage(TableForm) << QStringList{TableForm->objectName(), TableForm->windowTitle()};
+    // The main window's Tab order across the pages: the corner buttons put
+    // in from outside come after every page's controls.
+    QStringList order;
+    for (QWidget *w = Form1->nextInFocusChain(); w != Form1; w = w->nextInFocusChain()) {
+        if (isDesigned(w) && (w->focusPolicy() & Qt::TabFocus))
+            order << w->objectName();
+    }
+    pages << order;
     return pages;
 }
 
 // The pages as a window set built before its window was shown describes
 // them: the reference for the other ways of building.
-QList<QStringList> forcedPages()
+// `misplaced` is controlAfterCornerButtons() there.
+QList<QStringList> forcedPages(QString &misplaced)
 {
     orvel::app::WindowSet windows;
     windows.finishStartUp();
     Form1->show();
     QCoreApplication::processEvents();
+    misplaced = controlAfterCornerButtons();
     return describeAllPages();
 }
 
@@ -90,10 +142,34 @@ private slots:
         QVERIFY(Form1->isPageBuilt(orvel::Page::Title));
         QVERIFY(!Form1->isPageBuilt(orvel::Page::Test));
         QVERIFY(!Form1->findChild<QPushButton *>("Button1"));
+        // The power series window is there, named and hidden, without
+        // its grid of a thousand columns.
+        QCOMPARE(TableForm->objectName(), QStringLiteral("TableForm"));
+        QVERIFY(TableForm->isWindow());
+        QVERIFY(!TableForm->isBuilt());
+        QVERIFY(!TableForm->findChild<StringGrid *>());
         Form1->show();
         QTRY_VERIFY(Form1->allPagesBuilt());
         for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button13"})
             QVERIFY2(Form1->findChild<QPushButton *>(name), name);
+        QTRY_VERIFY(TableForm->isBuilt());
+        auto *grid = TableForm->findChild<StringGrid *>("StringGrid1");
+        QVERIFY(grid);
+        QCOMPARE(grid->columnCount(), 1000);
+        QCOMPARE(grid->geometry(), QRect(8, 8, 657, 73));
+    }
+
+    // A power series asked for before the idle turn builds the grid for
+    // it, and the window shows it.
+    void powerSeriesBeforeItsGridIsBuilt()
+    {
+        orvel::app::WindowSet windows;
+        QVERIFY(!TableForm->isBuilt());
+        TableForm->FillPowerSeries(3, 7);
+        QVERIFY(TableForm->isBuilt());
+        QCOMPARE(TableForm->grid()->Cells(2, 1), QStringLiteral("2"));
+        TableForm->ShowWindow();
+        QVERIFY(TableForm->grid()->isVisible());
     }
 
     void pagesAreTheSameHoweverBuilt_data()
@@ -105,7 +181,9 @@ private slots:
     void pagesAreTheSameHoweverBuilt()
     {
         QFETCH(bool, idle);
-        const QList<QStringList> reference = forcedPages();
+        QString misplaced;
+        const QList<QStringList> reference = forcedPages(misplaced);
+        QCOMPARE(misplaced, QString());
         orvel::app::WindowSet windows;
         Form1->show();
         if (idle) {
@@ -119,10 +197,12 @@ private slots:
             Form1->buildAllPages();
         }
         QCoreApplication::processEvents();
+        QCOMPARE(controlAfterCornerButtons(), QString());
         const QList<QStringList> pages = describeAllPages();
         QCOMPARE(pages.size(), reference.size());
         for (int i = 0; i < pages.size(); ++i) {
-            if (orvel::kPageOrder[static_cast<std::size_t>(i)] == orvel::Page::Test)
+            const auto at = static_cast<std::size_t>(i);
+            if (at < orvel::kPageOrder.size() && orvel::kPageOrder[at] == orvel::Page::Test)
                 continue; // its five questions are drawn at random
             QCOMPARE(pages[i], reference[i]);
         }

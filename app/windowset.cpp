@@ -47,12 +47,17 @@ WindowSet::WindowSet(Language language)
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
     // The power series' grid comes in the idle turn after the main
-    // window's last page.
+    // window's last page, the graph's chart in the turn after that.
     TTableForm *const table = TableForm;
+    TGraphForm *const graph = GraphForm;
     TForm1 *const main = Form1;
-    QObject::connect(Form1, &TForm1::pageBuilt, table, [main, table] {
-        if (main->allPagesBuilt())
-            QTimer::singleShot(0, table, &TTableForm::buildContents);
+    QObject::connect(Form1, &TForm1::pageBuilt, table, [main, table, graph] {
+        if (!main->allPagesBuilt())
+            return;
+        QTimer::singleShot(0, table, [table, graph] {
+            table->buildContents();
+            QTimer::singleShot(0, graph, &TGraphForm::buildContents);
+        });
     });
 }
 
@@ -60,6 +65,7 @@ void WindowSet::finishStartUp()
 {
     Form1->buildAllPages();
     TableForm->buildContents();
+    GraphForm->buildContents();
 }
 
 WindowSet::~WindowSet()

@@ -6,8 +6,8 @@
 // manual's access, the report saver, accessibility and readability. Each
 // receives what it works on from here. Destroying the set destroys them all
 // and clears the globals. Part of the main window is built in idle turns after
-// its first frame (see TForm1), and the power series window's grid in the
-// turn after that; finishStartUp builds them now. The set speaks the language it is created in (the
+// its first frame (see TForm1), then the power series window's grid and the
+// graph window's chart, a turn each; finishStartUp builds them now. The set speaks the language it is created in (the
 // session's language, the manual's documents).
 #pragma once
 
@@ -32,8 +32,8 @@ public:
     WindowSet &operator=(const WindowSet &) = delete;
 
     // Builds now whatever start-up leaves to the idle turns after the first
-    // frame (the main window's later pages, the power series' grid), as
-    // those turns would.
+    // frame (the main window's later pages, the power series' grid, the
+    // graph's chart), as those turns would.
     void finishStartUp();
 
     LabSession &session() { return session_; }

@@ -76,11 +76,11 @@ T *control(const char *name)
 // in idle time, as before any press of the student.
 void settleStartUp()
 {
-    // The pages and the power series' grid are built in the idle turns
-    // after the first frame.
+    // The pages, the power series' grid and the graph's chart are built in
+    // the idle turns after the first frame.
     QElapsedTimer building;
     building.start();
-    while (!(Form1->allPagesBuilt() && TableForm->isBuilt()) && building.elapsed() < 5000)
+    while (!(Form1->allPagesBuilt() && TableForm->isBuilt() && GraphForm->isBuilt()) && building.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const auto loaded = [] {
         for (const char *name : {"WebBrowser1", "WebBrowser2", "WebBrowser3"}) {

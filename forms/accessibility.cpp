@@ -339,8 +339,19 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
         nameGrid();
     else
         QObject::connect(&table, &TTableForm::contentsBuilt, namer, nameGrid);
-    namer->bind(graph.chartView(), &graph);
-    describeGraph(graph);
+    // The graph's chart is built after the main window's first frame too.
+    const QPointer<TGraphForm> graphWindow(&graph);
+    const auto nameChart = [namer, graphWindow] {
+        if (!graphWindow)
+            return;
+        namer->bind(graphWindow->chartView(), graphWindow);
+        describeGraph(*graphWindow);
+        namer->refresh();
+    };
+    if (graph.isBuilt())
+        nameChart();
+    else
+        QObject::connect(&graph, &TGraphForm::contentsBuilt, namer, nameChart);
 
     // Each page's controls as they are built: the pages built with the
     // window now, the others when they are built.

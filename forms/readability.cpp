@@ -74,6 +74,8 @@ void keepErrorListReadable(const TErrorForm &error)
 
 void keepGraphReadable(const TGraphForm &graph)
 {
+    if (!graph.isBuilt())
+        return; // its chart follows the palette when it is built
     QChartView *view = graph.chartView();
     if (!view->chart())
         return;
@@ -147,6 +149,12 @@ void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
     QObject::connect(&main, &TForm1::pageBuilt, &main, [window](orvel::Page page) {
         if (window && page == orvel::Page::Walkthrough)
             keepCaptionReadable(*window);
+    });
+    // The graph's chart, once it is built.
+    const QPointer<TGraphForm> chartWindow(&graph);
+    QObject::connect(&graph, &TGraphForm::contentsBuilt, &graph, [chartWindow] {
+        if (chartWindow)
+            keepGraphReadable(*chartWindow);
     });
 }
 

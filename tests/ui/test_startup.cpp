@@ -3,11 +3,14 @@
 // in idle turns after the window appeared, at once when a press needed it,
 // or all before the window was shown.
 #include "app/windowset.h"
+#include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
 #include "forms/Table.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
+#include <QChartView>
+#include <QLineSeries>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +20,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -102,7 +107,8 @@ QList<QStringList> describeAllPages()
     QList<QStringList> pages;
     for (const orvel::Page page : orvel::kPageOrder)
         pages << describePage(Form1->pageWidget(page));
-    pages << describePage(TableForm) << QStringList{TableForm->objectName(), TableForm->windowTitle()};
+    for (QWidget *window : std::initializer_list<QWidget *>{TableForm, GraphForm})
+        pages << describePage(window) << QStringList{window->objectName(), window->windowTitle()};
     // The main window's Tab order across the pages: the corner buttons put
     // in from outside come after every page's controls.
     QStringList order;
@@ -148,6 +154,11 @@ private slots:
         QVERIFY(TableForm->isWindow());
         QVERIFY(!TableForm->isBuilt());
         QVERIFY(!TableForm->findChild<StringGrid *>());
+        // So is the graph window, without its chart.
+        QCOMPARE(GraphForm->objectName(), QStringLiteral("GraphForm"));
+        QVERIFY(GraphForm->isWindow());
+        QVERIFY(!GraphForm->isBuilt());
+        QVERIFY(!GraphForm->findChild<QChartView *>());
         Form1->show();
         QTRY_VERIFY(Form1->allPagesBuilt());
         for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button13"})
@@ -157,6 +168,11 @@ private slots:
         QVERIFY(grid);
         QCOMPARE(grid->columnCount(), 1000);
         QCOMPARE(grid->geometry(), QRect(8, 8, 657, 73));
+        QTRY_VERIFY(GraphForm->isBuilt());
+        auto *chart = GraphForm->findChild<QChartView *>("Chart1");
+        QVERIFY(chart);
+        QCOMPARE(chart->geometry(), QRect(8, 8, 673, 250));
+        QCOMPARE(chart->accessibleName(), GraphForm->windowTitle());
     }
 
     // A power series asked for before the idle turn builds the grid for
@@ -170,6 +186,21 @@ private slots:
         QCOMPARE(TableForm->grid()->Cells(2, 1), QStringLiteral("2"));
         TableForm->ShowWindow();
         QVERIFY(TableForm->grid()->isVisible());
+    }
+
+    // So does a graph plotted before its idle turn; its line is described
+    // for screen readers as one plotted later is.
+    void graphBeforeItsChartIsBuilt()
+    {
+        orvel::app::WindowSet windows;
+        QVERIFY(!GraphForm->isBuilt());
+        const std::array<std::int32_t, 3> values{4, 0, 9};
+        GraphForm->Plot(values);
+        QVERIFY(GraphForm->isBuilt());
+        QCOMPARE(GraphForm->lineSeries()->count(), 3);
+        QCOMPARE(GraphForm->chartView()->accessibleDescription(), QStringLiteral("0: 4, 1: 0, 2: 9"));
+        GraphForm->ShowWindow();
+        QVERIFY(GraphForm->chartView()->isVisible());
     }
 
     void pagesAreTheSameHoweverBuilt_data()
@@ -196,7 +227,8 @@ private slots:
             QVERIFY(Form1->isPageBuilt(orvel::Page::Test));
             Form1->buildAllPages();
         }
-        QCoreApplication::processEvents();
+        // The secondary windows' contents come in the idle turns after.
+        QTRY_VERIFY(TableForm->isBuilt() && GraphForm->isBuilt());
         QCOMPARE(controlAfterCornerButtons(), QString());
         const QList<QStringList> pages = describeAllPages();
         QCOMPARE(pages.size(), reference.size());

@@ -433,8 +433,8 @@ BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations
 
 // The first press in a program shown but not yet idle: the press builds the
 // page it shows. 12: the test page; 2: the matrix page and the power series'
-// grid (the parameter page built and typed into first). The press alone is
-// timed, not the idle turns it leaves behind.
+// grid (the parameter page built and typed into first). The press and the
+// window's repaint are timed, not the idle turns the press leaves behind.
 void BM_FirstPressBuilding(benchmark::State &state)
 {
     const int button = static_cast<int>(state.range(0));
@@ -452,6 +452,7 @@ void BM_FirstPressBuilding(benchmark::State &state)
             Form1->Button12Click();
         else
             Form1->Button2Click();
+        Form1->repaint();
         state.PauseTiming();
         settle();
         state.ResumeTiming();

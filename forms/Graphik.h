@@ -47,9 +47,9 @@ public:
     QChartView *chartView() const;
     QLineSeries *lineSeries() const;
 
-    // The window is created with its caption and size; its chart (Graph
-    // Chart.ui) is built later, in an idle turn after the main window's
-    // first frame, or at once when first needed.
+    // The window is created with its caption and size; its chart
+    // (GraphChart.ui) is built later, in an idle turn after the main
+    // window's first frame, or at once when first needed.
     bool isBuilt() const { return chartUi_ != nullptr; }
     void buildContents();
 

@@ -57,6 +57,7 @@ void fitRightAlignedCaption(QLabel *label)
 void TForm1::MatrixPageSetup()
 {
     ensurePage(orvel::Page::Matrices);
+    ensurePage(orvel::Page::Convolution); // its sequence grids are sized here
     const std::int32_t n = session_.lab.DimN;
 
     for (StringGrid *grid : {ui->StringGrid1, ui->StringGrid9}) {

@@ -34,22 +34,20 @@ public:
     // The grid of the series, built first if it is not yet.
     StringGrid *grid();
 
-    // The window is created with its caption and size; its grid (Table
-    // Grid.ui, a thousand columns) is built later, in an idle turn after
-    // the main window's first frame, or at once when first needed.
+    // The window is created with its caption and size; its grid
+    // (TableGrid.ui, a thousand columns) is built later, in an idle turn
+    // after the main window's first frame, or at once when first needed.
     bool isBuilt() const { return gridUi_ != nullptr; }
     void buildContents();
-
-signals:
-    // The grid has just been built.
-    void contentsBuilt();
-
-public:
 
     // The window the power series stands beside (the main window).
     void setAnchorWindow(QWidget *anchor);
     // Moves the window to the free side of the anchor window's frame.
     void placeBesideAnchor();
+
+signals:
+    // The grid has just been built.
+    void contentsBuilt();
 
 private:
     const std::unique_ptr<Ui::TTableForm> ui;

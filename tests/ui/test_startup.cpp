@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QChartView>
+#include <QComboBox>
 #include <QLineSeries>
 #include <QGroupBox>
 #include <QLabel>
@@ -186,6 +187,25 @@ private slots:
         QCOMPARE(TableForm->grid()->Cells(2, 1), QStringLiteral("2"));
         TableForm->ShowWindow();
         QVERIFY(TableForm->grid()->isVisible());
+    }
+
+    // Parameters accepted before any idle turn: the press builds the matrix
+    // page it shows, the convolution page whose grids it sizes and the
+    // power series' grid it fills.
+    void parametersAcceptedBeforeTheIdleTurns()
+    {
+        orvel::app::WindowSet windows;
+        Form1->show();
+        Form1->showPage(orvel::Page::Parameters);
+        Form1->findChild<QComboBox *>("ComboBox2")->setCurrentText("4");
+        Form1->findChild<QComboBox *>("ComboBox1")->setCurrentText("4");
+        Form1->findChild<QLineEdit *>("Edit1")->setText("17");
+        QVERIFY(!Form1->isPageBuilt(orvel::Page::Convolution));
+        Form1->findChild<QPushButton *>("Button2")->click();
+        QCOMPARE(Form1->currentPage(), orvel::Page::Matrices);
+        QCOMPARE(Form1->findChild<StringGrid *>("StringGrid2")->columnCount(), 5);
+        QCOMPARE(Form1->findChild<StringGrid *>("StringGrid4")->columnCount(), 4);
+        QCOMPARE(TableForm->grid()->Cells(1, 1), QStringLiteral("4"));
     }
 
     // So does a graph plotted before its idle turn; its line is described

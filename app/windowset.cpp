@@ -9,6 +9,8 @@
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 
+#include <QTimer>
+
 namespace orvel::app {
 
 namespace {
@@ -43,6 +45,27 @@ WindowSet::WindowSet(Language language)
     QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
+
+    // The power series' grid comes in the idle turn after the main
+    // window's last page, the graph's chart in the turn after that.
+    TTableForm *const table = TableForm;
+    TGraphForm *const graph = GraphForm;
+    TForm1 *const main = Form1;
+    QObject::connect(Form1, &TForm1::pageBuilt, table, [main, table, graph] {
+        if (!main->allPagesBuilt())
+            return;
+        QTimer::singleShot(0, table, [table, graph] {
+            table->buildContents();
+            QTimer::singleShot(0, graph, &TGraphForm::buildContents);
+        });
+    });
+}
+
+void WindowSet::finishStartUp()
+{
+    Form1->buildAllPages();
+    TableForm->buildContents();
+    GraphForm->buildContents();
 }
 
 WindowSet::~WindowSet()

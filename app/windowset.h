@@ -5,7 +5,9 @@
 // program's own manual window, hidden, and what joins the windows: the
 // manual's access, the report saver, accessibility and readability. Each
 // receives what it works on from here. Destroying the set destroys them all
-// and clears the globals. The set speaks the language it is created in (the
+// and clears the globals. Part of the main window is built in idle turns after
+// its first frame (see TForm1), then the power series window's grid and the
+// graph window's chart, a turn each; finishStartUp builds them now. The set speaks the language it is created in (the
 // session's language, the manual's documents).
 #pragma once
 
@@ -28,6 +30,11 @@ public:
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
+
+    // Builds now whatever start-up leaves to the idle turns after the first
+    // frame (the main window's later pages, the power series' grid, the
+    // graph's chart), as those turns would.
+    void finishStartUp();
 
     LabSession &session() { return session_; }
     ManualWindow &manual() const { return *manual_; }

@@ -76,6 +76,12 @@ T *control(const char *name)
 // in idle time, as before any press of the student.
 void settleStartUp()
 {
+    // The pages, the power series' grid and the graph's chart are built in
+    // the idle turns after the first frame.
+    QElapsedTimer building;
+    building.start();
+    while (!(Form1->allPagesBuilt() && TableForm->isBuilt() && GraphForm->isBuilt()) && building.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     const auto loaded = [] {
         for (const char *name : {"WebBrowser1", "WebBrowser2", "WebBrowser3"}) {
             const DocumentPane *pane = control<DocumentPane>(name);
@@ -424,6 +430,35 @@ void BM_FirstPress(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations(3);
+
+// The first press in a program shown but not yet idle: the press builds the
+// page it shows. 12: the test page; 2: the matrix page and the power series'
+// grid (the parameter page built and typed into first). The press and the
+// window's repaint are timed, not the idle turns the press leaves behind.
+void BM_FirstPressBuilding(benchmark::State &state)
+{
+    const int button = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyWindows();
+        CreateWindows();
+        Form1->show();
+        if (button == 2) {
+            Form1->showPage(orvel::Page::Parameters);
+            typeParameters(kA, kN, kM);
+        }
+        state.ResumeTiming();
+        if (button == 12)
+            Form1->Button12Click();
+        else
+            Form1->Button2Click();
+        Form1->repaint();
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(12)->Arg(2)->Iterations(3);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/axis.h"
 #include "widgets/windowlook.h"
+#include "ui_GraphChart.h"
 #include "ui_Graphik.h"
 
 #include <QBarCategoryAxis>
@@ -39,17 +40,25 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 {
     orvel::ui::applyWindowLook(this, {.position = {192, 114}});
     ui->setupUi(this);
+}
+
+void TGraphForm::buildContents()
+{
+    if (isBuilt())
+        return;
+    chartUi_ = std::make_unique<Ui::TGraphChart>();
+    chartUi_->setupUi(this);
 
     // The view's own chart: flat, no legend, no title, and nothing painted
     // behind the series.
-    QChart *chart = ui->Chart1->chart();
+    QChart *chart = chartUi_->Chart1->chart();
     chart->legend()->setVisible(false);
     chart->setTitle(QString());
     chart->setPlotAreaBackgroundVisible(false);
     chart->setBackgroundBrush(palette().color(QPalette::Window));
     chart->setBackgroundRoundness(0);
     chart->setDropShadowEnabled(false);
-    ui->Chart1->setRenderHint(QPainter::Antialiasing);
+    chartUi_->Chart1->setRenderHint(QPainter::Antialiasing);
 
     Series1 = new QBarSeries(chart);
     Series1->setObjectName(QStringLiteral("Series1"));
@@ -91,18 +100,24 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
     Series2->attachAxis(leftAxis);
     setValueRange(kInitialMaximum);
     connect(chart, &QChart::plotAreaChanged, this, &TGraphForm::refitTicks);
+    // Built on a window already on screen, the chart shows with it.
+    if (isVisible())
+        chartUi_->Chart1->show();
+    emit contentsBuilt();
 }
 
 TGraphForm::~TGraphForm() = default;
 
 void TGraphForm::EmptyGraph()
 {
+    buildContents();
     bars->remove(0, bars->count());
     Series2->clear();
 }
 
 void TGraphForm::Plot(std::span<const std::int32_t> y)
 {
+    buildContents();
     // The whole sequence is read first: the axis gets its final range and
     // tick step in one go, and each series takes its points in one call.
     QStringList categories;
@@ -133,7 +148,7 @@ double TGraphForm::tickStep(double top, int maxTicks)
 
 int TGraphForm::maxValueTicks() const
 {
-    double height = ui->Chart1->chart()->plotArea().height();
+    double height = chartUi_->Chart1->chart()->plotArea().height();
     if (height < 1)
         height = kDesignedPlotHeight;
     const double perTick = QFontMetricsF(leftAxis->labelsFont()).height() + kLabelSlack + 2 * kLabelPadding;
@@ -168,6 +183,7 @@ void TGraphForm::refitTicks()
 
 void TGraphForm::ShowWindow()
 {
+    buildContents();
     show();
     raise();
     activateWindow();
@@ -175,5 +191,13 @@ void TGraphForm::ShowWindow()
 
 QChartView *TGraphForm::chartView() const
 {
-    return ui->Chart1;
+    // Building the chart changes nothing the window shows.
+    const_cast<TGraphForm *>(this)->buildContents();
+    return chartUi_->Chart1;
+}
+
+QLineSeries *TGraphForm::lineSeries() const
+{
+    const_cast<TGraphForm *>(this)->buildContents();
+    return Series2;
 }

@@ -10,6 +10,7 @@
 
 namespace Ui {
 class TGraphForm;
+class TGraphChart;
 }
 
 QT_BEGIN_NAMESPACE
@@ -41,9 +42,20 @@ public:
     // is laid out now.
     int maxValueTicks() const;
 
-    // The chart and its line through the bar tops.
+    // The chart and its line through the bar tops, built first if they are
+    // not yet.
     QChartView *chartView() const;
-    QLineSeries *lineSeries() const { return Series2; }
+    QLineSeries *lineSeries() const;
+
+    // The window is created with its caption and size; its chart
+    // (GraphChart.ui) is built later, in an idle turn after the main
+    // window's first frame, or at once when first needed.
+    bool isBuilt() const { return chartUi_ != nullptr; }
+    void buildContents();
+
+signals:
+    // The chart has just been built.
+    void contentsBuilt();
 
 private:
     // Sets the value axis to 0..top with a fitting tick step; the range and
@@ -53,6 +65,7 @@ private:
     void refitTicks();
 
     const std::unique_ptr<Ui::TGraphForm> ui;
+    std::unique_ptr<Ui::TGraphChart> chartUi_;
 
     QBarSeries *Series1 = nullptr; // bars
     QBarSet *bars = nullptr;       // the one set of Series1

@@ -6,12 +6,15 @@
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
 #include "widgets/windowlook.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QEvent>
 #include <QTabBar>
+#include <QTimer>
 
+#include <algorithm>
 #include <array>
 
 TForm1 *Form1 = nullptr;
@@ -24,60 +27,41 @@ constexpr std::array kProductColumnWidths{23, 24, 24, 24, 22};
 } // namespace
 
 TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
-    : QWidget(parent), session_(session), ui(std::make_unique<Ui::TForm1>())
+    : QWidget(parent), session_(session), ui(std::make_unique<TForm1Controls>())
 {
     orvel::ui::applyWindowLook(this, {.position = {205, 143},
                                       .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
                                       .quitOnClose = true,
                                       .closeButtonOnly = true,
                                       .programIcon = true});
-    ui->setupUi(this);
-
-    // Left-aligned labels size themselves to their text: the substitute fonts
-    // can be a little wider than the designed ones, and no text may be cut.
-    // A label is polished first, so that a font from its style sheet is in
-    // place.
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight))) {
-            label->ensurePolished();
-            label->resize(label->size().expandedTo(label->sizeHint()));
-        }
-    }
-
-    // The memos' text is centred, and their page shows through them (their
-    // palettes have a clear ground), as the designed flat memos do.
-    for (QPlainTextEdit *memo : {ui->Memo1, ui->Memo2, ui->Memo4}) {
-        QTextOption centred(Qt::AlignHCenter);
-        centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        memo->document()->setDefaultTextOption(centred);
-        memo->viewport()->setAutoFillBackground(false);
-    }
-    for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
-        ui->StringGrid6->setColWidth(c, kProductColumnWidths[static_cast<std::size_t>(c)]);
-
-    // Controls that a page reveals only once its check has passed.
-    for (QWidget *w : std::initializer_list<QWidget *>{
-             ui->Label9, ui->Label11, ui->StringGrid1, ui->StringGrid9, ui->Button8, ui->Label12, ui->StringGrid10,
-             ui->Label7, ui->Label8, ui->StringGrid5, ui->StringGrid11, ui->Memo4, ui->LabeledEdit1,
-             ui->LabeledEdit1Label, ui->Button5, ui->Label10, ui->StringGrid6, ui->StringGrid7, ui->Button6,
-             ui->Button10, ui->Button7})
-        w->setVisible(false);
+    ui->Ui::TForm1::setupUi(this);
+    built_[static_cast<std::size_t>(orvel::Page::Title)] = true;
+    built_[static_cast<std::size_t>(orvel::Page::Theory)] = true;
+    built_[static_cast<std::size_t>(orvel::Page::FastTheory)] = true;
 
     // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
     pageGate_ = new orvel::ui::PageGate(ui->PageControl1);
-    for (int i = 0; i < ui->PageControl1->count(); ++i) {
-        for (QAbstractButton *button : ui->PageControl1->widget(i)->findChildren<QAbstractButton *>())
-            pageGate_->guardPresses(button);
+    for (const orvel::Page page : orvel::kPageOrder) {
+        if (isPageBuilt(page))
+            prepareControls(pageWidget(page));
     }
 
-    // The documents are read and laid out after the first frame; start-up
-    // only hands each pane its file.
-    for (DocumentPane *pane : {ui->WebBrowser1, ui->WebBrowser2, ui->WebBrowser3})
+    // The long documents are read and laid out after the first frame;
+    // start-up only hands each pane its file.
+    for (DocumentPane *pane : {ui->WebBrowser2, ui->WebBrowser3})
         pane->setLoadAfterFirstFrame(true);
 
-    connectHandlers();
+    connectHandlers(this);
+    chainEnd_ = previousInFocusChain();
     FormCreate();
+
+    // The other pages are built after the first frame; a window not shown
+    // by the first turn of the event loop builds them then.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible())
+            startIdleBuilding();
+    });
 }
 
 TForm1::~TForm1()
@@ -87,22 +71,189 @@ TForm1::~TForm1()
     delete pageGate_;
 }
 
-void TForm1::connectHandlers()
+// The designed set-up of the controls of a tab sheet, as they are built.
+void TForm1::prepareControls(QWidget *root)
 {
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui->Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
-    connect(ui->Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
-    connect(ui->Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
-    connect(ui->Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
-    connect(ui->Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
-    connect(ui->Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
-    connect(ui->Button11, &QPushButton::clicked, this, &TForm1::Button11Click);
-    connect(ui->Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
-    connect(ui->Button13, &QPushButton::clicked, this, &TForm1::Button13Click);
-    connect(ui->CheckBox1, &QCheckBox::clicked, this, &TForm1::CheckBox1Click);
+    // Left-aligned labels size themselves to their text: the substitute fonts
+    // can be a little wider than the designed ones, and no text may be cut.
+    // A label is polished first, so that a font from its style sheet is in
+    // place.
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight))) {
+            label->ensurePolished();
+            label->resize(label->size().expandedTo(label->sizeHint()));
+        }
+    }
+
+    // The memos' text is centred, and their page shows through them (their
+    // palettes have a clear ground), as the designed flat memos do.
+    for (QPlainTextEdit *memo : root->findChildren<QPlainTextEdit *>()) {
+        QTextOption centred(Qt::AlignHCenter);
+        centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        memo->document()->setDefaultTextOption(centred);
+        memo->viewport()->setAutoFillBackground(false);
+    }
+    if (ui->StringGrid6 && ui->StringGrid6->parentWidget() == root) {
+        for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
+            ui->StringGrid6->setColWidth(c, kProductColumnWidths[static_cast<std::size_t>(c)]);
+    }
+
+    // Controls that a page reveals only once its check has passed.
+    for (QWidget *w : std::initializer_list<QWidget *>{
+             ui->Label9, ui->Label11, ui->StringGrid1, ui->StringGrid9, ui->Button8, ui->Label12, ui->StringGrid10,
+             ui->Label7, ui->Label8, ui->StringGrid5, ui->StringGrid11, ui->Memo4, ui->LabeledEdit1,
+             ui->LabeledEdit1Label, ui->Button5, ui->Label10, ui->StringGrid6, ui->StringGrid7, ui->Button6,
+             ui->Button10, ui->Button7}) {
+        if (w && w->parentWidget() == root)
+            w->setVisible(false);
+    }
+
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        pageGate_->guardPresses(button);
+}
+
+bool TForm1::isPageBuilt(orvel::Page page) const
+{
+    return built_[static_cast<std::size_t>(page)];
+}
+
+bool TForm1::allPagesBuilt() const
+{
+    return std::all_of(built_.begin(), built_.end(), [](bool b) { return b; });
+}
+
+void TForm1::ensurePage(orvel::Page page)
+{
+    if (!isPageBuilt(page))
+        buildPage(page);
+}
+
+void TForm1::buildAllPages()
+{
+    for (const orvel::Page page : orvel::kPageOrder)
+        ensurePage(page);
+}
+
+void TForm1::buildPage(orvel::Page page)
+{
+    built_[static_cast<std::size_t>(page)] = true;
+    QWidget *const sheet = pageWidget(page);
+    QWidget *const before = previousInFocusChain();
+    switch (page) {
+    case orvel::Page::Test:
+        ui->Ui::TabSheet1Page::setupUi(sheet);
+        break;
+    case orvel::Page::Parameters:
+        ui->Ui::TabSheet2Page::setupUi(sheet);
+        break;
+    case orvel::Page::Matrices:
+        ui->Ui::TabSheet3Page::setupUi(sheet);
+        // Its note is read after the window's next frame, as the other
+        // documents are after the first.
+        ui->WebBrowser1->setLoadAfterFirstFrame(true);
+        break;
+    case orvel::Page::Convolution:
+        ui->Ui::TabSheet4Page::setupUi(sheet);
+        break;
+    case orvel::Page::Walkthrough:
+        ui->Ui::TabSheet5Page::setupUi(sheet);
+        break;
+    case orvel::Page::Title:
+    case orvel::Page::Theory:
+    case orvel::Page::FastTheory:
+        return; // built with the window
+    }
+    prepareControls(sheet);
+    connectHandlers(sheet);
+    if (created_)
+        orvel::ui::runGuarded([this, page] { startPage(page); });
+    // After the page's start-up work, which adds the test's answers.
+    keepLaterControlsLast(before);
+    emit pageBuilt(page);
+}
+
+// Controls put into the window from outside after it was built (the page
+// control's corner buttons) stay at the end of the focus chain, after every
+// page's controls, where they were when every page was built with the window.
+// `before` is the chain's end before the page was built: what lies between
+// the end of the window's own building and it came from outside. Only
+// widgets that take the focus have a place in the Tab order
+// (QWidget::setTabOrder leaves the others alone).
+void TForm1::keepLaterControlsLast(QWidget *before)
+{
+    const auto takesFocus = [](const QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
+    QList<QWidget *> later;
+    for (QWidget *w = chainEnd_; w != before;) {
+        w = w->nextInFocusChain();
+        if (takesFocus(w))
+            later << w;
+    }
+    // The window's own last widget in the chain that takes the focus, the
+    // page's controls included (a group box's buttons, a grid).
+    QWidget *last = previousInFocusChain();
+    while (last != this && (later.contains(last) || !takesFocus(last)))
+        last = last->previousInFocusChain();
+    if (last == this)
+        return;
+    chainEnd_ = last;
+    for (QWidget *w : later) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
+}
+
+void TForm1::startIdleBuilding()
+{
+    if (idleBuilding_)
+        return;
+    idleBuilding_ = true;
+    QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
+}
+
+// One page per turn, in the order the student meets them.
+void TForm1::buildNextInIdle()
+{
+    for (const orvel::Page page : orvel::kPageOrder) {
+        if (!isPageBuilt(page)) {
+            buildPage(page);
+            if (!allPagesBuilt())
+                QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
+            return;
+        }
+    }
+}
+
+bool TForm1::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !idleBuilding_) {
+        // The first frame is on screen once this paint is done.
+        startIdleBuilding();
+    }
+    return QWidget::event(event);
+}
+
+// Connects the handlers of the buttons built under root: the window's own
+// at first, then each page's as it is built.
+void TForm1::connectHandlers(QWidget *root)
+{
+    const auto link = [this, root](QAbstractButton *button, void (TForm1::*slot)()) {
+        if (button && (root == this || button->parentWidget() == root))
+            connect(button, &QAbstractButton::clicked, this, slot);
+    };
+    link(ui->Button1, &TForm1::Button1Click);
+    link(ui->Button2, &TForm1::Button2Click);
+    link(ui->Button3, &TForm1::Button3Click);
+    link(ui->Button4, &TForm1::Button4Click);
+    link(ui->Button5, &TForm1::Button5Click);
+    link(ui->Button6, &TForm1::Button6Click);
+    link(ui->Button7, &TForm1::Button7Click);
+    link(ui->Button8, &TForm1::Button8Click);
+    link(ui->Button9, &TForm1::Button9Click);
+    link(ui->Button10, &TForm1::Button10Click);
+    link(ui->Button11, &TForm1::Button11Click);
+    link(ui->Button12, &TForm1::Button12Click);
+    link(ui->Button13, &TForm1::Button13Click);
+    link(ui->CheckBox1, &TForm1::CheckBox1Click);
 }
 
 QWidget *TForm1::pageWidget(orvel::Page page) const
@@ -144,6 +295,7 @@ orvel::TitleBlock TForm1::titleBlock() const
 
 void TForm1::showPage(orvel::Page page)
 {
+    ensurePage(page);
     const orvel::ui::PageGate::Passage passage(*pageGate_);
     QTabWidget *tabs = ui->PageControl1;
     QWidget *const sheet = pageWidget(page);
@@ -165,33 +317,58 @@ void TForm1::showPage(orvel::Page page)
 void TForm1::FormCreate()
 {
     orvel::ui::runGuarded([this] {
-        const auto name = [this](orvel::DocumentFile d) {
-            const std::string_view n = orvel::documentFileName(d, session_.language);
-            return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
-        };
         QStringList files;
         for (const std::string_view n : orvel::documentFiles(session_.language))
             files << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
-        const QString dir = orvel::ui::documentFolder(files);
-        ui->WebBrowser1->Navigate(dir + u'/' + name(orvel::DocumentFile::MatrixNote));
-        ui->WebBrowser2->Navigate(dir + u'/' + name(orvel::DocumentFile::Theory));
-        ui->WebBrowser3->Navigate(dir + u'/' + name(orvel::DocumentFile::FastTransform));
+        documentDir_ = orvel::ui::documentFolder(files);
+        canvasGround_ = palette().color(QPalette::Base);
+        created_ = true;
 
+        startPage(orvel::Page::Matrices);
+        ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
+        ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
+        startPage(orvel::Page::Test);
+
+        showPage(orvel::Page::Title);
+        orvel::ui::focusFirstControl(ui->TabSheet8);
+
+        startPage(orvel::Page::Walkthrough);
+
+        session_.lab.FastStep = 0;
+    });
+}
+
+QString TForm1::documentPath(orvel::DocumentFile file) const
+{
+    const std::string_view n = orvel::documentFileName(file, session_.language);
+    return documentDir_ + u'/' + QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+}
+
+// What FormCreate does on a page: at once for a page built by then, as the
+// page is built for the others.
+void TForm1::startPage(orvel::Page page)
+{
+    if (!isPageBuilt(page))
+        return;
+    switch (page) {
+    case orvel::Page::Matrices:
+        ui->WebBrowser1->Navigate(documentPath(orvel::DocumentFile::MatrixNote));
+        break;
+    case orvel::Page::Test:
         for (int n = 1; n <= 10; ++n) {
             const orvel::Question &q = orvel::standardQuestion(n, session_.language);
             SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
                         QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
         }
         NewTest();
-
-        showPage(orvel::Page::Title);
-        orvel::ui::focusFirstControl(ui->TabSheet8);
-
-        ui->Image1->setBrushColor(palette().color(QPalette::Base));
+        break;
+    case orvel::Page::Walkthrough:
+        ui->Image1->setBrushColor(canvasGround_);
         ui->Image1->fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
-
-        session_.lab.FastStep = 0;
-    });
+        break;
+    default:
+        break;
+    }
 }
 
 void TForm1::Button13Click()

@@ -2,21 +2,30 @@
 // fixed order, and the handlers of every page. The handlers of each page live
 // in a source file of their own (OrvelUnit*.cpp); each reads the controls,
 // calls the core and writes the results back.
+//
+// The window is built in two steps, so that it appears quickly: the window,
+// its page control, every tab sheet and the pages with documents are built
+// with it; the controls of the test, parameter, matrix, convolution and
+// walkthrough pages are built on the tab sheets already there, one page at a
+// time in idle turns after the window's first frame (or at the first turn of
+// the event loop when the window is not shown by then), and at once when a
+// page is displayed or one of its handlers runs before that. A page built
+// later has exactly the designed controls, texts and states.
 #pragma once
 
+#include "core/documentfiles.h"
 #include "core/page.h"
 #include "core/session.h"
 #include "core/titleblock.h"
 
+#include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QTabWidget;
-
-namespace Ui {
-class TForm1;
-}
+struct TForm1Controls;
 namespace orvel::ui {
 class PageGate;
 }
@@ -45,7 +54,16 @@ public:
     orvel::TitleBlock titleBlock() const;
     // The designed controls, for the window's own accessibility and
     // readability code.
-    const Ui::TForm1 &designed() const { return *ui; }
+    // readability code; a control of a page not built yet is null.
+    const TForm1Controls &designed() const { return *ui; }
+
+    // The building of the pages (see above). ensurePage builds one page
+    // now if it is not built yet; buildAllPages builds every page still
+    // missing, as the idle turns would.
+    bool isPageBuilt(orvel::Page page) const;
+    bool allPagesBuilt() const;
+    void ensurePage(orvel::Page page);
+    void buildAllPages();
 
     // Knowledge test.
     void SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3);
@@ -63,6 +81,9 @@ signals:
     void pageChanged(orvel::Page page);
     // A handler has added to the lab record (emitted when it is done).
     void recordChanged();
+    // The controls of page have just been built (emitted once per page
+    // built after the window; the others are built from the start).
+    void pageBuilt(orvel::Page page);
 
 public slots:
     // The slots by page, in the order the pages are shown, with their
@@ -103,11 +124,32 @@ public slots:
     // Walkthrough page, "Далее" (OrvelUnitWalkthrough.cpp).
     void Button9Click();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
-    void connectHandlers();
+    void connectHandlers(QWidget *root);
+    void prepareControls(QWidget *sheet);
+    void buildPage(orvel::Page page);
+    void startPage(orvel::Page page);
+    QString documentPath(orvel::DocumentFile file) const;
+    void startIdleBuilding();
+    void buildNextInIdle();
+    void keepLaterControlsLast(QWidget *before);
 
     orvel::LabSession &session_;
-    const std::unique_ptr<Ui::TForm1> ui;
+    const std::unique_ptr<TForm1Controls> ui;
+    // Which pages are built, by orvel::Page.
+    std::array<bool, 8> built_{};
+    bool idleBuilding_ = false;
+    // What FormCreate hands to the pages built after it.
+    bool created_ = false;
+    QString documentDir_;
+    QColor canvasGround_;
+    // The last focusable control the window's own building put into its
+    // focus chain; controls added from outside afterwards are kept after
+    // the pages' controls.
+    QWidget *chainEnd_ = nullptr;
     orvel::Page current_ = orvel::Page::Title;
     orvel::ui::PageGate *pageGate_ = nullptr;
 };

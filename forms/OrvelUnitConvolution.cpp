@@ -5,7 +5,7 @@
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "widgets/handlerguard.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 #include <span>
 #include <string>
@@ -14,7 +14,7 @@
 namespace {
 
 // Ticked CheckBox1 convolves S with itself; unticked convolves S with h.
-orvel::ConvMode currentMode(const Ui::TForm1 &ui)
+orvel::ConvMode currentMode(const TForm1Controls &ui)
 {
     return ui.CheckBox1->isChecked() ? orvel::ConvMode::Automatic : orvel::ConvMode::TwoSequences;
 }
@@ -47,6 +47,7 @@ void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
 
 void TForm1::Button4Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::SpectrumElement);
@@ -81,6 +82,7 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::InverseN);
@@ -98,6 +100,7 @@ void TForm1::Button5Click()
 
 void TForm1::Button6Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.productTried(currentMode(*ui));
@@ -125,6 +128,7 @@ void TForm1::Button6Click()
 
 void TForm1::CheckBox1Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
@@ -135,5 +139,6 @@ void TForm1::CheckBox1Click()
 
 void TForm1::Button10Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] { GraphForm->ShowWindow(); });
 }

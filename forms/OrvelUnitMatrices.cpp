@@ -4,7 +4,7 @@
 #include "core/matrices.h"
 #include "forms/Error.h"
 #include "widgets/handlerguard.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 #include <QLabel>
 
@@ -56,6 +56,8 @@ void fitRightAlignedCaption(QLabel *label)
 // Not a handler: it runs inside the guard of Button2Click, which calls it.
 void TForm1::MatrixPageSetup()
 {
+    ensurePage(orvel::Page::Matrices);
+    ensurePage(orvel::Page::Convolution); // its sequence grids are sized here
     const std::int32_t n = session_.lab.DimN;
 
     for (StringGrid *grid : {ui->StringGrid1, ui->StringGrid9}) {
@@ -94,6 +96,7 @@ void TForm1::MatrixPageSetup()
 
 void TForm1::Button3Click()
 {
+    ensurePage(orvel::Page::Matrices);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::MatrixRow);
@@ -118,6 +121,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button8Click()
 {
+    ensurePage(orvel::Page::Matrices);
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::Convolution);
         session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);

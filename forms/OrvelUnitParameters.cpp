@@ -5,10 +5,11 @@
 #include "forms/Error.h"
 #include "widgets/handlerguard.h"
 #include "forms/Table.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 void TForm1::Button2Click()
 {
+    ensurePage(orvel::Page::Parameters);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.parametersTried(ui->ComboBox2->currentText().toStdString(),

@@ -4,7 +4,7 @@
 #include "core/questions.h"
 #include "forms/Error.h"
 #include "widgets/handlerguard.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -14,7 +14,7 @@
 
 namespace {
 
-std::array<QGroupBox *, orvel::kTestSize> radioGroups(const Ui::TForm1 &ui)
+std::array<QGroupBox *, orvel::kTestSize> radioGroups(const TForm1Controls &ui)
 {
     return {ui.RadioGroup1, ui.RadioGroup2, ui.RadioGroup3, ui.RadioGroup4, ui.RadioGroup5};
 }
@@ -76,6 +76,7 @@ std::int32_t selectedIndex(QGroupBox *group)
 
 void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3)
 {
+    ensurePage(orvel::Page::Test);
     // Only bank numbers 1..10 exist; anything else would write outside the bank.
     if (n < 1 || n > 10)
         return;
@@ -86,6 +87,7 @@ void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QS
 
 void TForm1::NewTest()
 {
+    ensurePage(orvel::Page::Test);
     const auto groups = radioGroups(*ui);
     for (QGroupBox *group : groups)
         clearItems(group);
@@ -116,6 +118,7 @@ void TForm1::NewTest()
 
 void TForm1::Button1Click()
 {
+    ensurePage(orvel::Page::Test);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
 

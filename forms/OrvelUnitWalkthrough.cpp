@@ -5,7 +5,7 @@
 #include "core/walkthrough.h"
 #include "forms/Error.h"
 #include "widgets/handlerguard.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ namespace {
 // it, so that a conversion error leaves exactly the effects made before it.
 class WalkPage : public orvel::FastWalkView {
 public:
-    WalkPage(TForm1 &form, Ui::TForm1 &ui) : form_(form), ui_(ui) {}
+    WalkPage(TForm1 &form, TForm1Controls &ui) : form_(form), ui_(ui) {}
 
     void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
     void showErrors() override { ErrorForm->ShowWindow(); }
@@ -40,7 +40,7 @@ public:
 
 private:
     TForm1 &form_;
-    Ui::TForm1 &ui_;
+    TForm1Controls &ui_;
 };
 
 QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
@@ -60,6 +60,7 @@ QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 
 void TForm1::Button7Click()
 {
+    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::FastTheory);
         for (int i = 0; i < orvel::kFastLength; ++i)
@@ -70,6 +71,7 @@ void TForm1::Button7Click()
 
 void TForm1::Button9Click()
 {
+    ensurePage(orvel::Page::Walkthrough);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         // After the last step the record and the step both ignore the press.
@@ -87,6 +89,7 @@ void TForm1::Button9Click()
 // Replays the diagram's drawing operations on Image1.
 void TForm1::DrawButterflies()
 {
+    ensurePage(orvel::Page::Walkthrough);
     ImageCanvas &canvas = *ui->Image1;
     using K = orvel::DrawOp::Kind;
     for (const orvel::DrawOp &op : orvel::butterflyDiagram()) {
@@ -117,6 +120,7 @@ void TForm1::DrawButterflies()
 
 void TForm1::ClearInputRow()
 {
+    ensurePage(orvel::Page::Walkthrough);
     for (int i = 0; i < orvel::kFastLength; ++i)
         ui->StringGrid8->setCells(i, 1, QString());
 }

@@ -6,6 +6,7 @@
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
 #include "ui_Table.h"
+#include "ui_TableGrid.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -77,7 +78,7 @@ TTableForm::~TTableForm() = default;
 void TTableForm::FillPowerSeries(std::int32_t a, std::int32_t m)
 {
     const std::vector<std::int32_t> powers = orvel::powerSeries(a, m);
-    StringGrid *grid = ui->StringGrid1;
+    StringGrid *grid = this->grid();
     grid->setColCount(static_cast<int>(powers.size()));
     grid->setRowCount(2);
 
@@ -137,6 +138,7 @@ void TTableForm::ShowWindow()
     // The window comes up beside the main window and the student goes on
     // typing where the keyboard was.
     QPointer<QWidget> keeper = QApplication::activeWindow();
+    buildContents();
     if (!isVisible())
         placeBesideAnchor();
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -156,9 +158,22 @@ void TTableForm::ShowWindow()
     }
 }
 
-StringGrid *TTableForm::grid() const
+void TTableForm::buildContents()
 {
-    return ui->StringGrid1;
+    if (isBuilt())
+        return;
+    gridUi_ = std::make_unique<Ui::TTableGrid>();
+    gridUi_->setupUi(this);
+    // Built on a window already on screen, the grid shows with it.
+    if (isVisible())
+        gridUi_->StringGrid1->show();
+    emit contentsBuilt();
+}
+
+StringGrid *TTableForm::grid()
+{
+    buildContents();
+    return gridUi_->StringGrid1;
 }
 
 namespace orvel::ui {

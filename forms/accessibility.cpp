@@ -5,7 +5,7 @@
 #include "forms/OrvelUnit.h"
 #include "forms/readability.h"
 #include "forms/Table.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
@@ -128,48 +128,71 @@ private:
     QSet<const QObject *> watchedMemos_;
 };
 
+QString pageName(TForm1 &main, orvel::Page page)
+{
+    QTabWidget *pages = main.pages();
+    const int i = pages->indexOf(main.pageWidget(page));
+    return i < 0 ? QString() : spoken(pages->tabText(i));
+}
+
+// The main window's names that need no page's controls: the pages by their
+// tab captions, refreshed as pages appear.
 void nameMainWindow(Namer &namer, TForm1 &main)
 {
-    const Ui::TForm1 &w = main.designed();
-    // Controls named by their labels.
-    const std::pair<QWidget *, QWidget *> labelled[] = {
-        {w.ComboBox2, w.Label2},       {w.ComboBox1, w.Label1},     {w.Edit1, w.Label3},
-        {w.StringGrid2, w.Label5},     {w.StringGrid3, w.Label6},   {w.StringGrid1, w.Label9},
-        {w.StringGrid9, w.Label11},    {w.StringGrid4, w.Label4},   {w.StringGrid10, w.Label12},
-        {w.StringGrid5, w.Label7},     {w.StringGrid11, w.Label8},
-        {w.LabeledEdit1, w.LabeledEdit1Label}, {w.StringGrid7, w.Label10},
-    };
-    for (const auto &[control, label] : labelled)
-        namer.bind(control, label);
-    // The spectrum element's caption is written only when the page opens.
-    namer.bind(w.LabeledEdit2, w.LabeledEdit2Label, QCoreApplication::translate("Accessibility", kSpectrumElementName));
-
-    // Memos that caption a grid: the product sequence's three lines, and the
-    // walkthrough's caption naming the sequence to type next. The memos read
-    // as their own text.
-    for (const auto &[control, memo] : {std::pair<QWidget *, QWidget *>{w.StringGrid6, w.Memo4},
-                                        std::pair<QWidget *, QWidget *>{w.StringGrid8, w.Memo2}}) {
-        namer.bind(control, memo);
-        namer.bind(memo, memo);
-    }
-
-    // Pages by their tab captions; document panes and the walkthrough's
-    // instructions by their page's caption, the instructions also as the
-    // page's description.
     QTabWidget *pages = main.pages();
     for (int i = 0; i < pages->count(); ++i)
         namer.bind(pages->widget(i), spoken(pages->tabText(i)));
-    const auto pageName = [&main, pages](orvel::Page page) {
-        const int i = pages->indexOf(main.pageWidget(page));
-        return i < 0 ? QString() : spoken(pages->tabText(i));
-    };
-    namer.bind(w.WebBrowser1, pageName(orvel::Page::Matrices));
-    namer.bind(w.WebBrowser2, pageName(orvel::Page::Theory));
-    namer.bind(w.WebBrowser3, pageName(orvel::Page::FastTheory));
-    namer.bind(w.Memo1, pageName(orvel::Page::Walkthrough));
-    namer.bind(w.Image1, QCoreApplication::translate("Accessibility", kDiagramName));
-    main.pageWidget(orvel::Page::Walkthrough)->setAccessibleDescription(w.Memo1->toPlainText());
     QObject::connect(&main, &TForm1::pageChanged, &namer, &Namer::refresh);
+}
+
+// The names of one page's controls, as the page is built.
+void namePage(Namer &namer, TForm1 &main, orvel::Page page)
+{
+    const TForm1Controls &w = main.designed();
+    using Pair = std::pair<QWidget *, QWidget *>;
+    switch (page) {
+    case orvel::Page::Parameters:
+        // Controls named by their labels.
+        for (const auto &[control, label] : {Pair{w.ComboBox2, w.Label2}, Pair{w.ComboBox1, w.Label1}, Pair{w.Edit1, w.Label3}})
+            namer.bind(control, label);
+        break;
+    case orvel::Page::Matrices:
+        for (const auto &[control, label] : {Pair{w.StringGrid2, w.Label5}, Pair{w.StringGrid3, w.Label6},
+                                             Pair{w.StringGrid1, w.Label9}, Pair{w.StringGrid9, w.Label11}})
+            namer.bind(control, label);
+        namer.bind(w.WebBrowser1, pageName(main, orvel::Page::Matrices));
+        break;
+    case orvel::Page::Convolution:
+        for (const auto &[control, label] :
+             {Pair{w.StringGrid4, w.Label4}, Pair{w.StringGrid10, w.Label12}, Pair{w.StringGrid5, w.Label7},
+              Pair{w.StringGrid11, w.Label8}, Pair{w.LabeledEdit1, w.LabeledEdit1Label}, Pair{w.StringGrid7, w.Label10}})
+            namer.bind(control, label);
+        // The spectrum element's caption is written only when the page opens.
+        namer.bind(w.LabeledEdit2, w.LabeledEdit2Label, QCoreApplication::translate("Accessibility", kSpectrumElementName));
+        // The memo captioning the product sequence's grid: its three lines.
+        // The memo reads as its own text.
+        namer.bind(w.StringGrid6, w.Memo4);
+        namer.bind(w.Memo4, w.Memo4);
+        break;
+    case orvel::Page::Walkthrough:
+        // The walkthrough's caption naming the sequence to type next; the
+        // instructions by the page's caption and as the page's description.
+        namer.bind(w.StringGrid8, w.Memo2);
+        namer.bind(w.Memo2, w.Memo2);
+        namer.bind(w.Memo1, pageName(main, orvel::Page::Walkthrough));
+        namer.bind(w.Image1, QCoreApplication::translate("Accessibility", kDiagramName));
+        main.pageWidget(orvel::Page::Walkthrough)->setAccessibleDescription(w.Memo1->toPlainText());
+        break;
+    case orvel::Page::Theory:
+        namer.bind(w.WebBrowser2, pageName(main, orvel::Page::Theory));
+        break;
+    case orvel::Page::FastTheory:
+        namer.bind(w.WebBrowser3, pageName(main, orvel::Page::FastTheory));
+        break;
+    case orvel::Page::Title:
+    case orvel::Page::Test:
+        break;
+    }
 }
 
 // The graph reads as its values: "x: y" for each point of the line through
@@ -230,21 +253,40 @@ private:
 
 void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
-    auto *enter = new EnterPresses(&main);
-    for (QPushButton *button : main.findChildren<QPushButton *>())
-        button->installEventFilter(enter);
-    // The memo on the convolution page is editable; Tab must still move on.
-    for (QPlainTextEdit *memo : main.findChildren<QPlainTextEdit *>())
-        memo->setTabChangesFocus(true);
     for (QWidget *window : std::initializer_list<QWidget *>{&error, &table, &graph})
         closeByEscape(window, &main);
+}
+
+// The keys on one page's controls, as the page is built.
+void makePageKeyboardFriendly(EnterPresses *enter, QWidget *sheet)
+{
+    for (QPushButton *button : sheet->findChildren<QPushButton *>())
+        button->installEventFilter(enter);
+    // The memo on the convolution page is editable; Tab must still move on.
+    for (QPlainTextEdit *memo : sheet->findChildren<QPlainTextEdit *>())
+        memo->setTabChangesFocus(true);
+    // A document pane is one Tab stop: Tab goes on to the page's next
+    // control instead of through the document's links (which the manual
+    // window offers with the same documents); the arrows and Page keys
+    // scroll the document.
+    for (QTextBrowser *pane : sheet->findChildren<QTextBrowser *>()) {
+        pane->setTabChangesFocus(true);
+        pane->setTextInteractionFlags(pane->textInteractionFlags() & ~Qt::LinksAccessibleByKeyboard);
+    }
+    // The main window's grids show a whole row of up to seventeen numbers
+    // at once: their columns narrow to the texts where the designed widths
+    // would push the headings or the last cells out of view.
+    for (StringGrid *grid : sheet->findChildren<StringGrid *>())
+        grid->setFitRowToWidth(true);
 }
 
 // The editable combo boxes take the keyboard in their text fields, which a
 // screen reader announces as the focused control: the fields are named by
 // the combo boxes' labels, not by the values typed into them.
-void nameComboFields(Namer &namer, const Ui::TForm1 &w)
+void nameComboFields(Namer &namer, const TForm1Controls &w)
 {
+    if (!w.ComboBox1)
+        return;
     for (const auto &[box, label] : {std::pair{w.ComboBox2, w.Label2}, std::pair{w.ComboBox1, w.Label1}}) {
         if (box->lineEdit())
             namer.bind(box->lineEdit(), label);
@@ -271,27 +313,8 @@ void showFocusFromTheStart(TForm1 &main)
     });
 }
 
-// The main window's grids show a whole row of up to seventeen numbers at
-// once: their columns narrow to the texts where the designed widths would
-// push the headings or the last cells out of view.
-void keepRowsInView(TForm1 &main)
-{
-    for (StringGrid *grid : main.findChildren<StringGrid *>())
-        grid->setFitRowToWidth(true);
-}
-
 void makeKeysReachEverything(TForm1 &main, TTableForm &table)
 {
-    const Ui::TForm1 &w = main.designed();
-    w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
-    // A document pane is one Tab stop: Tab goes on to the page's next
-    // control instead of through the document's links (which the manual
-    // window offers with the same documents); the arrows and Page keys
-    // scroll the document.
-    for (QTextBrowser *pane : main.findChildren<QTextBrowser *>()) {
-        pane->setTabChangesFocus(true);
-        pane->setTextInteractionFlags(pane->textInteractionFlags() & ~Qt::LinksAccessibleByKeyboard);
-    }
     orvel::ui::attachPowerSeriesReturn(&table, &main, main.pages(), main.pageWidget(orvel::Page::Matrices));
 }
 
@@ -300,13 +323,56 @@ void makeKeysReachEverything(TForm1 &main, TTableForm &table)
 void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
     auto *namer = new Namer(&main);
+    auto *enter = new EnterPresses(&main);
     nameMainWindow(*namer, main);
     // The secondary windows' controls read as their windows' captions.
     namer->bind(error.memo(), &error);
-    namer->bind(table.grid(), &table);
-    namer->bind(graph.chartView(), &graph);
-    nameComboFields(*namer, main.designed());
-    describeGraph(graph);
+    // The power series' grid is built after the main window's first frame.
+    const QPointer<TTableForm> tableWindow(&table);
+    const auto nameGrid = [namer, tableWindow] {
+        if (!tableWindow)
+            return;
+        namer->bind(tableWindow->grid(), tableWindow);
+        namer->refresh();
+    };
+    if (table.isBuilt())
+        nameGrid();
+    else
+        QObject::connect(&table, &TTableForm::contentsBuilt, namer, nameGrid);
+    // The graph's chart is built after the main window's first frame too.
+    const QPointer<TGraphForm> graphWindow(&graph);
+    const auto nameChart = [namer, graphWindow] {
+        if (!graphWindow)
+            return;
+        namer->bind(graphWindow->chartView(), graphWindow);
+        describeGraph(*graphWindow);
+        namer->refresh();
+    };
+    if (graph.isBuilt())
+        nameChart();
+    else
+        QObject::connect(&graph, &TGraphForm::contentsBuilt, namer, nameChart);
+
+    // Each page's controls as they are built: the pages built with the
+    // window now, the others when they are built.
+    const QPointer<TForm1> window(&main);
+    const auto pageBuilt = [window, namer, enter](orvel::Page page) {
+        if (!window)
+            return;
+        namePage(*namer, *window, page);
+        if (page == orvel::Page::Parameters) {
+            const TForm1Controls &w = window->designed();
+            nameComboFields(*namer, w);
+            w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
+        }
+        makePageKeyboardFriendly(enter, window->pageWidget(page));
+        namer->refresh();
+    };
+    for (const orvel::Page page : orvel::kPageOrder) {
+        if (main.isPageBuilt(page))
+            pageBuilt(page);
+    }
+    QObject::connect(&main, &TForm1::pageBuilt, namer, pageBuilt);
     namer->refresh();
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 
@@ -314,7 +380,6 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     makeKeyboardFriendly(main, error, table, graph);
     makeKeysReachEverything(main, table);
     showFocusFromTheStart(main);
-    keepRowsInView(main);
 }
 
 } // namespace orvel::ui

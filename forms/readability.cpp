@@ -4,7 +4,7 @@
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
-#include "ui_OrvelUnit.h"
+#include "forms/OrvelUnitControls.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -53,6 +53,8 @@ void setTextColour(QPlainTextEdit *memo, const QColor &colour)
 
 void keepCaptionReadable(const TForm1 &main)
 {
+    if (!main.designed().Memo2)
+        return; // its page is not built yet
     setTextColour(main.designed().Memo2, readableOnAll(kMaroon, pageGrounds(&main), kTextContrast));
 }
 
@@ -72,6 +74,8 @@ void keepErrorListReadable(const TErrorForm &error)
 
 void keepGraphReadable(const TGraphForm &graph)
 {
+    if (!graph.isBuilt())
+        return; // its chart follows the palette when it is built
     QChartView *view = graph.chartView();
     if (!view->chart())
         return;
@@ -140,6 +144,18 @@ void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
     const Windows windows{&main, &error, &graph};
     applyAll(windows);
     main.installEventFilter(new PaletteWatcher(&main, windows));
+    // The walkthrough page's caption, once that page is built.
+    const QPointer<TForm1> window(&main);
+    QObject::connect(&main, &TForm1::pageBuilt, &main, [window](orvel::Page page) {
+        if (window && page == orvel::Page::Walkthrough)
+            keepCaptionReadable(*window);
+    });
+    // The graph's chart, once it is built.
+    const QPointer<TGraphForm> chartWindow(&graph);
+    QObject::connect(&graph, &TGraphForm::contentsBuilt, &graph, [chartWindow] {
+        if (chartWindow)
+            keepGraphReadable(*chartWindow);
+    });
 }
 
 } // namespace orvel::ui

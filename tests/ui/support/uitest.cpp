@@ -32,6 +32,9 @@ Program::Program(orvel::Language language)
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
     windows_ = std::make_unique<orvel::app::WindowSet>(language);
     g_windows = windows_.get();
+    // Every control exists from here on, as once the program has idled
+    // after its first frame.
+    windows_->finishStartUp();
     Form1->show();
 }
 

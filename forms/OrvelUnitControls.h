@@ -1,0 +1,19 @@
+// The main window's designed controls in one place: the window with its page
+// control and the pages built with it (OrvelUnit.ui), and the pages built
+// when first needed (TabSheet1.ui ... TabSheet5.ui, each set up on its
+// existing tab sheet). A control of a page not built yet is null.
+#pragma once
+
+#include "ui_OrvelUnit.h"
+#include "ui_TabSheet1.h"
+#include "ui_TabSheet2.h"
+#include "ui_TabSheet3.h"
+#include "ui_TabSheet4.h"
+#include "ui_TabSheet5.h"
+
+struct TForm1Controls : Ui::TForm1,
+                        Ui::TabSheet1Page,
+                        Ui::TabSheet2Page,
+                        Ui::TabSheet3Page,
+                        Ui::TabSheet4Page,
+                        Ui::TabSheet5Page {};

@@ -10,14 +10,13 @@
 // Needs DISPLAY (run it under xvfb-run -a -s "-screen 0 1366x768x24"); without
 // it the bench says so and succeeds, so that a run of every bench does not
 // fail on a machine without a display.
+#include "startupruns.h"
+
 #include <xcb/xcb.h>
 
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,18 +26,10 @@
 #include <fstream>
 #include <memory>
 #include <string>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Sample {
-    double seconds = 0;
-    double mebibytes = 0;
-};
 
 struct XcbDeleter {
     void operator()(xcb_connection_t *c) const { xcb_disconnect(c); }
@@ -57,17 +48,6 @@ double peakResidentMiB(pid_t pid)
     return 0;
 }
 
-std::vector<std::string> childEnvironment()
-{
-    std::vector<std::string> env;
-    for (char **e = environ; *e; ++e) {
-        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*e, "LD_PRELOAD=", 11) != 0)
-            env.emplace_back(*e);
-    }
-    env.emplace_back("QT_QPA_PLATFORM=xcb");
-    return env;
-}
-
 void endChild(pid_t pid)
 {
     kill(pid, SIGKILL);
@@ -75,42 +55,18 @@ void endChild(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// Starts program in workdir and waits for the first MapNotify of a
+// Starts program in the documents' folder and waits for the first MapNotify of a
 // top-level (not override-redirect) window below the root.
-bool runOnce(xcb_connection_t *c, const char *program, const char *workdir, Sample &out)
+bool runOnce(xcb_connection_t *c, const char *program, startup::Sample &out)
 {
-    std::vector<std::string> env = childEnvironment();
-    std::vector<char *> envp;
-    for (std::string &s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::string prog = program;
-    char *argv[] = {prog.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-
     // Events left from an earlier run are not this run's.
     while (xcb_generic_event_t *e = xcb_poll_for_event(c))
         std::free(e);
 
-    const std::string oldDir = [] {
-        char buf[4096];
-        return std::string(getcwd(buf, sizeof buf) ? buf : ".");
-    }();
-    if (chdir(workdir) != 0)
-        return false;
     const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (chdir(oldDir.c_str()) != 0 || rc != 0) {
-        if (rc == 0)
-            endChild(pid);
+    const pid_t pid = startup::spawnQuietly(program, ORVEL_DOCUMENTS_DIR, "xcb", nullptr);
+    if (pid < 0)
         return false;
-    }
 
     const Clock::time_point giveUp = start + std::chrono::seconds(30);
     pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
@@ -136,13 +92,6 @@ bool runOnce(xcb_connection_t *c, const char *program, const char *workdir, Samp
     }
     endChild(pid);
     return false;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 } // namespace
@@ -177,31 +126,11 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    struct Subject {
-        const char *name;
-        const char *path;
-        std::vector<double> seconds, mebibytes;
-    } subjects[] = {{"floor", ORVEL_FLOOR_PROGRAM, {}, {}}, {"program", ORVEL_PROGRAM, {}, {}}};
-
-    // One warm-up run each (page cache, font cache), then alternate.
-    for (int round = -1; round < runs; ++round) {
-        for (Subject &s : subjects) {
-            Sample sample;
-            if (!runOnce(c.get(), s.path, ORVEL_DOCUMENTS_DIR, sample)) {
-                std::fprintf(stderr, "bench_startup_map: %s showed no window\n", s.path);
-                return 1;
-            }
-            if (round >= 0) {
-                s.seconds.push_back(sample.seconds);
-                s.mebibytes.push_back(sample.mebibytes);
-            }
-        }
-    }
-    const double floorWall = median(subjects[0].seconds), floorMem = median(subjects[0].mebibytes);
-    const double progWall = median(subjects[1].seconds), progMem = median(subjects[1].mebibytes);
-    std::printf("Start-up to the first mapped window, median of %d runs (xcb, DISPLAY=%s):\n", runs, display);
-    std::printf("  %-8s %8.3f s  %7.1f MiB VmHWM\n", "floor", floorWall, floorMem);
-    std::printf("  %-8s %8.3f s  %7.1f MiB VmHWM\n", "program", progWall, progMem);
-    std::printf("  ratios   wall %.2f  memory %.2f\n", progWall / floorWall, progMem / floorMem);
-    return 0;
+    const std::string title = std::string("Start-up to the first mapped window (xcb, DISPLAY=") + display + ")";
+    return startup::compareWithFloor(runs, "bench_startup_map", title.c_str(), "VmHWM",
+                                     [&c](const char *program, startup::Sample &sample) {
+                                         return runOnce(c.get(), program, sample);
+                                     })
+               ? 0
+               : 1;
 }

@@ -92,6 +92,17 @@ bool isLocalResource(const QUrl &name)
 
 DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
 {
+    // A document is a page: its own colours (headings, table grounds) are
+    // chosen for dark ink on white, so the pane keeps that paper whatever
+    // the desktop's palette; these roles stay when the palette changes.
+    QPalette paper = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        paper.setColor(group, QPalette::Base, Qt::white);
+        paper.setColor(group, QPalette::Text, group == QPalette::Disabled ? QColor(96, 96, 96) : QColor(Qt::black));
+        paper.setColor(group, QPalette::Link, QColor(0, 0, 238));
+        paper.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+    }
+    setPalette(paper);
     setOpenLinks(false);
     setOpenExternalLinks(false);
     // Links inside a document only move within it; nothing else is opened.

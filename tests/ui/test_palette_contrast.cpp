@@ -20,6 +20,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTextBrowser>
 
 using orvel::ui::contrastRatio;
 
@@ -265,6 +266,31 @@ private slots:
                  darkPalette().color(QPalette::Window));
         QApplication::setPalette(lightPalette());
         QTRY_COMPARE(caption->palette().color(QPalette::Text), QColor(128, 0, 0));
+    }
+
+    // Documents are shown as pages: dark ink on white whatever the palette,
+    // so that their own colours (dark blue headings, pale table grounds with
+    // the pane's text on them) read on a dark desktop too, also after the
+    // palette changes while they are open.
+    void documentsStayOnPaper_data() { palettes(); }
+    void documentsStayOnPaper()
+    {
+        QFETCH(QPalette, palette);
+        QApplication::setPalette(palette);
+        uitest::Program program;
+        auto *pane = uitest::control<QTextBrowser>(Form1, "WebBrowser2");
+        const QColor heading(0x1f, 0x3a, 0x68), tableHeading(0xe6, 0xec, 0xf5);
+        const auto check = [&] {
+            const QPalette shown = pane->viewport()->palette();
+            QVERIFY2(contrastRatio(heading, shown.color(QPalette::Base)) >= 4.5,
+                     qPrintable(ratioText(contrastRatio(heading, shown.color(QPalette::Base)))));
+            QVERIFY2(contrastRatio(shown.color(QPalette::Text), tableHeading) >= 4.5,
+                     qPrintable(ratioText(contrastRatio(shown.color(QPalette::Text), tableHeading))));
+        };
+        check();
+        QApplication::setPalette(darkPalette());
+        QCoreApplication::processEvents();
+        check();
     }
 
     // The contrast measure itself on known pairs.

@@ -6,10 +6,15 @@
 #include "forms/Table.h"
 #include "forms/accessibility.h"
 #include "manual/manualaccess.h"
+#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 
 #include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace orvel::app {
 
@@ -26,6 +31,18 @@ ReportHeader reportTitle(const TitleBlock &block)
     return title;
 }
 
+// Runs the steps one per turn of the event loop, in their order, while
+// `context` lives: each turn stays short, so input and painting go between.
+void runInIdleTurns(QObject *context, std::shared_ptr<std::vector<std::function<void()>>> steps, std::size_t next = 0)
+{
+    if (next >= steps->size())
+        return;
+    QTimer::singleShot(0, context, [context, steps, next] {
+        (*steps)[next]();
+        runInIdleTurns(context, steps, next + 1);
+    });
+}
+
 } // namespace
 
 WindowSet::WindowSet(Language language)
@@ -35,41 +52,62 @@ WindowSet::WindowSet(Language language)
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
-    // The program's own manual window comes after the four, hidden; F1 and
-    // the page control's corner button open it.
-    manual_ = std::make_unique<ManualWindow>(language);
-    ui::ManualAccess *access = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
-    QObject::connect(Form1, &TForm1::pageChanged, access, &ui::ManualAccess::pageChanged);
+    // The program's own manual window comes after the four, hidden, when
+    // it is first needed or in idle time; F1 and the page control's corner
+    // button open it.
+    manual_ = std::make_unique<ui::ManualOnDemand>(language);
+    manualAccess_ = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
+    QObject::connect(Form1, &TForm1::pageChanged, manualAccess_, &ui::ManualAccess::pageChanged);
     reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language);
     QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
-    // The power series' grid comes in the idle turn after the main
-    // window's last page, the graph's chart in the turn after that.
+    // The secondary windows' contents and the manual window come in the
+    // idle turns after the main window's last page, a turn each.
+    TForm1 *const main = Form1;
+    TErrorForm *const error = ErrorForm;
     TTableForm *const table = TableForm;
     TGraphForm *const graph = GraphForm;
-    TForm1 *const main = Form1;
-    QObject::connect(Form1, &TForm1::pageBuilt, table, [main, table, graph] {
+    ui::ManualOnDemand *const manual = manual_.get();
+    QObject::connect(Form1, &TForm1::pageBuilt, Form1, [main, error, table, graph, manual] {
         if (!main->allPagesBuilt())
             return;
-        QTimer::singleShot(0, table, [table, graph] {
-            table->buildContents();
-            QTimer::singleShot(0, graph, &TGraphForm::buildContents);
-        });
+        using Steps = std::vector<std::function<void()>>;
+        runInIdleTurns(main, std::make_shared<Steps>(Steps{
+                                 [error] { error->buildContents(); },
+                                 [table] { table->buildContents(); },
+                                 [graph] { graph->buildContents(); },
+                                 [manual] { manual->window(); },
+                             }));
     });
 }
 
 void WindowSet::finishStartUp()
 {
     Form1->buildAllPages();
+    ErrorForm->buildContents();
     TableForm->buildContents();
     GraphForm->buildContents();
+    manual_->window();
+}
+
+ManualWindow &WindowSet::manual() const
+{
+    return manual_->window();
+}
+
+bool WindowSet::manualBuilt() const
+{
+    return manual_->built() != nullptr;
 }
 
 WindowSet::~WindowSet()
 {
+    // The manual's access goes first: nothing may ask for the manual window
+    // once it is gone.
+    delete manualAccess_;
     manual_.reset();
     delete GraphForm;
     GraphForm = nullptr;

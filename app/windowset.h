@@ -1,17 +1,21 @@
 // The one owner of the program's windows and of the run of the exercise.
 // Creating a WindowSet creates the four designed windows in their fixed order
 // (main window, error window, power series window, graph window; the last
-// three hidden) and sets the designed globals that name them; then the
-// program's own manual window, hidden, and what joins the windows: the
-// manual's access, the report saver, accessibility and readability. Each
-// receives what it works on from here. Destroying the set destroys them all
-// and clears the globals. Part of the main window is built in idle turns after
-// its first frame (see TForm1), then the power series window's grid and the
-// graph window's chart, a turn each; finishStartUp builds them now. The set speaks the language it is created in (the
-// session's language, the manual's documents).
+// three hidden) and sets the designed globals that name them; then what
+// joins the windows: the way to the program's own manual window, the report
+// saver, accessibility and readability. Each receives what it works on from
+// here. Destroying the set destroys them all and clears the globals.
+// What is not on screen at first is built after the main window's first
+// frame, a piece per idle turn: the main window's later pages (see TForm1),
+// then the error window's list, the power series window's grid, the graph
+// window's chart and the manual window. Whatever needs a piece earlier builds
+// it then; finishStartUp builds them all now. The set speaks the language it
+// is created in (the session's language, the manual's documents).
 #pragma once
 
 #include "core/session.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -19,6 +23,7 @@ class ManualWindow;
 
 namespace orvel::ui {
 class ManualAccess;
+class ManualOnDemand;
 class ReportSaver;
 } // namespace orvel::ui
 
@@ -32,17 +37,20 @@ public:
     WindowSet &operator=(const WindowSet &) = delete;
 
     // Builds now whatever start-up leaves to the idle turns after the first
-    // frame (the main window's later pages, the power series' grid, the
-    // graph's chart), as those turns would.
+    // frame, as those turns would.
     void finishStartUp();
 
     LabSession &session() { return session_; }
-    ManualWindow &manual() const { return *manual_; }
+    // The manual window, built now if it is not yet.
+    ManualWindow &manual() const;
+    // Whether the manual window has been built.
+    bool manualBuilt() const;
     ui::ReportSaver &reportSaver() const { return *reportSaver_; }
 
 private:
     LabSession session_;
-    std::unique_ptr<ManualWindow> manual_;
+    std::unique_ptr<ui::ManualOnDemand> manual_;
+    QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window
 };
 

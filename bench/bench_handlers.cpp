@@ -433,7 +433,8 @@ BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations
 
 // The first press in a program shown but not yet idle: the press builds the
 // page it shows. 12: the test page; 2: the matrix page and the power series'
-// grid (the parameter page built and typed into first). The press and the
+// grid (the parameter page built and typed into first); -2: parameters
+// rejected, the error window's list built and shown. The press and the
 // window's repaint are timed, not the idle turns the press leaves behind.
 void BM_FirstPressBuilding(benchmark::State &state)
 {
@@ -446,6 +447,10 @@ void BM_FirstPressBuilding(benchmark::State &state)
         if (button == 2) {
             Form1->showPage(orvel::Page::Parameters);
             typeParameters(kA, kN, kM);
+        } else if (button == -2) {
+            // Rejected: the press builds the error window's list and shows it.
+            Form1->showPage(orvel::Page::Parameters);
+            typeParameters(QStringLiteral("-3"), kN, QStringLiteral("46341"));
         }
         state.ResumeTiming();
         if (button == 12)
@@ -458,7 +463,7 @@ void BM_FirstPressBuilding(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(12)->Arg(2)->Iterations(3);
+BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(12)->Arg(2)->Arg(-2)->Iterations(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "widgets/lazyicon.h"
 #include "widgets/windowlook.h"
 #include "ui_Error.h"
+#include "ui_ErrorList.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,42 +22,69 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 {
     orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
     ui->setupUi(this);
+}
+
+void TErrorForm::buildContents()
+{
+    if (isBuilt())
+        return;
+    listUi_ = std::make_unique<Ui::TErrorList>();
+    listUi_->setupUi(this);
+    if (clearedBeforeBuilt_)
+        listUi_->Memo1->clear();
     // The list is written in the main window's font, a pixel size that a
     // designed font cannot give; it stands on the window's colour (kept so
     // by keepReadable when the palette changes) and is centred.
-    ui->Memo1->setFont(orvel::ui::serifFont(orvel::ui::kMainFontPixels));
-    QPalette pal = ui->Memo1->palette();
+    listUi_->Memo1->setFont(orvel::ui::serifFont(orvel::ui::kMainFontPixels));
+    QPalette pal = listUi_->Memo1->palette();
     pal.setColor(QPalette::Base, pal.color(QPalette::Window));
-    ui->Memo1->setPalette(pal);
+    listUi_->Memo1->setPalette(pal);
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    ui->Memo1->document()->setDefaultTextOption(centred);
+    listUi_->Memo1->document()->setDefaultTextOption(centred);
 
     // The tick is read when the window is first shown.
-    ui->BitBtn1->setIcon(orvel::ui::lazyIcon([button = QPointer<QWidget>(ui->BitBtn1)] {
+    listUi_->BitBtn1->setIcon(orvel::ui::lazyIcon([button = QPointer<QWidget>(listUi_->BitBtn1)] {
         return (button ? button->style() : QApplication::style())->standardIcon(QStyle::SP_DialogOkButton);
     }));
-    connect(ui->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
+    connect(listUi_->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
+    // Built on a window already on screen, the controls show with it.
+    if (isVisible()) {
+        listUi_->Memo1->show();
+        listUi_->BitBtn1->show();
+    }
+    emit contentsBuilt();
+}
+
+Ui::TErrorList &TErrorForm::list() const
+{
+    const_cast<TErrorForm *>(this)->buildContents();
+    return *listUi_;
 }
 
 TErrorForm::~TErrorForm() = default;
 
 void TErrorForm::ClearList()
 {
-    ui->Memo1->clear();
-    ui->Memo1->setAccessibleDescription(QString());
+    // A check that finds nothing wrong does not build the list for it.
+    if (!isBuilt()) {
+        clearedBeforeBuilt_ = true;
+        return;
+    }
+    memo()->clear();
+    memo()->setAccessibleDescription(QString());
 }
 
 void TErrorForm::AddLine(const QString &line)
 {
-    ui->Memo1->appendPlainText(line);
+    memo()->appendPlainText(line);
     keepListTopInView();
 }
 
 void TErrorForm::AddLines(const std::vector<std::string> &lines)
 {
     for (const std::string &line : lines)
-        ui->Memo1->appendPlainText(QString::fromStdString(line));
+        memo()->appendPlainText(QString::fromStdString(line));
     keepListTopInView();
 }
 
@@ -65,12 +93,13 @@ void TErrorForm::keepListTopInView()
     // A long list gets a scroll bar and keeps its first lines in view:
     // appending, and the memo's first showing, would otherwise follow the
     // end of the list.
-    ui->Memo1->moveCursor(QTextCursor::Start);
-    ui->Memo1->verticalScrollBar()->setValue(0);
+    memo()->moveCursor(QTextCursor::Start);
+    memo()->verticalScrollBar()->setValue(0);
 }
 
 void TErrorForm::ShowWindow()
 {
+    buildContents();
     show();
     raise();
     activateWindow();
@@ -86,9 +115,9 @@ void TErrorForm::announceLines()
 {
     announcePending_ = false;
     const QString lines = Lines().join(QLatin1Char('\n'));
-    ui->Memo1->setAccessibleDescription(lines);
+    memo()->setAccessibleDescription(lines);
     if (isVisible() && !lines.isEmpty())
-        orvel::ui::announce(ui->Memo1);
+        orvel::ui::announce(memo());
 }
 
 void TErrorForm::keyPressEvent(QKeyEvent *event)
@@ -96,7 +125,7 @@ void TErrorForm::keyPressEvent(QKeyEvent *event)
     // OK is the window's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())
-            ui->BitBtn1->click();
+            list().BitBtn1->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -104,15 +133,15 @@ void TErrorForm::keyPressEvent(QKeyEvent *event)
 
 QStringList TErrorForm::Lines() const
 {
-    const QString text = ui->Memo1->toPlainText();
-    if (text.isEmpty() && ui->Memo1->document()->blockCount() <= 1)
+    const QString text = memo()->toPlainText();
+    if (text.isEmpty() && memo()->document()->blockCount() <= 1)
         return {};
     return text.split(QLatin1Char('\n'));
 }
 
 QPlainTextEdit *TErrorForm::memo() const
 {
-    return ui->Memo1;
+    return list().Memo1;
 }
 
 void TErrorForm::BitBtn1Click()

@@ -325,8 +325,19 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     auto *namer = new Namer(&main);
     auto *enter = new EnterPresses(&main);
     nameMainWindow(*namer, main);
-    // The secondary windows' controls read as their windows' captions.
-    namer->bind(error.memo(), &error);
+    // The secondary windows' controls read as their windows' captions; the
+    // error list is built after the main window's first frame.
+    const QPointer<TErrorForm> errorWindow(&error);
+    const auto nameList = [namer, errorWindow] {
+        if (!errorWindow)
+            return;
+        namer->bind(errorWindow->memo(), errorWindow);
+        namer->refresh();
+    };
+    if (error.isBuilt())
+        nameList();
+    else
+        QObject::connect(&error, &TErrorForm::contentsBuilt, namer, nameList);
     // The power series' grid is built after the main window's first frame.
     const QPointer<TTableForm> tableWindow(&table);
     const auto nameGrid = [namer, tableWindow] {

@@ -60,6 +60,8 @@ void keepCaptionReadable(const TForm1 &main)
 
 void keepErrorListReadable(const TErrorForm &error)
 {
+    if (!error.isBuilt())
+        return; // its list follows the palette when it is built
     QPlainTextEdit *list = error.memo();
     // The list stands on the window colour, which follows the palette.
     const QColor ground = error.palette().color(QPalette::Window);
@@ -149,6 +151,12 @@ void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
     QObject::connect(&main, &TForm1::pageBuilt, &main, [window](orvel::Page page) {
         if (window && page == orvel::Page::Walkthrough)
             keepCaptionReadable(*window);
+    });
+    // The error list, once it is built.
+    const QPointer<TErrorForm> errorWindow(&error);
+    QObject::connect(&error, &TErrorForm::contentsBuilt, &error, [errorWindow] {
+        if (errorWindow)
+            keepErrorListReadable(*errorWindow);
     });
     // The graph's chart, once it is built.
     const QPointer<TGraphForm> chartWindow(&graph);

@@ -4,6 +4,7 @@
 #include "widgets/handlerguard.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
+#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 
 #include <QLabel>
@@ -49,8 +50,8 @@ QString ManualAccess::closedTip()
     return tr("Методические указания закрыты на время теста");
 }
 
-ManualAccess::ManualAccess(ManualWindow *manual, QTabWidget *pages, QToolButton *button, Page current)
-    : QObject(manual), manual_(manual), pages_(pages), button_(button), current_(current)
+ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current)
+    : QObject(pages), manual_(manual), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -77,14 +78,16 @@ void ManualAccess::request()
     runGuarded([this] {
         const ManualPlace place = manualPlaceForPage(current_);
         if (place.closed) {
-            manual_->hide();
+            if (ManualWindow *window = manual_->built())
+                window->hide();
             showNotice();
             return;
         }
+        ManualWindow &window = manual_->window();
         if (place.keep || opened_)
-            manual_->showAndRaise();
+            window.showAndRaise();
         else
-            manual_->openAt(place.document, place.anchor);
+            window.openAt(place.document, place.anchor);
         opened_ = true;
     });
 }
@@ -98,7 +101,8 @@ void ManualAccess::pageChanged(Page page)
         const bool closed = manualPlaceForPage(page).closed;
         button_->setToolTip(closed ? closedTip() : buttonTip());
         if (closed) {
-            manual_->hide();
+            if (ManualWindow *window = manual_->built())
+                window->hide();
         } else if (notice_) {
             notice_->hide();
             noticeTimer_.stop();
@@ -132,7 +136,7 @@ QIcon manualIcon()
 
 } // namespace
 
-ManualAccess *attachManual(ManualWindow *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
+ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
 {
 
     auto *button = new QToolButton;

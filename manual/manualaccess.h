@@ -3,7 +3,8 @@
 // bar. Each page opens the part of the manual that belongs to it. The
 // knowledge test is closed-book: while the test page is displayed, F1 and the
 // button only say so, and the manual window is hidden as soon as the test
-// page is reached.
+// page is reached. The manual window is built on the first request if no
+// one has built it before.
 #pragma once
 
 #include "core/page.h"
@@ -14,12 +15,13 @@
 #include <QString>
 #include <QTimer>
 
-class ManualWindow;
 class QTabWidget;
 class QToolButton;
 class QWidget;
 
 namespace orvel::ui {
+
+class ManualOnDemand;
 
 // The part of the manual for a page of the main window. keep: the manual
 // opens as it was left (title page).
@@ -40,7 +42,7 @@ public:
     static QString buttonTip();
     static QString closedTip();
 
-    ManualAccess(ManualWindow *manual, QTabWidget *pages, QToolButton *button, Page current);
+    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current);
     ~ManualAccess() override;
 
     // F1 or the corner button.
@@ -51,7 +53,7 @@ public:
 private:
     void showNotice();
 
-    ManualWindow *manual_;
+    ManualOnDemand *manual_;
     QTabWidget *pages_;
     QToolButton *button_;
     QPointer<QLabel> notice_;
@@ -63,7 +65,8 @@ private:
 // Adds the corner button ("manualButton") to the page control `pages` and
 // the program-wide F1 shortcut ("manualShortcut") to `mainWindow`. The
 // returned object is to follow the main window's page changes, starting
-// from `current`.
-ManualAccess *attachManual(ManualWindow *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
+// from `current`; it belongs to the page control and must go before
+// `manual` does.
+ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
 
 } // namespace orvel::ui

@@ -4,9 +4,11 @@
 #include "report/reportwriter.h"
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
+#include "widgets/lazyicon.h"
 #include "widgets/safesettings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
@@ -207,7 +210,11 @@ ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRec
     action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
     action_->setShortcut(QKeySequence::Save);
     action_->setShortcutContext(Qt::WindowShortcut);
-    action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // The style's picture files are read when the button is first drawn,
+    // not while the window is still being built.
+    action_->setIcon(lazyIcon([owner = QPointer<QWidget>(window)] {
+        return (owner ? owner->style() : QApplication::style())->standardIcon(QStyle::SP_DialogSaveButton);
+    }));
     window->addAction(action_);
     connect(action_, &QAction::triggered, this, &ReportSaver::Save);
 

@@ -1,11 +1,15 @@
-// Start-up builds the main window's later pages after the first frame: what
-// a student or a test sees on each page is the same whether a page was built
-// in idle turns after the window appeared, at once when a press needed it,
-// or all before the window was shown.
+// Start-up builds the main window's later pages, the secondary windows'
+// contents and the manual window after the first frame: what a student or a
+// test sees is the same whether a piece was built in idle turns after the
+// window appeared, at once when a press needed it, or all before the window
+// was shown.
 #include "app/windowset.h"
+#include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
 #include "forms/Table.h"
+#include "manual/manualwindow.h"
+#include "widgets/lazyicon.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
@@ -20,6 +24,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <array>
 #include <cstdint>
@@ -108,7 +113,7 @@ QList<QStringList> describeAllPages()
     QList<QStringList> pages;
     for (const orvel::Page page : orvel::kPageOrder)
         pages << describePage(Form1->pageWidget(page));
-    for (QWidget *window : std::initializer_list<QWidget *>{TableForm, GraphForm})
+    for (QWidget *window : std::initializer_list<QWidget *>{ErrorForm, TableForm, GraphForm})
         pages << describePage(window) << QStringList{window->objectName(), window->windowTitle()};
     // The main window's Tab order across the pages: the corner buttons put
     // in from outside come after every page's controls.
@@ -145,7 +150,11 @@ private slots:
     // loop idles after the frame.
     void laterPagesComeAfterTheFirstFrame()
     {
+        const int iconsMade = orvel::ui::lazyIconsMade();
         orvel::app::WindowSet windows;
+        // No picture file is read before the window is drawn (the report
+        // button's icon among them).
+        QCOMPARE(orvel::ui::lazyIconsMade(), iconsMade);
         QVERIFY(Form1->isPageBuilt(orvel::Page::Title));
         QVERIFY(!Form1->isPageBuilt(orvel::Page::Test));
         QVERIFY(!Form1->findChild<QPushButton *>("Button1"));
@@ -160,6 +169,16 @@ private slots:
         QVERIFY(GraphForm->isWindow());
         QVERIFY(!GraphForm->isBuilt());
         QVERIFY(!GraphForm->findChild<QChartView *>());
+        // The error window is there with its caption and size, without its
+        // list and button.
+        QCOMPARE(ErrorForm->objectName(), QStringLiteral("ErrorForm"));
+        QVERIFY(ErrorForm->isWindow());
+        QCOMPARE(ErrorForm->size(), QSize(585, 287));
+        QVERIFY(!ErrorForm->isBuilt());
+        QVERIFY(!ErrorForm->findChild<QPlainTextEdit *>());
+        // The manual window is not built at all.
+        QVERIFY(!windows.manualBuilt());
+        QVERIFY(!Form1->findChild<QWidget *>("manualButton")->isHidden());
         Form1->show();
         QTRY_VERIFY(Form1->allPagesBuilt());
         for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button13"})
@@ -174,6 +193,58 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(chart->geometry(), QRect(8, 8, 673, 250));
         QCOMPARE(chart->accessibleName(), GraphForm->windowTitle());
+        QTRY_VERIFY(ErrorForm->isBuilt());
+        auto *list = ErrorForm->findChild<QPlainTextEdit *>("Memo1");
+        QVERIFY(list);
+        QCOMPARE(list->geometry(), QRect(8, 8, 569, 241));
+        QCOMPARE(list->accessibleName(), ErrorForm->windowTitle());
+        QVERIFY(ErrorForm->findChild<QPushButton *>("BitBtn1"));
+        QTRY_VERIFY(windows.manualBuilt());
+        QVERIFY(windows.manual().isHidden());
+    }
+
+    // A check's errors before the idle turn builds the list: the window
+    // shows them, read by a screen reader under its caption.
+    void errorsBeforeTheListIsBuilt()
+    {
+        orvel::app::WindowSet windows;
+        QVERIFY(!ErrorForm->isBuilt());
+        ErrorForm->ClearList();
+        ErrorForm->AddLines({"one", "two"});
+        ErrorForm->ShowWindow();
+        QVERIFY(ErrorForm->isBuilt());
+        QCOMPARE(ErrorForm->Lines(), QStringList({"one", "two"}));
+        QVERIFY(ErrorForm->memo()->isVisible());
+        QVERIFY(ErrorForm->findChild<QPushButton *>("BitBtn1")->isVisible());
+        QCOMPARE(ErrorForm->memo()->accessibleName(), ErrorForm->windowTitle());
+        QTest::keyClick(ErrorForm, Qt::Key_Return);
+        QVERIFY(!ErrorForm->isVisible());
+    }
+
+    // Asked for before the manual window is built (its corner button here,
+    // as F1 does), the manual is built and opens at the displayed page's
+    // part; the test page hides it again. Asked for on the test page, it is
+    // not built at all.
+    void manualAskedForBeforeItIsBuilt()
+    {
+        const auto ask = [] { Form1->findChild<QToolButton *>("manualButton")->click(); };
+        {
+            orvel::app::WindowSet windows;
+            Form1->show();
+            Form1->showPage(orvel::Page::Test);
+            ask();
+            QVERIFY(!windows.manualBuilt());
+        }
+        orvel::app::WindowSet windows;
+        Form1->show();
+        Form1->showPage(orvel::Page::Theory);
+        QVERIFY(!windows.manualBuilt());
+        ask();
+        QVERIFY(windows.manualBuilt());
+        QVERIFY(windows.manual().isVisible());
+        QCOMPARE(windows.manual().currentDocument(), int(ManualWindow::Theory));
+        Form1->showPage(orvel::Page::Test);
+        QVERIFY(!windows.manual().isVisible());
     }
 
     // A power series asked for before the idle turn builds the grid for

@@ -6,6 +6,7 @@
 #include "forms/readability.h"
 #include "forms/Table.h"
 #include "forms/OrvelUnitControls.h"
+#include "forms/whenbuilt.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
@@ -326,43 +327,21 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     auto *enter = new EnterPresses(&main);
     nameMainWindow(*namer, main);
     // The secondary windows' controls read as their windows' captions; the
-    // error list is built after the main window's first frame.
-    const QPointer<TErrorForm> errorWindow(&error);
-    const auto nameList = [namer, errorWindow] {
-        if (!errorWindow)
-            return;
-        namer->bind(errorWindow->memo(), errorWindow);
+    // error list, the power series' grid and the graph's chart are built
+    // after the main window's first frame.
+    whenBuilt(error, namer, [namer](TErrorForm &w) {
+        namer->bind(w.memo(), &w);
         namer->refresh();
-    };
-    if (error.isBuilt())
-        nameList();
-    else
-        QObject::connect(&error, &TErrorForm::contentsBuilt, namer, nameList);
-    // The power series' grid is built after the main window's first frame.
-    const QPointer<TTableForm> tableWindow(&table);
-    const auto nameGrid = [namer, tableWindow] {
-        if (!tableWindow)
-            return;
-        namer->bind(tableWindow->grid(), tableWindow);
+    });
+    whenBuilt(table, namer, [namer](TTableForm &w) {
+        namer->bind(w.grid(), &w);
         namer->refresh();
-    };
-    if (table.isBuilt())
-        nameGrid();
-    else
-        QObject::connect(&table, &TTableForm::contentsBuilt, namer, nameGrid);
-    // The graph's chart is built after the main window's first frame too.
-    const QPointer<TGraphForm> graphWindow(&graph);
-    const auto nameChart = [namer, graphWindow] {
-        if (!graphWindow)
-            return;
-        namer->bind(graphWindow->chartView(), graphWindow);
-        describeGraph(*graphWindow);
+    });
+    whenBuilt(graph, namer, [namer](TGraphForm &w) {
+        namer->bind(w.chartView(), &w);
+        describeGraph(w);
         namer->refresh();
-    };
-    if (graph.isBuilt())
-        nameChart();
-    else
-        QObject::connect(&graph, &TGraphForm::contentsBuilt, namer, nameChart);
+    });
 
     // Each page's controls as they are built: the pages built with the
     // window now, the others when they are built.

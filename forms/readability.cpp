@@ -5,6 +5,7 @@
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
 #include "forms/OrvelUnitControls.h"
+#include "forms/whenbuilt.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -152,18 +153,9 @@ void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
         if (window && page == orvel::Page::Walkthrough)
             keepCaptionReadable(*window);
     });
-    // The error list, once it is built.
-    const QPointer<TErrorForm> errorWindow(&error);
-    QObject::connect(&error, &TErrorForm::contentsBuilt, &error, [errorWindow] {
-        if (errorWindow)
-            keepErrorListReadable(*errorWindow);
-    });
-    // The graph's chart, once it is built.
-    const QPointer<TGraphForm> chartWindow(&graph);
-    QObject::connect(&graph, &TGraphForm::contentsBuilt, &graph, [chartWindow] {
-        if (chartWindow)
-            keepGraphReadable(*chartWindow);
-    });
+    // The error list and the graph's chart, once they are built.
+    whenBuilt(error, &error, [](TErrorForm &w) { keepErrorListReadable(w); });
+    whenBuilt(graph, &graph, [](TGraphForm &w) { keepGraphReadable(w); });
 }
 
 } // namespace orvel::ui

@@ -1,13 +1,14 @@
 // The manual window ("Методические указания"): the program's three documents
 // at hand on every exercise page. It is a top-level window of its own, created
-// hidden after the four windows of the exercise, and shows the documents of
-// the document folder in document panes (the same conversion of Word files and
-// the same notes for missing files as the pages), one tab per document, with
-// back/forward, find in text, zoom, printing and export to PDF. Its size,
-// position, zoom and last document are kept between runs. The tool bar, the
-// search, the zoom, the printing and the settings each have a file of their
-// own (manualtoolbar, manualsearch, manualzoom, manualprint,
-// manualwindowsettings.cpp).
+// hidden after the four windows of the exercise, when first asked for or in
+// idle time after the main window's first frame (ManualOnDemand). It shows
+// the documents of the document folder in document panes (the same
+// conversion of Word files and the same notes for missing files as the
+// pages), one tab per document, with back/forward, find in text, zoom,
+// printing and export to PDF. Its size, position, zoom and last document are
+// kept between runs. The tool bar, the search, the zoom, the printing and
+// the settings each have a file of their own (manualtoolbar, manualsearch,
+// manualzoom, manualprint, manualwindowsettings.cpp).
 #pragma once
 
 #include "core/language.h"

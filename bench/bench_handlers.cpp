@@ -432,7 +432,8 @@ void BM_FirstPress(benchmark::State &state)
 BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations(3);
 
 // The first press in a program shown but not yet idle: the press builds the
-// page it shows. 12: the test page; 2: the matrix page and the power series'
+// page it shows. 13: the theory page (its document is read after the
+// frame); 12: the test page; 2: the matrix page and the power series'
 // grid (the parameter page built and typed into first); -2: parameters
 // rejected, the error window's list built and shown. The press and the
 // window's repaint are timed, not the idle turns the press leaves behind.
@@ -453,7 +454,9 @@ void BM_FirstPressBuilding(benchmark::State &state)
             typeParameters(QStringLiteral("-3"), kN, QStringLiteral("46341"));
         }
         state.ResumeTiming();
-        if (button == 12)
+        if (button == 13)
+            Form1->Button13Click();
+        else if (button == 12)
             Form1->Button12Click();
         else
             Form1->Button2Click();
@@ -463,7 +466,7 @@ void BM_FirstPressBuilding(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(12)->Arg(2)->Arg(-2)->Iterations(3);
+BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(13)->Arg(12)->Arg(2)->Arg(-2)->Iterations(3);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "forms/OrvelUnit.h"
 
 #include "core/documentfiles.h"
+#include "viewer/documentpane.h"
 #include "widgets/documentfolder.h"
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
@@ -36,8 +37,6 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
                                       .programIcon = true});
     ui->Ui::TForm1::setupUi(this);
     built_[static_cast<std::size_t>(orvel::Page::Title)] = true;
-    built_[static_cast<std::size_t>(orvel::Page::Theory)] = true;
-    built_[static_cast<std::size_t>(orvel::Page::FastTheory)] = true;
 
     // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
@@ -46,11 +45,6 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
         if (isPageBuilt(page))
             prepareControls(pageWidget(page));
     }
-
-    // The long documents are read and laid out after the first frame;
-    // start-up only hands each pane its file.
-    for (DocumentPane *pane : {ui->WebBrowser2, ui->WebBrowser3})
-        pane->setLoadAfterFirstFrame(true);
 
     connectHandlers(this);
     chainEnd_ = previousInFocusChain();
@@ -158,9 +152,17 @@ void TForm1::buildPage(orvel::Page page)
     case orvel::Page::Walkthrough:
         ui->Ui::TabSheet5Page::setupUi(sheet);
         break;
-    case orvel::Page::Title:
     case orvel::Page::Theory:
+        ui->Ui::TabSheet7Page::setupUi(sheet);
+        // The long documents are read and laid out after the window's next
+        // frame; building the page only hands the pane its file.
+        ui->WebBrowser2->setLoadAfterFirstFrame(true);
+        break;
     case orvel::Page::FastTheory:
+        ui->Ui::TabSheet6Page::setupUi(sheet);
+        ui->WebBrowser3->setLoadAfterFirstFrame(true);
+        break;
+    case orvel::Page::Title:
         return; // built with the window
     }
     prepareControls(sheet);
@@ -210,12 +212,16 @@ void TForm1::startIdleBuilding()
     QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
 }
 
-// One page per turn, in the order the student meets them.
+// One page per turn, in the order the student meets them. The first frame
+// is on screen by then: a page's document is read in the same turn, not
+// after a frame that nothing may paint for a while.
 void TForm1::buildNextInIdle()
 {
     for (const orvel::Page page : orvel::kPageOrder) {
         if (!isPageBuilt(page)) {
             buildPage(page);
+            for (DocumentPane *pane : pageWidget(page)->findChildren<DocumentPane *>())
+                pane->loadPendingNow();
             if (!allPagesBuilt())
                 QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
             return;
@@ -325,8 +331,8 @@ void TForm1::FormCreate()
         created_ = true;
 
         startPage(orvel::Page::Matrices);
-        ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
-        ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
+        startPage(orvel::Page::Theory);
+        startPage(orvel::Page::FastTheory);
         startPage(orvel::Page::Test);
 
         showPage(orvel::Page::Title);
@@ -353,6 +359,12 @@ void TForm1::startPage(orvel::Page page)
     switch (page) {
     case orvel::Page::Matrices:
         ui->WebBrowser1->Navigate(documentPath(orvel::DocumentFile::MatrixNote));
+        break;
+    case orvel::Page::Theory:
+        ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
+        break;
+    case orvel::Page::FastTheory:
+        ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
         break;
     case orvel::Page::Test:
         for (int n = 1; n <= 10; ++n) {

@@ -4,13 +4,14 @@
 // calls the core and writes the results back.
 //
 // The window is built in two steps, so that it appears quickly: the window,
-// its page control, every tab sheet and the pages with documents are built
-// with it; the controls of the test, parameter, matrix, convolution and
-// walkthrough pages are built on the tab sheets already there, one page at a
-// time in idle turns after the window's first frame (or at the first turn of
-// the event loop when the window is not shown by then), and at once when a
-// page is displayed or one of its handlers runs before that. A page built
-// later has exactly the designed controls, texts and states.
+// its page control, every tab sheet and the title page are built with it;
+// the controls of the other pages are built on the tab sheets already there,
+// one page at a time in the order the student meets them, in idle turns
+// after the window's first frame (or at the first turn of the event loop
+// when the window is not shown by then), and at once when a page is
+// displayed or one of its handlers runs before that. A page built later has
+// exactly the designed controls, texts and states; a page's document is read
+// after the window's next frame.
 #pragma once
 
 #include "core/documentfiles.h"

@@ -1,6 +1,6 @@
 // The main window's designed controls in one place: the window with its page
-// control and the pages built with it (OrvelUnit.ui), and the pages built
-// when first needed (TabSheet1.ui ... TabSheet5.ui, each set up on its
+// control and the title page built with it (OrvelUnit.ui), and the pages
+// built when first needed (TabSheet1.ui ... TabSheet7.ui, each set up on its
 // existing tab sheet). A control of a page not built yet is null.
 #pragma once
 
@@ -10,10 +10,14 @@
 #include "ui_TabSheet3.h"
 #include "ui_TabSheet4.h"
 #include "ui_TabSheet5.h"
+#include "ui_TabSheet6.h"
+#include "ui_TabSheet7.h"
 
 struct TForm1Controls : Ui::TForm1,
                         Ui::TabSheet1Page,
                         Ui::TabSheet2Page,
                         Ui::TabSheet3Page,
                         Ui::TabSheet4Page,
-                        Ui::TabSheet5Page {};
+                        Ui::TabSheet5Page,
+                        Ui::TabSheet6Page,
+                        Ui::TabSheet7Page {};

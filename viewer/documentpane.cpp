@@ -229,6 +229,11 @@ bool DocumentPane::isLoadPending() const
     return pending_;
 }
 
+void DocumentPane::loadPendingNow()
+{
+    loadIfPending();
+}
+
 // First turn of the event loop after a put-off Navigate: a window that is
 // not shown by now is not waiting for a frame, so the file loads at once;
 // a shown one loads after its first paint.

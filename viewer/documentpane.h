@@ -90,6 +90,10 @@ public:
     void setLoadAfterFirstFrame(bool on);
     // True while the current file waits for the window's first frame.
     bool isLoadPending() const;
+    // Reads a file put off until the first frame now, for a caller that
+    // knows the frame is on screen already; the pane keeps laying out a
+    // document for a page not shown yet in idle time.
+    void loadPendingNow();
 
     // True while a conversion runs for the current document.
     bool isConverting() const;

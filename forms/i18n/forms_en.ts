@@ -233,4 +233,18 @@ remainder whenever it leaves the range 0..16</translation>
         <translation>Next</translation>
     </message>
 </context>
+<context>
+    <name>TabSheet6Page</name>
+    <message>
+        <source>Далее</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>TabSheet7Page</name>
+    <message>
+        <source>Далее</source>
+        <translation>Next</translation>
+    </message>
+</context>
 </TS>

@@ -127,7 +127,10 @@ QChar closeQuote(Language l)
 
 // The interface sources the documents are checked against, relative to the
 // source root. When files move, only this block changes.
-const char *const kInterfaceForms[] = {"forms/OrvelUnit.ui", "forms/TabSheet1.ui", "forms/TabSheet2.ui", "forms/TabSheet3.ui", "forms/TabSheet4.ui", "forms/TabSheet5.ui", "forms/Table.ui", "forms/Error.ui", "forms/Graphik.ui"};
+const char *const kInterfaceForms[] = {
+    "forms/OrvelUnit.ui", "forms/TabSheet1.ui", "forms/TabSheet2.ui",  "forms/TabSheet3.ui", "forms/TabSheet4.ui",
+    "forms/TabSheet5.ui", "forms/TabSheet6.ui", "forms/TabSheet7.ui",  "forms/Table.ui",     "forms/TableGrid.ui",
+    "forms/Error.ui",     "forms/ErrorList.ui", "forms/Graphik.ui",    "forms/GraphChart.ui"};
 
 // Texts the interface sets in code, by the control that shows them, with the
 // source that sets them; the test checks that the source still holds each

@@ -9,6 +9,7 @@
 #include "forms/OrvelUnit.h"
 #include "forms/Table.h"
 #include "manual/manualwindow.h"
+#include "viewer/documentpane.h"
 #include "widgets/lazyicon.h"
 #include "widgets/stringgrid.h"
 
@@ -24,6 +25,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 #include <array>
@@ -156,8 +158,12 @@ private slots:
         // button's icon among them).
         QCOMPARE(orvel::ui::lazyIconsMade(), iconsMade);
         QVERIFY(Form1->isPageBuilt(orvel::Page::Title));
-        QVERIFY(!Form1->isPageBuilt(orvel::Page::Test));
+        for (const orvel::Page page : orvel::kPageOrder) {
+            if (page != orvel::Page::Title)
+                QVERIFY(!Form1->isPageBuilt(page));
+        }
         QVERIFY(!Form1->findChild<QPushButton *>("Button1"));
+        QVERIFY(!Form1->findChild<QTextBrowser *>());
         // The power series window is there, named and hidden, without
         // its grid of a thousand columns.
         QCOMPARE(TableForm->objectName(), QStringLiteral("TableForm"));
@@ -180,8 +186,18 @@ private slots:
         QVERIFY(!windows.manualBuilt());
         QVERIFY(!Form1->findChild<QWidget *>("manualButton")->isHidden());
         Form1->show();
+        // A page built in an idle turn reads its document in that turn.
+        QTRY_VERIFY(Form1->isPageBuilt(orvel::Page::Theory));
+        auto *theory = Form1->findChild<DocumentPane *>("WebBrowser2");
+        QVERIFY(theory);
+        QVERIFY(!theory->isLoadPending());
+        QVERIFY(!theory->toPlainText().isEmpty());
+        // And lays it out at its size while the page is hidden, so that the
+        // press that shows the page only paints it.
+        QTRY_VERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
+        QVERIFY(!theory->isVisible());
         QTRY_VERIFY(Form1->allPagesBuilt());
-        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button13"})
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button11", "Button12", "Button13"})
             QVERIFY2(Form1->findChild<QPushButton *>(name), name);
         QTRY_VERIFY(TableForm->isBuilt());
         auto *grid = TableForm->findChild<StringGrid *>("StringGrid1");

@@ -213,7 +213,7 @@ void TForm1::startIdleBuilding()
 }
 
 // One page per turn, in the order the student meets them. The first frame
-// is on screen by then: a page's document is read in the same turn, not
+// is on screen by then: a page's document is read in the next turn, not
 // after a frame that nothing may paint for a while.
 void TForm1::buildNextInIdle()
 {
@@ -221,7 +221,7 @@ void TForm1::buildNextInIdle()
         if (!isPageBuilt(page)) {
             buildPage(page);
             for (DocumentPane *pane : pageWidget(page)->findChildren<DocumentPane *>())
-                pane->loadPendingNow();
+                QTimer::singleShot(0, pane, &DocumentPane::loadPendingNow);
             if (!allPagesBuilt())
                 QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
             return;

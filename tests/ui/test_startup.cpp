@@ -186,10 +186,12 @@ private slots:
         QVERIFY(!windows.manualBuilt());
         QVERIFY(!Form1->findChild<QWidget *>("manualButton")->isHidden());
         Form1->show();
-        // A page built in an idle turn reads its document in that turn.
+        // A page built in an idle turn reads its document in the next turn,
+        // before the page after it is built.
         QTRY_VERIFY(Form1->isPageBuilt(orvel::Page::Theory));
         auto *theory = Form1->findChild<DocumentPane *>("WebBrowser2");
         QVERIFY(theory);
+        QTRY_VERIFY(!theory->isLoadPending() || Form1->isPageBuilt(orvel::Page::Test));
         QVERIFY(!theory->isLoadPending());
         QVERIFY(!theory->toPlainText().isEmpty());
         // And lays it out at its size while the page is hidden, so that the

@@ -12,9 +12,14 @@
 #include "core/matrices.h"
 #include "core/questions.h"
 #include "forms/accessibility.h"
+#include "app/windowset.h"
+#include "report/reportsaver.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
 #include <QChart>
 #include <QChartView>
 #include <QGroupBox>
@@ -24,7 +29,9 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 
@@ -342,6 +349,42 @@ private slots:
         QVERIFY(!widget("Button9")->isVisible());
         QCOMPARE(uitest::control<QPlainTextEdit>(Form1, "Memo2")->toPlainText(), QString());
         QCOMPARE(uitest::visibleTabs(), QStringList{"TabSheet5"});
+        QCOMPARE(program.boxes, QStringList{});
+
+        // The finished lab saved as a report by the keyboard too: Ctrl+S,
+        // the name and the group typed into the program's dialog, Enter.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("report.pdf"));
+        QStringList saved;
+        orvel::ui::ReportDialogs dialogs;
+        dialogs.askPath = [path](QWidget *, const QString &) { return path; };
+        dialogs.showSaved = [&saved](QWidget *, const QString &message) { saved << message; };
+        const orvel::ui::ReportDialogs previous = orvel::ui::setReportDialogs(dialogs);
+        bool typed = false;
+        QTimer::singleShot(0, [&typed] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QStringLiteral("reportStudentDialog"))
+                return;
+            // The dialog opens with the keyboard in the name field.
+            typed = activate(dialog) && QTest::qWaitFor([dialog] { return dialog->isAncestorOf(focused()); })
+                    && owner(focused()) == QStringLiteral("reportStudentName")
+                    && type(QStringLiteral("Petrov Pyotr")) && tab()
+                    && owner(focused()) == QStringLiteral("reportStudentGroup") && type(QStringLiteral("NT-1"))
+                    && press(Qt::Key_Return);
+            if (dialog->isVisible()) {
+                typed = false;
+                dialog->reject();
+            }
+        });
+        QVERIFY(press(Qt::Key_S, Qt::ControlModifier));
+        orvel::ui::setReportDialogs(previous);
+        QVERIFY(typed);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved[0].contains(QFileInfo(path).fileName()), qPrintable(saved[0]));
+        QFile pdf(path);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(pdf.read(5) == "%PDF-");
+        QVERIFY(!uitest::windows().reportSaver().unsaved());
         QCOMPARE(program.boxes, QStringList{});
     }
 

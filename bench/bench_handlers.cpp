@@ -398,6 +398,25 @@ void BM_Button9(benchmark::State &state)
 }
 BENCHMARK(BM_Button9)->ArgName("wrong")->Arg(0)->Arg(1);
 
+// Presses ButtonN of the main window by its handler; -2 is Button2 too.
+void pressButton(int n)
+{
+    switch (n) {
+    case 13:
+        Form1->Button13Click();
+        break;
+    case 12:
+        Form1->Button12Click();
+        break;
+    case 7:
+        Form1->Button7Click();
+        break;
+    default:
+        Form1->Button2Click();
+        break;
+    }
+}
+
 // The first press of a page's button in a fresh program: the next page is
 // shown for the first time, so its widgets get their first layout (a
 // document pane lays out its whole document at its width). 13: the theory
@@ -420,12 +439,7 @@ void BM_FirstPress(benchmark::State &state)
         }
         settle();
         state.ResumeTiming();
-        if (button == 13)
-            Form1->Button13Click();
-        else if (button == 2)
-            Form1->Button2Click();
-        else
-            Form1->Button7Click();
+        pressButton(button);
         settle();
     }
 }
@@ -454,12 +468,7 @@ void BM_FirstPressBuilding(benchmark::State &state)
             typeParameters(QStringLiteral("-3"), kN, QStringLiteral("46341"));
         }
         state.ResumeTiming();
-        if (button == 13)
-            Form1->Button13Click();
-        else if (button == 12)
-            Form1->Button12Click();
-        else
-            Form1->Button2Click();
+        pressButton(button);
         Form1->repaint();
         state.PauseTiming();
         settle();

@@ -41,10 +41,7 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
     // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
     pageGate_ = new orvel::ui::PageGate(ui->PageControl1);
-    for (const orvel::Page page : orvel::kPageOrder) {
-        if (isPageBuilt(page))
-            prepareControls(pageWidget(page));
-    }
+    prepareControls(pageWidget(orvel::Page::Title));
 
     connectHandlers(this);
     chainEnd_ = previousInFocusChain();
@@ -142,9 +139,6 @@ void TForm1::buildPage(orvel::Page page)
         break;
     case orvel::Page::Matrices:
         ui->Ui::TabSheet3Page::setupUi(sheet);
-        // Its note is read after the window's next frame, as the other
-        // documents are after the first.
-        ui->WebBrowser1->setLoadAfterFirstFrame(true);
         break;
     case orvel::Page::Convolution:
         ui->Ui::TabSheet4Page::setupUi(sheet);
@@ -154,17 +148,18 @@ void TForm1::buildPage(orvel::Page page)
         break;
     case orvel::Page::Theory:
         ui->Ui::TabSheet7Page::setupUi(sheet);
-        // The long documents are read and laid out after the window's next
-        // frame; building the page only hands the pane its file.
-        ui->WebBrowser2->setLoadAfterFirstFrame(true);
         break;
     case orvel::Page::FastTheory:
         ui->Ui::TabSheet6Page::setupUi(sheet);
-        ui->WebBrowser3->setLoadAfterFirstFrame(true);
         break;
     case orvel::Page::Title:
         return; // built with the window
     }
+    // A page's document is read after the window's next frame (or in the
+    // idle turn after the page, see buildNextInIdle); building the page only
+    // hands the pane its file.
+    for (DocumentPane *pane : sheet->findChildren<DocumentPane *>())
+        pane->setLoadAfterFirstFrame(true);
     prepareControls(sheet);
     connectHandlers(sheet);
     if (created_)
@@ -325,7 +320,7 @@ void TForm1::FormCreate()
     orvel::ui::runGuarded([this] {
         QStringList files;
         for (const std::string_view n : orvel::documentFiles(session_.language))
-            files << QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+            files << QString::fromUtf8(n);
         documentDir_ = orvel::ui::documentFolder(files);
         canvasGround_ = palette().color(QPalette::Base);
         created_ = true;
@@ -347,7 +342,7 @@ void TForm1::FormCreate()
 QString TForm1::documentPath(orvel::DocumentFile file) const
 {
     const std::string_view n = orvel::documentFileName(file, session_.language);
-    return documentDir_ + u'/' + QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
+    return documentDir_ + u'/' + QString::fromUtf8(n);
 }
 
 // What FormCreate does on a page: at once for a page built by then, as the

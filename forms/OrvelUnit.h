@@ -10,8 +10,9 @@
 // after the window's first frame (or at the first turn of the event loop
 // when the window is not shown by then), and at once when a page is
 // displayed or one of its handlers runs before that. A page built later has
-// exactly the designed controls, texts and states; a page's document is read
-// after the window's next frame.
+// exactly the designed controls, texts and states. A page's document is read
+// in the idle turn after its page, or after the window's next frame when a
+// press built the page.
 #pragma once
 
 #include "core/documentfiles.h"
@@ -54,7 +55,6 @@ public:
     QTabWidget *pages() const;
     orvel::TitleBlock titleBlock() const;
     // The designed controls, for the window's own accessibility and
-    // readability code.
     // readability code; a control of a page not built yet is null.
     const TForm1Controls &designed() const { return *ui; }
 
@@ -141,7 +141,7 @@ private:
     orvel::LabSession &session_;
     const std::unique_ptr<TForm1Controls> ui;
     // Which pages are built, by orvel::Page.
-    std::array<bool, 8> built_{};
+    std::array<bool, orvel::kPageOrder.size()> built_{};
     bool idleBuilding_ = false;
     // What FormCreate hands to the pages built after it.
     bool created_ = false;

@@ -156,6 +156,13 @@ void namePage(Namer &namer, TForm1 &main, orvel::Page page)
         // Controls named by their labels.
         for (const auto &[control, label] : {Pair{w.ComboBox2, w.Label2}, Pair{w.ComboBox1, w.Label1}, Pair{w.Edit1, w.Label3}})
             namer.bind(control, label);
+        // The editable combo boxes take the keyboard in their text fields,
+        // which a screen reader announces as the focused control: the fields
+        // are named by the combo boxes' labels, not by the values typed in.
+        for (const auto &[box, label] : {std::pair{w.ComboBox2, w.Label2}, std::pair{w.ComboBox1, w.Label1}}) {
+            if (box->lineEdit())
+                namer.bind(box->lineEdit(), label);
+        }
         break;
     case orvel::Page::Matrices:
         for (const auto &[control, label] : {Pair{w.StringGrid2, w.Label5}, Pair{w.StringGrid3, w.Label6},
@@ -281,19 +288,6 @@ void makePageKeyboardFriendly(EnterPresses *enter, QWidget *sheet)
         grid->setFitRowToWidth(true);
 }
 
-// The editable combo boxes take the keyboard in their text fields, which a
-// screen reader announces as the focused control: the fields are named by
-// the combo boxes' labels, not by the values typed into them.
-void nameComboFields(Namer &namer, const TForm1Controls &w)
-{
-    if (!w.ComboBox1)
-        return;
-    for (const auto &[box, label] : {std::pair{w.ComboBox2, w.Label2}, std::pair{w.ComboBox1, w.Label1}}) {
-        if (box->lineEdit())
-            namer.bind(box->lineEdit(), label);
-    }
-}
-
 // The keyboard focus is drawn from the start, not only after the first Tab:
 // the student is to see where the keys go on every page that appears.
 void showFocusFromTheStart(TForm1 &main)
@@ -352,7 +346,6 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
         namePage(*namer, *window, page);
         if (page == orvel::Page::Parameters) {
             const TForm1Controls &w = window->designed();
-            nameComboFields(*namer, w);
             w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
         }
         makePageKeyboardFriendly(enter, window->pageWidget(page));

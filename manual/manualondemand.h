@@ -23,7 +23,6 @@ public:
     ManualWindow &window();
     // The window if it has been built, otherwise null.
     ManualWindow *built() const { return window_.get(); }
-    orvel::Language language() const { return language_; }
 
 private:
     orvel::Language language_;

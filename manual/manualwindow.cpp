@@ -50,7 +50,7 @@ QString ManualWindow::fileName(int document, orvel::Language language)
     if (document < 0 || document >= kDocumentCount)
         return {};
     const std::string_view name = orvel::documentFileName(kFiles[document], language);
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return QString::fromUtf8(name);
 }
 
 const std::vector<int> &ManualWindow::zoomSteps()

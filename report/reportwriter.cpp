@@ -273,7 +273,7 @@ private:
     {
         const std::string_view text = orvel::reportString(
             m == &forward_ ? orvel::ReportString::ForwardMatrixTitle : orvel::ReportString::NegativeMatrixTitle, lang_);
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return QString::fromUtf8(text);
     }
     const orvel::IntMatrix *matrix(const QString &name) const
     {

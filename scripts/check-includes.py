@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Checks the program's #include graph: no include runs back up a layer,
-features do not include each other, and no circle of files (a header and
-its source count as one file). Prints each finding; exits 1 if any."""
+"""Checks the program's #include graph: every include of ours is written from
+the root ("core/params.h"), none runs back up a layer, features do not
+include each other, and there is no circle of files (a header and its source
+count as one file). Also checks that no production source file exceeds the
+line limit. Prints each finding; exits 1 if any."""
 import os
 import re
 import sys
@@ -11,6 +13,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # each other.
 RANK = {"core": 0, "doccheck": 1, "widgets": 1, "viewer": 2,
         "forms": 3, "manual": 3, "report": 3, "app": 4}
+# Longest production source file (tests are not counted).
+MAX_LINES = 700
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -29,7 +33,16 @@ def main():
                 rel = os.path.relpath(os.path.join(dirpath, name), ROOT)
                 with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
                     text = f.read()
+                lines = text.count("\n")
+                if lines > MAX_LINES:
+                    findings.append(f"{rel}: {lines} lines (at most {MAX_LINES})")
                 for target in INCLUDE.findall(text):
+                    # A file beside the includer (or a path with ..) is an
+                    # include written relative to the file, not from the root.
+                    beside = os.path.normpath(os.path.join(dirpath, target))
+                    if target.startswith(".") or (os.path.isfile(beside) and "/" not in target):
+                        findings.append(f"{rel}: includes {target} relative to its folder, not from the root")
+                        continue
                     top = target.split("/")[0]
                     if top not in RANK:
                         continue  # generated ui_*.h, moc files

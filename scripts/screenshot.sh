@@ -7,8 +7,9 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=$(realpath -m "${1:-screenshot.png}")
 wait_s=${2:-2}
 [[ "$wait_s" =~ ^[0-9]+([.][0-9]+)?$ ]] || { echo "SECONDS must be a number: $wait_s" >&2; exit 2; }
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --target OrvelProject >&2
+cd "$root"
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target OrvelProject >&2
 cd "$root/documents"
 # The paths reach the inner shell as its arguments, never as part of its
 # text, so no name can be read as a command.

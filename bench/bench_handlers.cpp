@@ -217,7 +217,7 @@ BENCHMARK(BM_Button1_WrongAnswers);
 
 // 0: accepted (power series window filled, matrices, every grid sized);
 // 1: N lowered from 99 and rejected with M = 2^31 - 1;
-// 2: the slowest inverse search (M = 46341), rejected.
+// 2: rejected with a = -3, M = 46341 (the error window's list shown).
 void BM_Button2(benchmark::State &state)
 {
     const QString sets[][3] = {{kA, kN, kM},

@@ -23,9 +23,14 @@ void BM_CheckParameters(benchmark::State &state)
 
 } // namespace
 
-// 257 accepts; 46341 is the largest modulus searched one i at a time and
-// 46342 the smallest solved, the two slowest cases; 2147483647 is the
-// largest modulus there is.
-BENCHMARK(BM_CheckParameters)->Arg(257)->Arg(46341)->Arg(46342)->Arg(2147483647)->Unit(benchmark::kMicrosecond);
+// 257 accepts; 65537 is the Fermat prime, 2147483646 shares the factor 2
+// with N, and 2147483647 is the largest modulus there is. The inverse is
+// found by Euclid's algorithm, so all should take about the same time.
+BENCHMARK(BM_CheckParameters)
+    ->Arg(257)
+    ->Arg(65537)
+    ->Arg(2147483646)
+    ->Arg(2147483647)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

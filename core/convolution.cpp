@@ -79,7 +79,7 @@ LabArray productSequence(const LabState &lab, ConvMode mode)
     LabArray out{};
     const std::size_t n = length(lab);
     for (std::size_t k = 0; k < n; ++k)
-        out[k] = mod(wrapMul(wrapMul(lab.SpecS[k], other[k]), lab.InvN), lab.ModM);
+        out[k] = mulMulMod(lab.SpecS[k], other[k], lab.InvN, lab.ModM);
     return out;
 }
 
@@ -136,8 +136,7 @@ LabArray convolutionByDefinition(const LabArray &s, const LabArray &h, std::int3
         for (std::int32_t i = 0; i < len; ++i) {
             // (j - i) mod N as an index: 0..N-1 whatever the sign.
             const std::int32_t k = (j - i + len) % len;
-            const std::int32_t term = wrapMul(s[static_cast<std::size_t>(i)], h[static_cast<std::size_t>(k)]);
-            acc = mod(wrapAdd(acc, term), m);
+            acc = mulAddMod(s[static_cast<std::size_t>(i)], h[static_cast<std::size_t>(k)], acc, m);
         }
         y[static_cast<std::size_t>(j)] = acc;
     }

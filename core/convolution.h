@@ -3,7 +3,8 @@
 // spectra multiplied pointwise and by InvN; the convolution, the inverse
 // transform of the product sequence. Beside them, the page's three checks of
 // what the student typed and their messages.
-// All arithmetic wraps to 32 bits; remainders keep the sign of the dividend.
+// Products and sums are formed exactly before their remainder, which keeps
+// the sign of the dividend.
 #pragma once
 
 #include "core/labstate.h"
@@ -33,8 +34,8 @@ void enterSequences(LabState &lab, ConvMode mode, std::span<const std::string> s
 void computeSpectra(LabState &lab, ConvMode mode);
 
 // Product sequence: SpecP[k] = ((SpecS[k] * F[k]) * InvN) mod M with F = SpecS in
-// automatic mode and F = SpecH otherwise. Both products wrap to 32 bits
-// before the single remainder. Elements N..16 are 0.
+// automatic mode and F = SpecH otherwise. One remainder of the exact product
+// of the three. Elements N..16 are 0.
 LabArray productSequence(const LabState &lab, ConvMode mode);
 
 // The caption over the product sequence for the mode.
@@ -70,7 +71,7 @@ Lines checkProductSequence(const LabArray &specP, std::span<const std::string> t
 
 // The cyclic convolution by its definition, for checking what the transform
 // gave: y(j) = sum over i = 0..N-1 of S(i) * h((j - i) mod N), mod M, with the
-// program's arithmetic: each product and sum wraps to 32 bits and the sum is
+// program's arithmetic: each product and sum is formed exactly and the sum is
 // reduced after every multiply-add, in the order i = 0, 1, ... The first n
 // elements (n kept within 0..16) are computed, the rest are 0. M = 0 throws
 // DivisionByZero, as everywhere else.

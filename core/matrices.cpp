@@ -6,6 +6,7 @@
 #include "core/transform.h"
 
 #include <array>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -13,7 +14,7 @@ namespace orvel {
 
 std::int32_t promptRow(std::int32_t n)
 {
-    return wrapAdd(quot(n, 2), 1);
+    return quot(n, 2) + 1; // at most 2^30 + 1: no overflow
 }
 
 namespace {
@@ -57,7 +58,14 @@ IntMatrix forwardMatrix(const LabState &lab)
 
 std::int32_t negativeResidue(std::int32_t v, std::int32_t a, std::int32_t m)
 {
-    return v == a || v == 1 ? v : wrapSub(v, m);
+    if (v == a || v == 1)
+        return v;
+    // |v| < |M| for a remainder, so with M >= 2 only a negative v can leave
+    // 32 bits here; it is a negative representative already, shown as it is.
+    const std::int64_t shifted = std::int64_t{v} - m;
+    if (shifted < std::numeric_limits<std::int32_t>::min() || shifted > std::numeric_limits<std::int32_t>::max())
+        return v;
+    return static_cast<std::int32_t>(shifted);
 }
 
 IntMatrix negativeResidueMatrix(const LabState &lab)

@@ -31,7 +31,9 @@ IntRow expectedInverseRow(const LabState &lab);
 IntMatrix forwardMatrix(const LabState &lab);
 
 // How the negative-residue matrix shows element v: v itself when it equals
-// a (as typed) or 1, else v - M (wrapping, like all arithmetic here).
+// a (as typed) or 1, else v - M, formed exactly. Where v - M does not fit in
+// 32 bits (a negative v with M near 2^31) v is shown, which is already a
+// negative representative of the same residue.
 std::int32_t negativeResidue(std::int32_t v, std::int32_t a, std::int32_t m);
 // forwardMatrix with every element passed through negativeResidue.
 IntMatrix negativeResidueMatrix(const LabState &lab);

@@ -15,6 +15,7 @@
 #include "core/lines.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,23 +47,32 @@ struct ParamDecision {
     Lines lines; // reasons of a rejection, in report order; empty on acceptance
 };
 
-// Searches InvN (only for M > 0), fills PowA[1..N] (only for N >= 1) and
+// Finds InvN (only for M > 0), fills PowA[1..N] (only for N >= 1) and
 // decides. M = 0 with N >= 1 throws DivisionByZero at the first power, after
 // InvN and PowA[0] were set. A negative N is rejected without reading outside
 // PowA: it counts as "not the order", plus "no inverse" when InvN is 0.
 ParamDecision decideParameters(LabState &lab, Language lang = Language::Russian);
 
-// InvN as the literal search gives it: the last i in 1..M for which
-// (N * i) mod M = 1, the product wrapped to 32 bits; 0 when none passes or
-// M <= 0. Computed without trying every i.
+// InvN as the search "the last i in 1..M for which (N * i) mod M = 1" gives
+// it, the product formed exactly: the inverse of N in 1..M-1 when N >= 1,
+// M >= 2 and gcd(N, M) = 1 (i = M leaves 0, and no other i passes); 0
+// otherwise, since for N <= 0 no product leaves 1 and for M <= 0 there is no
+// search. Found directly, in about log M steps.
 std::int32_t inverseSearch(std::int32_t n, std::int32_t m);
 
-// The solving part of inverseSearch on its own, for any M >= 2; its cost is
-// about 2^31 / M steps, so inverseSearch uses it only for large M.
-std::int32_t inverseSearchBySolving(std::int32_t n, std::int32_t m);
+// Why an accepted a, N, M can still give no transform with the convolution
+// property: some a^k - 1 with 0 < k < N is not invertible modulo M. That
+// needs a composite M, or an a^k that is 1 modulo M without being the
+// remainder 1 (a negative representative passes the order check).
+struct TransformObstacle {
+    std::int32_t k = 0;   // the smallest such exponent
+    std::int64_t gcd = 0; // gcd(a^k - 1, M), above 1
+    bool operator==(const TransformObstacle &) const = default;
+};
 
-// The literal search itself, one try per i (linear in M): the reference that
-// inverseSearch must agree with.
-std::int32_t inverseSearchLinear(std::int32_t n, std::int32_t m);
+// The obstacle for a, N, M when there is one; nothing for M < 2, for N < 2
+// and when every a^k - 1 (0 < k < N) is invertible modulo M. N above 16 is
+// taken as 16, the largest the lab lets through.
+std::optional<TransformObstacle> transformObstacle(std::int32_t a, std::int32_t n, std::int32_t m);
 
 } // namespace orvel

@@ -6,7 +6,7 @@
 
 namespace orvel {
 
-std::int32_t powAt(const LabState &lab, std::int32_t index)
+std::int32_t powAt(const LabState &lab, std::int64_t index)
 {
     if (index < 0 || index >= kLabArraySize)
         throw std::out_of_range("power table index out of range");
@@ -15,7 +15,7 @@ std::int32_t powAt(const LabState &lab, std::int32_t index)
 
 std::int32_t nextPower(std::int32_t previous, std::int32_t a, std::int32_t m)
 {
-    return mod(wrapMul(previous, a), m);
+    return mulMod(previous, a, m);
 }
 
 void fillPowerTable(LabState &lab)
@@ -38,12 +38,12 @@ std::vector<std::int32_t> powerSeries(std::int32_t a, std::int32_t m)
 
 std::int32_t forwardElement(const LabState &lab, std::int32_t r, std::int32_t c)
 {
-    return powAt(lab, mod(wrapMul(r, c), lab.DimN));
+    return powAt(lab, mulMod(r, c, lab.DimN));
 }
 
 std::int32_t inverseElement(const LabState &lab, std::int32_t r, std::int32_t c)
 {
-    return powAt(lab, wrapSub(lab.DimN, mod(wrapMul(r, c), lab.DimN)));
+    return powAt(lab, std::int64_t{lab.DimN} - mulMod(r, c, lab.DimN));
 }
 
 namespace {
@@ -58,8 +58,7 @@ LabArray applyMatrix(const LabState &lab, const LabArray &v, Element element)
     for (std::int32_t r = 0; r < n; ++r) {
         std::int32_t acc = 0;
         for (std::int32_t c = 0; c < n; ++c) {
-            const std::int32_t term = wrapMul(element(lab, r, c), v[static_cast<std::size_t>(c)]);
-            acc = mod(wrapAdd(term, acc), lab.ModM);
+            acc = mulAddMod(element(lab, r, c), v[static_cast<std::size_t>(c)], acc, lab.ModM);
         }
         out[static_cast<std::size_t>(r)] = acc;
     }

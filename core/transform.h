@@ -1,6 +1,6 @@
-// Transform rules over the lab state. N = DimN, M = ModM. Every product wraps
-// to 32 bits and is reduced right after it is formed; a running sum is
-// reduced after each term. Remainders keep the sign of the dividend, so the
+// Transform rules over the lab state. N = DimN, M = ModM. Every product is
+// formed exactly and reduced right after it is formed; a running sum is
+// reduced after each multiply-add. Remainders keep the sign of the dividend, so the
 // order of the sums below is part of the rules.
 #pragma once
 
@@ -12,7 +12,7 @@
 namespace orvel {
 
 // The power recurrence: the power after `previous` is (previous * a) mod M,
-// the product wrapped to 32 bits. Throws DivisionByZero when M = 0.
+// the product formed exactly. Throws DivisionByZero when M = 0.
 std::int32_t nextPower(std::int32_t previous, std::int32_t a, std::int32_t m);
 
 // PowA[0] = 1, then PowA[k] = nextPower(PowA[k-1]) for k = 1..N.
@@ -42,6 +42,6 @@ LabArray inverseTransform(const LabState &lab, const LabArray &Y);
 
 // PowA entry by index, throwing std::out_of_range outside 0..16 instead of
 // reading past the array.
-std::int32_t powAt(const LabState &lab, std::int32_t index);
+std::int32_t powAt(const LabState &lab, std::int64_t index);
 
 } // namespace orvel

@@ -90,7 +90,7 @@ void takeInput(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastW
     for (int i = 0; i < kFastLength; ++i)
         typed[static_cast<std::size_t>(i)] = strToInt(row[static_cast<std::size_t>(i)]);
 
-    fastStep = wrapAdd(fastStep, 1);
+    ++fastStep; // 0..7 here
     for (int i = 0; i < kFastLength; ++i) {
         at(seqS, i) = typed[static_cast<std::size_t>(i)];
         view.nodeText(nodeColumn(0), i, nodeLabel(0, i), row[static_cast<std::size_t>(i)]);
@@ -118,7 +118,7 @@ void checkedStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, Fas
 
     if (step == 4)
         view.redrawDiagram();
-    fastStep = wrapAdd(fastStep, 1);
+    ++fastStep; // 0..7 here
     writeNodes(step, row, view);
     switch (step) {
     case 1:
@@ -186,27 +186,27 @@ void fastBitReverse(LabArray &v)
 void fastFirstStage(LabArray &v)
 {
     const LabArray c = v;
-    v[0] = mod(wrapAdd(c[0], c[1]), kFastModulus);
-    v[1] = mod(wrapSub(c[0], c[1]), kFastModulus);
-    v[2] = mod(wrapAdd(c[2], c[3]), kFastModulus);
-    v[3] = mod(wrapSub(c[2], c[3]), kFastModulus);
+    v[0] = mod64(std::int64_t{c[0]} + c[1], kFastModulus);
+    v[1] = mod64(std::int64_t{c[0]} - c[1], kFastModulus);
+    v[2] = mod64(std::int64_t{c[2]} + c[3], kFastModulus);
+    v[3] = mod64(std::int64_t{c[2]} - c[3], kFastModulus);
     normalizeResidues(v);
 }
 
 void fastSecondStage(LabArray &v)
 {
     const LabArray c = v;
-    v[0] = mod(wrapAdd(c[0], c[2]), kFastModulus);
-    v[2] = mod(wrapSub(c[0], c[2]), kFastModulus);
-    v[1] = mod(wrapAdd(c[1], wrapMul(kFastTwiddle, c[3])), kFastModulus);
-    v[3] = mod(wrapSub(c[1], wrapMul(kFastTwiddle, c[3])), kFastModulus);
+    v[0] = mod64(std::int64_t{c[0]} + c[2], kFastModulus);
+    v[2] = mod64(std::int64_t{c[0]} - c[2], kFastModulus);
+    v[1] = mulAddMod(kFastTwiddle, c[3], c[1], kFastModulus);
+    v[3] = mulAddMod(-kFastTwiddle, c[3], c[1], kFastModulus);
     normalizeResidues(v);
 }
 
 void fastSquareStep(LabArray &v)
 {
     for (std::size_t i = 0; i < kFastLength; ++i)
-        v[i] = mod(wrapMul(wrapMul(v[i], v[i]), kFastInverseN), kFastModulus);
+        v[i] = mulMulMod(v[i], v[i], kFastInverseN, kFastModulus);
     std::swap(v[1], v[3]);
 }
 
@@ -214,7 +214,7 @@ void normalizeResidues(LabArray &v)
 {
     for (std::size_t i = 1; i < kFastLength; ++i) {
         if (v[i] < 0)
-            v[i] = wrapAdd(v[i], kFastModulus);
+            v[i] += kFastModulus; // a negative value plus 17 cannot overflow
     }
 }
 

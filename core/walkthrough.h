@@ -69,8 +69,8 @@ public:
 void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view,
                   Language lang = Language::Russian);
 
-// The pieces of the walk, on entries 0..3; every sum and product wraps to
-// 32 bits and every remainder keeps the sign of the dividend.
+// The pieces of the walk, on entries 0..3; every sum and product is formed
+// exactly before its remainder, which keeps the sign of the dividend.
 void fastBitReverse(LabArray &v);   // swap entries 1 and 2
 void fastFirstStage(LabArray &v);   // butterflies on (0, 1) and (2, 3), then normalize
 void fastSecondStage(LabArray &v);  // butterflies on (0, 2) and (1, 3) with factor 4, then normalize

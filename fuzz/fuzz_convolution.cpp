@@ -1,8 +1,7 @@
 // Arbitrary parameters and sequences through the three convolution rules in
 // both modes: no undefined behaviour, no read outside the arrays, and every
 // result smaller in magnitude than M. Where the parameter check accepts a
-// prime M small enough that no product wraps, the result must be the cyclic
-// convolution by its definition. The page's checks take the right values,
+// prime M, the result must be the cyclic convolution by its definition. The page's checks take the right values,
 // typed back as text, and refuse a value one off.
 #include "core/arith.h"
 #include "core/convert.h"
@@ -14,11 +13,15 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
 using fuzzinput::reduced;
 using fuzzinput::take;
+
+// 128-bit integers, a compiler extension: wide enough for any sum here.
+__extension__ typedef __int128 Wide;
 
 namespace {
 
@@ -33,33 +36,60 @@ bool isPrime(std::int32_t m)
     return true;
 }
 
-// Small accepted parameters: the transform route against the definition.
+// Large primes and the lengths they offer (N divides M - 1).
+constexpr std::int32_t kLargePrimes[] = {257, 7681, 12289, 65537, 998244353, 2147483647};
+
+// base^e modulo m, in 0..m-1.
+std::int32_t powMod(std::int64_t base, std::int64_t e, std::int32_t m)
+{
+    std::int64_t result = 1 % m;
+    base = (base % m + m) % m;
+    for (; e > 0; e >>= 1) {
+        if (e & 1)
+            result = result * base % m;
+        base = base * base % m;
+    }
+    return static_cast<std::int32_t>(result);
+}
+
+// Accepted parameters with a prime M: the transform route against the
+// definition, residue by residue. A small M with any a, or a large one with
+// a = r^((M-1)/N), whose order divides N; the parameter check keeps those of
+// order exactly N. Values anywhere in 32 bits.
 void compareWithDefinition(const std::uint8_t *data, std::size_t size)
 {
     orvel::LabState lab;
-    lab.ModM = 2 + static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % 1290u);
+    const auto pick = static_cast<std::uint32_t>(take(data, size));
     lab.DimN = 1 + static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % 16u);
-    lab.ElemA = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % static_cast<std::uint32_t>(lab.ModM));
-    if (!isPrime(lab.ModM))
-        return;
+    const auto r = static_cast<std::uint32_t>(take(data, size));
+    if (pick % 2 == 0) {
+        lab.ModM = 2 + static_cast<std::int32_t>(pick / 2 % 1290u);
+        if (!isPrime(lab.ModM))
+            return;
+        lab.ElemA = static_cast<std::int32_t>(r % static_cast<std::uint32_t>(lab.ModM));
+    } else {
+        lab.ModM = kLargePrimes[pick / 2 % std::size(kLargePrimes)];
+        if ((lab.ModM - 1) % lab.DimN != 0)
+            return;
+        lab.ElemA = powMod(r, (lab.ModM - 1) / lab.DimN, lab.ModM);
+    }
     lab.PowA[0] = 1;
     if (!orvel::decideParameters(lab).accepted)
         return;
     const auto n = static_cast<std::size_t>(lab.DimN);
-    const auto m = static_cast<std::uint32_t>(lab.ModM);
     for (std::size_t i = 0; i < n; ++i) {
-        lab.SeqS[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % m);
-        lab.SeqH[i] = static_cast<std::int32_t>(static_cast<std::uint32_t>(take(data, size)) % m);
+        lab.SeqS[i] = take(data, size);
+        lab.SeqH[i] = take(data, size);
     }
     for (const auto mode : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences}) {
         const orvel::LabArray &h = mode == orvel::ConvMode::TwoSequences ? lab.SeqH : lab.SeqS;
         orvel::computeSpectra(lab, mode);
         orvel::computeConvolution(lab, orvel::productSequence(lab, mode));
         for (std::size_t j = 0; j < n; ++j) {
-            std::int64_t sum = 0;
+            Wide sum = 0;
             for (std::size_t i = 0; i < n; ++i)
-                sum += std::int64_t{lab.SeqS[i]} * h[(j + n - i) % n];
-            if (lab.ConvY[j] != static_cast<std::int32_t>(sum % lab.ModM))
+                sum += static_cast<Wide>(lab.SeqS[i]) * h[(j + n - i) % n];
+            if ((sum - lab.ConvY[j]) % lab.ModM != 0)
                 std::abort();
         }
     }

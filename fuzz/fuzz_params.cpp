@@ -1,7 +1,8 @@
 // Arbitrary texts for a, N and M through the parameter check: it either
 // throws a conversion or division error, or decides; an accepted set meets
-// every invariant the later pages rely on. The fast inverse search is also
-// compared with the literal one wherever the literal one is cheap.
+// every invariant the later pages rely on. The inverse of N is compared with
+// the literal search (exact products) wherever that is cheap, and checked by
+// its defining property everywhere.
 #include "core/params.h"
 #include "core/runerror.h"
 #include "core/transform.h"
@@ -13,6 +14,48 @@
 
 namespace {
 
+// The last i in 1..M with (N * i) mod M = 1, one try per i, exact products.
+std::int32_t literalSearch(std::int32_t n, std::int32_t m)
+{
+    std::int32_t found = 0;
+    for (std::int64_t i = 1; i <= m; ++i) {
+        if (std::int64_t{n} * i % m == 1)
+            found = static_cast<std::int32_t>(i);
+    }
+    return found;
+}
+
+std::int64_t gcdOf(std::int64_t x, std::int64_t y)
+{
+    x = x < 0 ? -x : x;
+    y = y < 0 ? -y : y;
+    while (y != 0) {
+        const std::int64_t r = x % y;
+        x = y;
+        y = r;
+    }
+    return x;
+}
+
+// What the inverse must be for any N and M: 0 exactly when no inverse in
+// 1..M-1 exists for a positive N, else one whose exact product leaves 1.
+void checkInverse(std::int32_t n, std::int32_t m)
+{
+    const std::int32_t inv = orvel::inverseSearch(n, m);
+    if (m < 2 || n <= 0) {
+        if (inv != 0)
+            std::abort();
+        return;
+    }
+    if (gcdOf(n, m) != 1) {
+        if (inv != 0)
+            std::abort();
+        return;
+    }
+    if (inv < 1 || inv >= m || std::int64_t{n} * inv % m != 1)
+        std::abort();
+}
+
 void checkAccepted(const orvel::LabState &lab)
 {
     if (lab.DimN < 1 || lab.DimN > 16 || lab.ModM < 2)
@@ -23,7 +66,7 @@ void checkAccepted(const orvel::LabState &lab)
         if (lab.PowA[static_cast<std::size_t>(k)] == 1)
             std::abort();
     }
-    if (lab.InvN < 1 || lab.InvN >= lab.ModM)
+    if (lab.InvN < 1 || lab.InvN >= lab.ModM || std::int64_t{lab.DimN} * lab.InvN % lab.ModM != 1)
         std::abort();
 }
 
@@ -55,12 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
-    if (lab.ModM >= -5 && lab.ModM <= 20000) {
-        if (orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchLinear(lab.DimN, lab.ModM))
-            std::abort();
-    }
-    // The solving method costs about 2^31 / M steps: compare it where that is cheap.
-    if (lab.ModM >= 20000 && orvel::inverseSearch(lab.DimN, lab.ModM) != orvel::inverseSearchBySolving(lab.DimN, lab.ModM))
+    if (lab.ModM >= -5 && lab.ModM <= 20000 && orvel::inverseSearch(lab.DimN, lab.ModM) != literalSearch(lab.DimN, lab.ModM))
         std::abort();
+    checkInverse(lab.DimN, lab.ModM);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "core/arith.h"
 #include "core/convert.h"
 #include "core/matrices.h"
+#include "core/params.h"
 #include "core/runerror.h"
 #include "report/reportstrings.h"
 
@@ -304,7 +305,7 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
     for (const auto &[name, value] : items)
         h << "<tr><td bgcolor=\"#ffffff\">" << name << "</td><td bgcolor=\"#ffffff\" align=\"right\"><b>" << value << "</b></td></tr>";
     h << "</table>";
-    para(h, w(S::ParametersCheck, {num(p->m != 0 ? orvel::mod(orvel::wrapMul(p->n, p->invN), p->m) : 0)}));
+    para(h, w(S::ParametersCheck, {num(p->m != 0 ? orvel::mulMod(p->n, p->invN, p->m) : 0)}));
 
     std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};
     powers.push_back(valueRow("", p->powA, n + 1));
@@ -344,7 +345,8 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
     h << matrixNote(w(S::MatrixNote));
 }
 
-void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl, const Words &w)
+void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *graphUrl,
+                    const std::optional<TransformObstacle> &obstacle, const Words &w)
 {
     const std::int32_t n = run.n;
     const LabArray &other = two ? run.seqH : run.seqS;
@@ -382,8 +384,12 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     std::string verdict;
     if (run.m == 0)
         verdict = w(S::ModulusUnknown);
+    else if (matches)
+        verdict = w(S::DefinitionMatches, {definition});
+    else if (obstacle)
+        verdict = w(S::DefinitionDiffersCause, {definition, num(obstacle->k), std::to_string(obstacle->gcd)});
     else
-        verdict = w(matches ? S::DefinitionMatches : S::DefinitionDiffers, {definition});
+        verdict = w(S::DefinitionDiffers, {definition});
     para(h, w(S::ConvolutionObtained, {conv, verdict}));
     h << "<p align=\"center\"><img src=\"" << graphUrl << "\" width=\"560\" height=\"220\"></p>";
 }
@@ -424,16 +430,20 @@ void convolutionSection(Html &h, const LabRecord &record, const Words &w)
         para(h, w(S::InverseNotGiven));
     }
 
+    // What keeps a, N, M from giving the convolution, named when a run
+    // does not match its definition.
+    const auto &p = record.parameters();
+    const std::optional<TransformObstacle> obstacle = p ? transformObstacle(p->a, p->n, p->m) : std::nullopt;
     h << "<h3>" << w(S::AutomaticHeading) << "</h3>";
     para(h, productLine(record, ConvMode::Automatic, w));
     if (const auto &run = record.run(ConvMode::Automatic))
-        convolutionRun(h, *run, false, kGraphAutomaticUrl, w);
+        convolutionRun(h, *run, false, kGraphAutomaticUrl, obstacle, w);
     else
         para(h, w(S::NoConvolutionInMode));
     h << "<h3>" << w(S::TwoSequencesHeading) << "</h3>";
     para(h, productLine(record, ConvMode::TwoSequences, w));
     if (const auto &run = record.run(ConvMode::TwoSequences))
-        convolutionRun(h, *run, true, kGraphTwoSequencesUrl, w);
+        convolutionRun(h, *run, true, kGraphTwoSequencesUrl, obstacle, w);
     else
         para(h, w(S::NoConvolutionInMode));
 }

@@ -90,6 +90,7 @@ enum class ReportString : std::size_t {
     ModulusUnknown,
     DefinitionMatches,
     DefinitionDiffers,
+    DefinitionDiffersCause,
     ConvolutionObtained,
     ProductRight,
     ProductWrong,

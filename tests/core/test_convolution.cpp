@@ -1,11 +1,13 @@
 // The convolution rules: spectra, product sequence and the convolution by the
 // inverse transform, on the worked example a = 4, N = 4, M = 17, on values
-// whose products leave the 32-bit range, and against the definition of the
-// cyclic convolution for accepted parameters. Then the page's three checks of
+// whose products leave the 32-bit range (formed exactly), and against the
+// definition of the cyclic convolution for accepted parameters, large primes
+// included. Then the page's three checks of
 // typed values and their messages, word for word.
 #include "core/convolution.h"
 #include "core/params.h"
 #include "core/runerror.h"
+#include "exactoracle.h"
 #include "labarray.h"
 #include "paramcheck.h"
 
@@ -80,8 +82,8 @@ private slots:
         QTest::newRow("minus one") << Values{-1, 0, 0, 0} << Values{-1, -1, -1, -1};
         // Typed values above M are reduced by the rule itself.
         QTest::newRow("value above M") << Values{18, 2, 3, 4} << Values{10, 7, 15, 6};
-        // Products and sums wrap to 32 bits before each remainder.
-        QTest::newRow("32-bit extremes") << Values{kMin, kMax, -1, 1} << Values{16, 1, 7, -8};
+        // Products and sums formed exactly before each remainder.
+        QTest::newRow("32-bit extremes") << Values{kMin, kMax, -1, 1} << Values{16, 3, 15, -2};
     }
     void spectrum()
     {
@@ -148,27 +150,26 @@ private slots:
         QCOMPARE(head<Values>(orvel::productSequence(lab, orvel::ConvMode::TwoSequences), 4), (Values{0, 0, 0, 0}));
     }
 
-    // Both multiplications wrap to 32 bits, left to right, before the single
-    // remainder.
-    void productWraps_data()
+    // Both products formed exactly, before the single remainder.
+    void productIsExact_data()
     {
         QTest::addColumn<std::int32_t>("specS");
         QTest::addColumn<std::int32_t>("specH");
         QTest::addColumn<std::int32_t>("invN");
         QTest::addColumn<std::int32_t>("modulus");
         QTest::addColumn<std::int32_t>("expected");
-        // 65536^2 = 2^32 keeps no bits at all, although 65536 = -1 mod 65537.
-        QTest::newRow("square wraps to 0") << 65536 << 65536 << 1 << 65537 << 0;
+        // 65536 = -1 mod 65537: the square is 1 (32 bits kept none of 2^32).
+        QTest::newRow("square beyond 32 bits") << 65536 << 65536 << 1 << 65537 << 1;
         // The square fits, the product with InvN does not.
-        QTest::newRow("second product wraps") << 40000 << 40000 << 40000 << 65537 << 54973;
-        // The square wraps into the negative range; the remainder stays negative.
-        QTest::newRow("square wraps negative") << 46341 << 46341 << 1 << kMax << -2147479015;
+        QTest::newRow("second product beyond 32 bits") << 40000 << 40000 << 40000 << 65537 << 4337;
+        QTest::newRow("square above M = 2^31-1") << 46341 << 46341 << 1 << kMax << 4634;
         QTest::newRow("min squared, times -1, mod -1") << kMin << kMin << -1 << -1 << 0;
         QTest::newRow("max cubed") << kMax << kMax << kMax << kMax << 0;
-        // kMin * 3 wraps to kMin, and kMin * -1 wraps to kMin again.
-        QTest::newRow("min times 3 times -1") << kMin << 3 << -1 << kMax << -1;
+        // -2^31 * 3 * -1 = 3 * 2^31, and 2^31 = 1 mod 2^31 - 1.
+        QTest::newRow("min times 3 times -1") << kMin << 3 << -1 << kMax << 3;
+        QTest::newRow("negative product keeps its sign") << -65536 << 65536 << 61441 << 65537 << -61441;
     }
-    void productWraps()
+    void productIsExact()
     {
         QFETCH(std::int32_t, specS);
         QFETCH(std::int32_t, specH);
@@ -188,9 +189,9 @@ private slots:
     }
 
     // a = 65536 has order 2 modulo 65537. S = 65536, 0 has the spectrum
-    // 65536, 65536, whose squares wrap to 0, so the whole convolution is 0
-    // where exact arithmetic would give 1, 0.
-    void spectrumElementWhoseSquareWraps()
+    // 65536, 65536, whose squares are 1: the convolution is 1, 0, as by the
+    // definition (32-bit squares made all of it 0).
+    void spectrumElementSquaredBeyond32Bits()
     {
         orvel::LabState lab;
         lab.ElemA = 65536;
@@ -202,9 +203,35 @@ private slots:
         orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
         QCOMPARE(head<Values>(lab.SpecS, 2), (Values{65536, 65536}));
         const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
-        QCOMPARE(head<Values>(specP, 2), (Values{0, 0}));
+        QCOMPARE(head<Values>(specP, 2), (Values{32769, 32769}));
         orvel::computeConvolution(lab, specP);
-        QCOMPARE(head<Values>(lab.ConvY, 2), (Values{0, 0}));
+        QCOMPARE(head<Values>(lab.ConvY, 2), (Values{1, 0}));
+    }
+
+    // a = 4, N = 16, M = 65537 and S = 1..16 through the whole page: the
+    // parameters are accepted, the true spectrum and product pass the
+    // page's checks, and the self-convolution is the cyclic one.
+    void fermatPrimeWorkedThrough()
+    {
+        orvel::LabState lab;
+        QVERIFY(orvel::checkParameters(lab, "4", "16", "65537").accepted);
+        QCOMPARE(lab.InvN, 61441);
+        load(lab.SeqS, Values{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        QCOMPARE(head<Values>(lab.SpecS, 16), (Values{136, 21851, 30585, 26007, 63481, 22166, 34681, 26202, 65529,
+                                                      39319, 30840, 43355, 2040, 39514, 34936, 43670}));
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
+        const Values product{1156, 50975, 2039, 62829, 2048, 20522, 63737, 31468,
+                             4,    18351, 2041, 64870, 63489, 49322, 63225, 29156};
+        QCOMPARE(head<Values>(specP, 16), product);
+        Texts typed;
+        for (const std::int32_t v : product)
+            typed.push_back(std::to_string(v));
+        QVERIFY(orvel::checkProductSequence(specP, typed).empty());
+        orvel::computeConvolution(lab, specP);
+        QCOMPARE(head<Values>(lab.ConvY, 16), (Values{936, 1040, 1128, 1200, 1256, 1296, 1320, 1328, 1320, 1296,
+                                                      1256, 1200, 1128, 1040, 936, 816}));
+        QVERIFY(orvel::matchesDefinition(lab.ConvY, lab.SeqS, lab.SeqS, 16, 65537));
     }
 
     void extremesThroughAllRules()
@@ -213,29 +240,31 @@ private slots:
         load(lab.SeqS, Values{kMin, kMax, -1, 1});
         orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
         const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
-        QCOMPARE(head<Values>(specP, 4), (Values{13, 13, 8, 16}));
+        QCOMPARE(head<Values>(specP, 4), (Values{13, 15, 1, 1}));
         orvel::computeConvolution(lab, specP);
-        QCOMPARE(head<Values>(lab.ConvY, 4), (Values{16, 0, 9, 10}));
+        // The true self-convolution modulo 17.
+        QCOMPARE(head<Values>(lab.ConvY, 4), (Values{13, 7, 15, 0}));
     }
 
-    // For parameters the page accepts with a prime M small enough that no
-    // product leaves 32 bits (M <= 1291), the transform route must give the
-    // cyclic convolution by its definition, sum of S(i) * h((j - i) mod N)
-    // mod M, for any sequences of residues.
+    // For every set of the table that the page accepts and that is a true
+    // transform (all the primes, and one composite M), the transform route
+    // gives the cyclic convolution by its definition, sum of
+    // S(i) * h((j - i) mod N) mod M, for residues and for any 32-bit values:
+    // the same residues as the exact sum, and the core's definition agrees.
     void matchesTheDefinition_data()
     {
         QTest::addColumn<int>("a");
         QTest::addColumn<int>("n");
         QTest::addColumn<int>("m");
-        QTest::newRow("a=4 N=4 M=17") << 4 << 4 << 17;
         QTest::newRow("a=16 N=2 M=17") << 16 << 2 << 17;
         QTest::newRow("a=2 N=8 M=17") << 2 << 8 << 17;
-        QTest::newRow("a=3 N=16 M=17") << 3 << 16 << 17;
         QTest::newRow("a=9 N=3 M=13") << 9 << 3 << 13;
         QTest::newRow("a=4 N=8 M=257") << 4 << 8 << 257;
-        QTest::newRow("a=2 N=16 M=257") << 2 << 16 << 257;
-        QTest::newRow("a=4 N=5 M=11") << 4 << 5 << 11;
         QTest::newRow("a=1 N=1 M=1289") << 1 << 1 << 1289;
+        for (const oracle::Set &set : oracle::labSets()) {
+            if (set.transform)
+                QTest::newRow(set.name) << set.a << set.n << set.m;
+        }
     }
     void matchesTheDefinition()
     {
@@ -249,24 +278,30 @@ private slots:
 
         std::mt19937 gen(static_cast<std::uint32_t>(a * 100003 + n * 1009 + m));
         std::uniform_int_distribution<std::int32_t> residue(0, m - 1);
+        std::uniform_int_distribution<std::int32_t> any(kMin, kMax);
         for (int round = 0; round < 50; ++round) {
             for (int i = 0; i < n; ++i) {
-                lab.SeqS[static_cast<std::size_t>(i)] = residue(gen);
-                lab.SeqH[static_cast<std::size_t>(i)] = residue(gen);
+                const bool wide = round % 2 == 1;
+                lab.SeqS[static_cast<std::size_t>(i)] = wide ? any(gen) : residue(gen);
+                lab.SeqH[static_cast<std::size_t>(i)] = wide ? any(gen) : residue(gen);
             }
             for (const bool two : {false, true}) {
                 const auto mode = two ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
                 const orvel::LabArray &h = two ? lab.SeqH : lab.SeqS;
                 orvel::computeSpectra(lab, mode);
                 orvel::computeConvolution(lab, orvel::productSequence(lab, mode));
+                const std::vector<oracle::Wide> exact = oracle::cyclicConvolution(
+                    Values(lab.SeqS.begin(), lab.SeqS.begin() + n), Values(h.begin(), h.begin() + n));
+                const orvel::LabArray byDefinition = orvel::convolutionByDefinition(lab.SeqS, h, n, m);
                 for (int j = 0; j < n; ++j) {
-                    std::int64_t sum = 0;
-                    for (int i = 0; i < n; ++i)
-                        sum += std::int64_t{lab.SeqS[static_cast<std::size_t>(i)]}
-                               * h[static_cast<std::size_t>(((j - i) % n + n) % n)];
-                    QCOMPARE(lab.ConvY[static_cast<std::size_t>(j)], static_cast<std::int32_t>(sum % m));
+                    const auto k = static_cast<std::size_t>(j);
+                    QVERIFY(oracle::congruent(exact[k], lab.ConvY[k], m));
+                    QVERIFY(oracle::congruent(exact[k], byDefinition[k], m));
+                    // Residues typed in 0..M-1 with a positive a keep every
+                    // remainder in 0..M-1: the very values.
+                    if (round % 2 == 0 && a > 0)
+                        QCOMPARE(lab.ConvY[k], oracle::rem(exact[k], m));
                 }
-                QCOMPARE(orvel::convolutionByDefinition(lab.SeqS, h, n, m), lab.ConvY);
                 QVERIFY(orvel::matchesDefinition(lab.ConvY, lab.SeqS, h, n, m));
             }
         }
@@ -274,7 +309,7 @@ private slots:
 
     // The definition with the program's arithmetic: the sum reduced after
     // every multiply-add in the order i = 0, 1, ... (negative data keep a
-    // negative remainder), products wrapped to 32 bits.
+    // negative remainder), products and sums formed exactly.
     void definitionWithTheProgramsArithmetic_data()
     {
         QTest::addColumn<Values>("s");
@@ -287,10 +322,14 @@ private slots:
         // 4, then 8 -> 3, then 3 - 4 = -1, then -1: not 4.
         QTest::newRow("reduced after each term, sign of the dividend")
             << Values{4, 4, -4, 0} << Values{1, 1, 1, 1} << 5 << Values{-1, -1, -1, -1};
-        QTest::newRow("product wraps to 32 bits") << Values{65536} << Values{65536} << 7 << Values{0};
-        // (M - 1) + (M - 1) leaves 32 bits: -4 after wrapping.
-        QTest::newRow("sum wraps to 32 bits")
-            << Values{kMax - 1, kMax - 1} << Values{1, 1} << kMax << Values{-4, -4};
+        // 65536 = 2 mod 7 (32 bits made the product 0).
+        QTest::newRow("product beyond 32 bits") << Values{65536} << Values{65536} << 7 << Values{4};
+        // (M - 1) + (M - 1) leaves 32 bits; the exact sum leaves M - 2.
+        QTest::newRow("sum beyond 32 bits")
+            << Values{kMax - 1, kMax - 1} << Values{1, 1} << kMax << Values{kMax - 2, kMax - 2};
+        // -1 times -1, four times (32 bits made every product 0).
+        QTest::newRow("65536 is -1 mod 65537") << Values{65536, 65536, 65536, 65536}
+                                               << Values{65536, 65536, 65536, 65536} << 65537 << Values{4, 4, 4, 4};
         QTest::newRow("modulus -1 and INT32_MIN data") << Values{kMin, kMin} << Values{-1, 1} << -1 << Values{0, 0};
     }
     void definitionWithTheProgramsArithmetic()

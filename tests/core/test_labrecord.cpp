@@ -453,7 +453,53 @@ private slots:
         r.convolutionDone(lab, specP, orvel::ConvMode::Automatic);
         const std::string html = orvel::reportHtml(r, {});
         QVERIFY(contains(html, "Полученная свёртка: <b>1 0 10 0</b>"));
-        QVERIFY(contains(html, "<b>не совпадает с определением</b>"));
+        // The cause is named: 2^2 - 1 = 3 shares the factor 3 with 15.
+        QVERIFY(contains(html, "<b>не совпадает с определением</b>: a<sup>2</sup> − 1 не обратимо по модулю M "
+                               "(НОД(a<sup>2</sup> − 1, M) = 3)"));
+    }
+
+    // The report's definition row is exact: S = h = 65536 (that is -1) with
+    // M = 65537 gives 4 4 4 4, and the convolution agrees with it.
+    void definitionRowIsExact()
+    {
+        LabRecord r;
+        orvel::LabState lab;
+        QVERIFY(orvel::checkParameters(lab, "256", "4", "65537").accepted);
+        r.parametersAccepted(lab);
+        r.tried(LabStep::MatrixRow);
+        r.passed(LabStep::MatrixRow);
+        lab.SeqS = {65536, 65536, 65536, 65536};
+        lab.SeqH = lab.SeqS;
+        orvel::computeSpectra(lab, orvel::ConvMode::TwoSequences);
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::TwoSequences);
+        orvel::computeConvolution(lab, specP);
+        r.convolutionDone(lab, specP, orvel::ConvMode::TwoSequences);
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "Полученная свёртка: <b>4 4 4 4</b>"));
+        QVERIFY(contains(html, "(по вычетам) <b>совпадает</b>"));
+        QVERIFY(!contains(html, "не совпадает"));
+    }
+
+    // A mismatch with a prime modulus has no cause to name: the verdict
+    // then says no more than that it differs.
+    void mismatchWithoutCauseBlamesNothing()
+    {
+        LabRecord r;
+        orvel::LabState lab;
+        QVERIFY(orvel::checkParameters(lab, "4", "4", "17").accepted);
+        r.parametersAccepted(lab);
+        r.tried(LabStep::MatrixRow);
+        r.passed(LabStep::MatrixRow);
+        lab.SeqS = {1, 2, 3, 4};
+        orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
+        const orvel::LabArray specP = orvel::productSequence(lab, orvel::ConvMode::Automatic);
+        orvel::computeConvolution(lab, specP);
+        lab.ConvY[0] = 10; // a convolution that is not the one by definition
+        r.convolutionDone(lab, specP, orvel::ConvMode::Automatic);
+        const std::string html = orvel::reportHtml(r, {});
+        QVERIFY(contains(html, "<b>не совпадает с определением</b>."));
+        QVERIFY(!contains(html, "составной"));
+        QVERIFY(!contains(html, "не обратимо"));
     }
 };
 

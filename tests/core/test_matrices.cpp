@@ -1,6 +1,7 @@
 // The matrix page as data: the row to type, the expected rows, the full
 // matrix and its negative residues, the texts, the check of the typed rows
 // and the draw of CheckIdx.
+#include "core/convolution.h"
 #include "core/matrices.h"
 #include "core/params.h"
 #include "core/runerror.h"
@@ -131,12 +132,28 @@ private slots:
         QCOMPARE(toQt(orvel::negativeResidueMatrix(lab)), negative);
     }
 
-    void negativeResidueWraps()
+    // v - M is formed exactly. Where it leaves 32 bits (only a negative v,
+    // with M near 2^31) v is shown: already a negative representative.
+    void negativeResidueBeyond32Bits()
     {
-        // v - M below -2^31 wraps, like every other difference.
-        QCOMPARE(orvel::negativeResidue(-5, 2, 2147483647), 2147483644);
+        QCOMPARE(orvel::negativeResidue(65536, 4, 65537), -1);
+        QCOMPARE(orvel::negativeResidue(2147483646, 2, 2147483647), -1);
+        QCOMPARE(orvel::negativeResidue(-1, 2, 2147483647), qint32(-2147483647 - 1));
+        QCOMPARE(orvel::negativeResidue(-5, 2, 2147483647), -5);
         QCOMPARE(orvel::negativeResidue(1, 2, 2147483647), 1);
         QCOMPARE(orvel::negativeResidue(2, 2, 2147483647), 2);
+
+        // a = -634005911 has order 6 modulo 2^31 - 1: its odd powers are
+        // negative, and a^3 = -1 lands on -2^31 exactly.
+        const orvel::LabState lab = accepted("-634005911", "6", "2147483647");
+        const orvel::IntMatrix negative = orvel::negativeResidueMatrix(lab);
+        QCOMPARE(toQt(negative[1]),
+                 (QList<qint32>{1, -634005911, -634005912, qint32(-2147483647 - 1), -1513477736, -1513477735}));
+        const orvel::IntMatrix full = orvel::forwardMatrix(lab);
+        for (std::size_t r = 0; r < 6; ++r) {
+            for (std::size_t c = 0; c < 6; ++c)
+                QVERIFY(orvel::sameResidue(negative[r][c], full[r][c], lab.ModM));
+        }
     }
 
     void matricesOfSixteen()

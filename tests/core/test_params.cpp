@@ -3,6 +3,7 @@
 #include "core/convert.h"
 #include "core/params.h"
 #include "core/runerror.h"
+#include "exactoracle.h"
 #include "paramcheck.h"
 
 #include <QList>
@@ -43,14 +44,13 @@ orvel::LabState dirtyLab()
 }
 
 // The search exactly as the rule states it, written independently of the
-// library: the last i in 1..M with (N * i) mod M = 1, the product wrapped to
-// 32 bits and the remainder truncated.
+// library: the last i in 1..M with (N * i) mod M = 1, the product exact and
+// the remainder truncated.
 std::int32_t literalSearch(std::int32_t n, std::int32_t m)
 {
     std::int32_t found = 0;
     for (std::int64_t i = 1; i <= m; ++i) {
-        const auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(n) * static_cast<std::uint32_t>(i));
-        if (product % m == 1)
+        if (std::int64_t{n} * i % m == 1)
             found = static_cast<std::int32_t>(i);
     }
     return found;
@@ -237,8 +237,8 @@ private slots:
     }
 
     // A negative N is rejected without reading outside PowA: it is "not the
-    // order", and "no inverse" only when the search found none. With a large
-    // M the wrapped products can pass the search even for a negative N.
+    // order", and "no inverse", since no exact product of a negative N and a
+    // positive i leaves the remainder 1, however large M is.
     void negativeN_data()
     {
         QTest::addColumn<qint32>("n");
@@ -249,7 +249,7 @@ private slots:
         QTest::newRow("N=-3") << -3 << 7 << 0 << QStringList{noInverse, notTheOrder};
         QTest::newRow("N=min") << (-2147483647 - 1) << 3 << 0 << QStringList{noInverse, notTheOrder};
         QTest::newRow("N=-3 M=0") << -3 << 0 << 0 << QStringList{noInverse, notTheOrder};
-        QTest::newRow("N=-3 M=2^31-1") << -3 << 2147483647 << 1431655765 << QStringList{notTheOrder};
+        QTest::newRow("N=-3 M=2^31-1") << -3 << 2147483647 << 0 << QStringList{noInverse, notTheOrder};
     }
     void negativeN()
     {
@@ -283,98 +283,125 @@ private slots:
         QCOMPARE(mismatches, 0);
     }
 
-    // The solving method against the literal search where both are cheap,
-    // across the point where the search switches from one to the other, for
-    // small N and for N with many or no factors of two.
-    void solvingAgreesAroundSwitch()
-    {
-        QList<std::int32_t> ns;
-        for (std::int32_t n = -20; n <= 16; ++n)
-            ns << n;
-        ns << std::numeric_limits<std::int32_t>::min() << std::numeric_limits<std::int32_t>::max() << 65536
-           << -65536 << (3 << 20) << 65535 << 1000003;
-        int mismatches = 0;
-        for (std::int32_t n : ns) {
-            for (std::int32_t m = 46321; m <= 46380; ++m) {
-                const std::int32_t expected = literalSearch(n, m);
-                const std::int32_t solved = orvel::inverseSearchBySolving(n, m);
-                const std::int32_t got = orvel::inverseSearch(n, m);
-                if ((solved != expected || got != expected) && ++mismatches <= 10)
-                    qWarning("N=%d M=%d: solved %d, search %d, literal %d", n, m, solved, got, expected);
-            }
-        }
-        QCOMPARE(mismatches, 0);
-    }
-
-    // Large moduli, where the literal search takes seconds per value. The
-    // expected values were produced once with the literal loop (one try per
-    // i in 1..M) in an optimised build of a separate throwaway program.
+    // Large moduli, where one try per i would take seconds: against the
+    // oracle, which finds i from N * i = k * M + 1. The wrapped products
+    // of 32 bits found none for the primes below (2 * 1073741824 is 2^31).
     void inverseSearchLargeModuli_data()
     {
         QTest::addColumn<qint32>("n");
         QTest::addColumn<qint32>("m");
-        QTest::addColumn<qint32>("expected");
-        const struct {
-            qint32 n, m, expected;
-        } table[] = {
-            {1, 2147483647, 1},
-            {2, 2147483647, 0},
-            {3, 2147483647, 0},
-            {4, 2147483647, 0},
-            {7, 2147483647, 0},
-            {16, 2147483647, 0},
-            {-1, 2147483647, 0},
-            {-3, 2147483647, 1431655765},
-            {-16, 2147483647, 0},
-            {3, 2147483646, 0},
-            {5, 2147483646, 0},
-            {1, 1073741824, 1},
-            {3, 1073741824, 0},
-            {-1, 1073741824, 0},
-            {4, 1073741823, 268435456},
-            {16, 134217727, 8388608},
-            {16, 134217728, 0},
-            {16, 134217729, 125829121},
-            {3, 715827882, 0},
-            {3, 715827883, 477218589},
-            {5, 429496729, 85899346},
-            {5, 429496730, 0},
-            {16, 2147483629, 0},
-            {3, 2147483629, 0},
-            {16, 1000000007, 0},
-            {16, 998244353, 0},
-            {16, 65537, 61441},
-            {7, 65537, 18725},
-            {16, 46349, 31865},
-            {15, 46342, 6179},
-            {2, 1431655765, 715827883},
-            {-20, 268435456, 0},
-            {12, 178956971, 14913081},
-        };
-        for (const auto &row : table)
-            QTest::addRow("N=%d M=%d", row.n, row.m) << row.n << row.m << row.expected;
+        QTest::addColumn<qint32>("expected"); // -1: as the oracle says
+        QTest::newRow("N=2 M=2^31-1") << 2 << 2147483647 << 1073741824;
+        QTest::newRow("N=16 M=2^31-1") << 16 << 2147483647 << 134217728;
+        QTest::newRow("N=16 M=65537") << 16 << 65537 << 61441;
+        QTest::newRow("N=4 M=2^30-1") << 4 << 1073741823 << 268435456;
+        QTest::newRow("N=3 M=2^31-2, shared factor") << 3 << 2147483646 << 0;
+        QTest::newRow("N=16 M=2^30, shared factor") << 16 << 1073741824 << 0;
+        QTest::newRow("N=-1 M=2^31-1") << -1 << 2147483647 << 0;
+        for (const qint32 m : {2147483647, 2147483646, 2147483629, 1000000007, 998244353, 134217727, 134217729,
+                               715827883, 429496729, 65537, 46349}) {
+            for (qint32 n = 1; n <= 16; ++n)
+                QTest::addRow("N=%d M=%d", n, m) << n << m << -1;
+        }
     }
     void inverseSearchLargeModuli()
     {
         QFETCH(qint32, n);
         QFETCH(qint32, m);
         QFETCH(qint32, expected);
+        if (expected < 0)
+            expected = oracle::inverse(n, m);
         QCOMPARE(orvel::inverseSearch(n, m), expected);
-        QCOMPARE(orvel::inverseSearchBySolving(n, m), expected);
     }
 
-    // With the largest modulus, a = M - 1 would have order 2 exactly, but
-    // (M-1)^2 wraps to 4 before it is reduced, and 2 * i never wraps to a
-    // value that leaves 1: the check rejects it for both reasons.
-    void largestModulusWraps()
+    // The largest modulus: a = M - 1 has order 2 and 2 has the inverse
+    // 2^30, so the set is accepted (32-bit products gave (M-1)^2 = 4 and no
+    // inverse, and refused it).
+    void largestModulusAccepted()
     {
         orvel::LabState lab;
         const orvel::ParamResult result = orvel::checkParameters(lab, "2147483646", "2", "2147483647");
-        QVERIFY(!result.accepted);
-        QCOMPARE(toQt(result.lines), (QStringList{noInverse, notTheOrder}));
-        QCOMPARE(lab.InvN, 0);
+        QVERIFY(result.accepted);
+        QVERIFY(result.lines.empty());
+        QCOMPARE(lab.InvN, 1073741824);
         QCOMPARE(lab.PowA[1], 2147483646);
-        QCOMPARE(lab.PowA[2], 4);
+        QCOMPARE(lab.PowA[2], 1);
+    }
+
+    // Every set of the table against the exact model: the power table, the
+    // inverse and the decision. The table says what the decision must be, so
+    // that a model and a check that both go wrong cannot agree unnoticed.
+    void setsAgainstExactModel_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<bool>("accepted");
+        for (const oracle::Set &set : oracle::labSets())
+            QTest::newRow(set.name) << set.a << set.n << set.m << set.accepted;
+    }
+    void setsAgainstExactModel()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, n);
+        QFETCH(qint32, m);
+        QFETCH(bool, accepted);
+        QCOMPARE(oracle::accepted(a, n, m), accepted);
+        orvel::LabState lab = dirtyLab();
+        const orvel::ParamResult result =
+            orvel::checkParameters(lab, std::to_string(a), std::to_string(n), std::to_string(m));
+        QCOMPARE(result.accepted, accepted);
+        QCOMPARE(lab.InvN, oracle::inverse(n, m));
+        const std::vector<std::int32_t> powers = oracle::powers(a, n, m);
+        QCOMPARE(QList<qint32>(lab.PowA.begin(), lab.PowA.begin() + n + 1),
+                 QList<qint32>(powers.begin(), powers.end()));
+    }
+
+    // What keeps an accepted set from being a transform: the first a^k - 1
+    // (0 < k < N) that shares a factor with M, and that factor.
+    void transformObstacle_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("m");
+        QTest::addColumn<qint32>("k"); // 0: none
+        QTest::addColumn<qint64>("gcd");
+        QTest::newRow("a=2 N=4 M=15: 2^2 - 1 = 3") << 2 << 4 << 15 << 2 << qint64{3};
+        QTest::newRow("a=4 N=4 M=51: 4 - 1 = 3") << 4 << 4 << 51 << 1 << qint64{3};
+        QTest::newRow("a=2 N=16 M=771: 2^2 - 1 = 3") << 2 << 16 << 771 << 2 << qint64{3};
+        // -4 is 1 modulo 5: the order check sees -4, not 1.
+        QTest::newRow("a=-4 N=2 M=5, prime") << -4 << 2 << 5 << 1 << qint64{5};
+        QTest::newRow("a=4 N=16 M=65537") << 4 << 16 << 65537 << 0 << qint64{0};
+        QTest::newRow("a=-4 N=16 M=65537") << -4 << 16 << 65537 << 0 << qint64{0};
+        QTest::newRow("a=2^31-2 N=2 M=2^31-1") << 2147483646 << 2 << 2147483647 << 0 << qint64{0};
+        QTest::newRow("composite, a true transform") << 16777476 << 16 << 16843009 << 0 << qint64{0};
+        QTest::newRow("N=1") << 2 << 1 << 15 << 0 << qint64{0};
+        QTest::newRow("M=1") << 2 << 4 << 1 << 0 << qint64{0};
+        QTest::newRow("M negative") << 2 << 4 << -15 << 0 << qint64{0};
+    }
+    void transformObstacle()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, n);
+        QFETCH(qint32, m);
+        QFETCH(qint32, k);
+        QFETCH(qint64, gcd);
+        const std::optional<orvel::TransformObstacle> obstacle = orvel::transformObstacle(a, n, m);
+        QCOMPARE(obstacle.has_value(), k != 0);
+        if (obstacle) {
+            QCOMPARE(obstacle->k, k);
+            QCOMPARE(obstacle->gcd, gcd);
+        }
+    }
+
+    // Over the table: an obstacle exactly where an accepted set is no
+    // transform.
+    void obstacleOnlyWhereNoTransform()
+    {
+        for (const oracle::Set &set : oracle::labSets()) {
+            if (set.accepted)
+                QVERIFY2(orvel::transformObstacle(set.a, set.n, set.m).has_value() != set.transform, set.name);
+        }
     }
 };
 

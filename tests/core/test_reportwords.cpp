@@ -238,7 +238,8 @@ private slots:
                            "Computing the convolution with the NTT</h2><p>The step is not done.</p>"};
         QTest::newRow("composite modulus")
             << RecordMaker(compositeModulus)
-            << QStringList{"<b>does not match the definition</b>: the parameters a, N, M",
+            << QStringList{"<b>does not match the definition</b>: a<sup>2</sup> − 1 is not invertible modulo M "
+                           "(gcd(a<sup>2</sup> − 1, M) = 3), so the parameters a, N, M",
                            "Spectrum element not computed by hand (attempts: 1).", "Fast NTT, step 4:",
                            "mod 17: 9 11 9 3 — <b>does not match the definition</b>."};
         QTest::newRow("complete, one run without a modulus")

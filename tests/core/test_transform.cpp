@@ -5,9 +5,11 @@
 #include "core/labstate.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "exactoracle.h"
 #include "labarray.h"
 
 #include <QList>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cstdint>
@@ -57,9 +59,14 @@ private slots:
         QTest::newRow("N=16 M=257") << 2 << 16 << 257
                                     << QList<qint32>{1, 2, 4, 8, 16, 32, 64, 128, 256, 255, 253, 249, 241, 225, 193,
                                                      129, 1};
-        // 65536 = -1 modulo 65537, but 65536 * 65536 wraps to 0 before it is
-        // reduced, so PowA[2] is 0 where the exact square would leave 1.
-        QTest::newRow("wrapping product") << 65536 << 2 << 65537 << QList<qint32>{1, 65536, 0};
+        // 65536 = -1 modulo 65537: its square leaves 1 (a 32-bit product
+        // would have wrapped to 0).
+        QTest::newRow("square beyond 32 bits") << 65536 << 2 << 65537 << QList<qint32>{1, 65536, 1};
+        QTest::newRow("a=4 N=16 M=65537")
+            << 4 << 16 << 65537
+            << QList<qint32>{1,     4,     16,    64,    256,   1024,  4096,  16384, 65536,
+                             65533, 65521, 65473, 65281, 64513, 61441, 49153, 1};
+        QTest::newRow("M=2^31-1, a=M-1") << 2147483646 << 2 << 2147483647 << QList<qint32>{1, 2147483646, 1};
     }
     void powerTable()
     {
@@ -77,8 +84,8 @@ private slots:
     }
 
     // Exponents 0..999, each power reduced once from the one before: the
-    // window's series repeats with the order of a, also for negative a, and
-    // a product that wraps to 0 stays 0.
+    // window's series repeats with the order of a, also for negative a and
+    // for products beyond 32 bits.
     void powerSeries_data()
     {
         QTest::addColumn<qint32>("a");
@@ -88,7 +95,9 @@ private slots:
         QTest::newRow("a=2 M=5") << 2 << 5 << 4 << 3;
         QTest::newRow("a=2 M=257") << 2 << 257 << 16 << 128;
         QTest::newRow("a=-2 M=5") << -2 << 5 << 4 << -3;
-        QTest::newRow("wrapping product") << 65536 << 65537 << 0 << 0;
+        QTest::newRow("a=-1 as 65536 mod 65537") << 65536 << 65537 << 2 << 65536;
+        QTest::newRow("a=4 M=65537") << 4 << 65537 << 16 << 16384;
+        QTest::newRow("a=16807 M=2^31-1, no return") << 16807 << 2147483647 << 0 << -1;
         QTest::newRow("M=1: all but the first are 0") << 3 << 1 << 0 << 0;
     }
     void powerSeries()
@@ -96,13 +105,14 @@ private slots:
         QFETCH(qint32, a);
         QFETCH(qint32, m);
         QFETCH(int, period);
-        QFETCH(qint32, last);
+        QFETCH(qint32, last); // -1: as the model says
         const std::vector<std::int32_t> series = orvel::powerSeries(a, m);
         QCOMPARE(series.size(), std::size_t{orvel::kPowerSeriesLength});
         QCOMPARE(series.front(), 1);
-        QCOMPARE(series.back(), last);
+        const std::vector<std::int32_t> exact = oracle::powers(a, orvel::kPowerSeriesLength - 1, m);
+        QCOMPARE(series.back(), last >= 0 ? last : exact.back());
         for (std::size_t k = 1; k < series.size(); ++k) {
-            QCOMPARE(series[k], orvel::mod(orvel::wrapMul(series[k - 1], a), m));
+            QCOMPARE(series[k], exact[k]);
             if (period > 0)
                 QCOMPARE(series[k], series[k % static_cast<std::size_t>(period)]);
         }
@@ -232,7 +242,7 @@ private slots:
         const orvel::LabArray x = arrayOf({4, 4, -4, 0});
         std::int32_t reversed = 0;
         for (int i = 3; i >= 0; --i)
-            reversed = orvel::mod(orvel::wrapAdd(orvel::wrapMul(orvel::forwardElement(lab, 0, i), x[i]), reversed), 5);
+            reversed = (orvel::forwardElement(lab, 0, i) * x[i] + reversed) % 5;
         QCOMPARE(reversed, 4);
         QCOMPARE(orvel::forwardTransform(lab, x)[0], -1);
     }
@@ -248,22 +258,55 @@ private slots:
             x[static_cast<std::size_t>(i)] = (i * 37) % 300 - 150;
         orvel::LabArray X = orvel::forwardTransform(lab, x);
         for (int k = 0; k < 16; ++k)
-            X[static_cast<std::size_t>(k)] = orvel::mod(orvel::wrapMul(X[static_cast<std::size_t>(k)], invN), 257);
+            X[static_cast<std::size_t>(k)] = X[static_cast<std::size_t>(k)] * invN % 257;
         const orvel::LabArray y = orvel::inverseTransform(lab, X);
         for (int i = 0; i < 16; ++i)
             QCOMPARE(((y[static_cast<std::size_t>(i)] - x[static_cast<std::size_t>(i)]) % 257 + 257) % 257, 0);
     }
 
-    // A product outside 32 bits is reduced from its wrapped value.
-    void wrappedProductInTransform()
+    // A product outside 32 bits is reduced from its exact value.
+    void productBeyond32Bits()
     {
         orvel::LabState lab = labWith(100000, 2, 1000003);
-        orvel::fillPowerTable(lab); // PowA = 1, 100000, 10^10 wrapped mod M
+        orvel::fillPowerTable(lab); // PowA = 1, 100000, 10^10 mod M
         QCOMPARE(lab.PowA[1], 100000);
-        QCOMPARE(lab.PowA[2], orvel::mod(1410065408, 1000003));
-        QVERIFY(lab.PowA[2] != static_cast<std::int32_t>(10000000000LL % 1000003));
+        QCOMPARE(lab.PowA[2], static_cast<std::int32_t>(10000000000LL % 1000003));
         const orvel::LabArray X = orvel::forwardTransform(lab, arrayOf({0, 100000}));
-        QCOMPARE(X[1], orvel::mod(1410065408, 1000003));
+        QCOMPARE(X[1], static_cast<std::int32_t>(10000000000LL % 1000003));
+    }
+
+    // Both transforms of every set in the table, with values from the ends
+    // of the 32-bit range and random ones, against the exact model: the same
+    // representatives, summed in the same order.
+    void transformsAgainstExactModel_data()
+    {
+        QTest::addColumn<qint32>("a");
+        QTest::addColumn<qint32>("n");
+        QTest::addColumn<qint32>("m");
+        for (const oracle::Set &set : oracle::labSets())
+            QTest::newRow(set.name) << set.a << set.n << set.m;
+    }
+    void transformsAgainstExactModel()
+    {
+        QFETCH(qint32, a);
+        QFETCH(qint32, n);
+        QFETCH(qint32, m);
+        orvel::LabState lab = labWith(a, n, m);
+        orvel::fillPowerTable(lab);
+        const std::vector<std::int32_t> p = oracle::powers(a, n, m);
+        QRandomGenerator rng(static_cast<quint32>(a) ^ static_cast<quint32>(m) ^ static_cast<quint32>(n));
+        for (int round = 0; round < 20; ++round) {
+            std::vector<std::int32_t> x;
+            for (int i = 0; i < n; ++i) {
+                const qint32 extremes[] = {INT32_MIN, INT32_MAX, -1, m - 1};
+                x.push_back(round == 0 ? extremes[i % 4] : static_cast<qint32>(rng.generate()));
+            }
+            const orvel::LabArray input = arrayOf(QList<qint32>(x.begin(), x.end()));
+            const std::vector<std::int32_t> forward = oracle::transform(p, x, m, false);
+            const std::vector<std::int32_t> inverse = oracle::transform(p, x, m, true);
+            QCOMPARE(head(orvel::forwardTransform(lab, input), n), QList<qint32>(forward.begin(), forward.end()));
+            QCOMPARE(head(orvel::inverseTransform(lab, input), n), QList<qint32>(inverse.begin(), inverse.end()));
+        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "core/walkthrough.h"
 #include "faststeplog.h"
 #include "workedwalk.h"
+#include "exactoracle.h"
 
 #include <QTest>
 
@@ -244,23 +245,35 @@ private slots:
         QCOMPARE(head(seq), (Vec4{-1, 12, 4, 15}));
     }
 
-    // Sums of the largest typed values wrap instead of overflowing; the walk
-    // goes on with the wrapped values.
-    void hugeValuesWrap()
+    // Sums of the largest typed values are formed exactly; the walk ends on
+    // the true self-convolution modulo 17 of what was typed.
+    void hugeValuesExact()
     {
         qint32 counter = 0;
         LabArray seq{};
         FastStepLog log;
-        orvel::fastWalkStep(counter, seq, {"2147483647", "1", "2147483647", "-2147483648"}, log);
+        const Vec4 typed{2147483647, 1, 2147483647, qint32(-2147483647 - 1)};
+        orvel::fastWalkStep(counter, seq, textsOf(typed), log);
         QCOMPARE(head(seq), (Vec4{2147483647, 2147483647, 1, qint32(-2147483647 - 1)}));
+        Vec4 selfConvolution{};
         for (int step = 1; step < 8; ++step) {
+            if (step == 7)
+                selfConvolution = head(seq); // the row step 7 expects
             FastStepLog next;
             orvel::fastWalkStep(counter, seq, textsOf(head(seq)), next);
             QVERIFY(next.accepted());
-            if (step == 1) // (-2 mod 17, 0, -2147483647 mod 17 + 17, the same)
-                QCOMPARE(head(seq), (Vec4{-2, 0, 9, 9}));
+            // (2^32 - 2 mod 17, 0, 1 - 2^31 mod 17 + 17, 1 + 2^31 mod 17);
+            // 32-bit sums gave -2, 0, 9, 9.
+            if (step == 1)
+                QCOMPARE(head(seq), (Vec4{16, 0, 9, 10}));
         }
         QCOMPARE(counter, 8);
+        for (std::size_t n = 0; n < 4; ++n) {
+            oracle::Wide exact = 0;
+            for (std::size_t i = 0; i < 4; ++i)
+                exact += oracle::Wide{typed[i]} * typed[(n + 4 - i) % 4];
+            QVERIFY((exact - selfConvolution[n]) % 17 == 0);
+        }
     }
 
     void normalizeLiftsOnlyEntriesOneToThree()

@@ -153,7 +153,7 @@ Params sixteen(std::int32_t a, std::int32_t m, std::int32_t invN)
 {
     Params p{a, 16, m, invN, {1}};
     for (int k = 1; k <= 16; ++k)
-        p.powA.push_back(orvel::mod(orvel::wrapMul(p.powA.back(), a), m));
+        p.powA.push_back(orvel::mulMod(p.powA.back(), a, m));
     return p;
 }
 
@@ -268,6 +268,25 @@ private slots:
         uitest::click("Button10");
         QVERIFY(GraphForm->isVisible());
         QCOMPARE(linePoints(), points(convolution));
+    }
+
+    // a = 4, N = 16, M = 65537 with S = 1..16: the true spectrum element,
+    // inverse and product pass, and the page shows and plots the cyclic
+    // self-convolution, products beyond 32 bits formed exactly.
+    void fermatPrimeTrueResidues()
+    {
+        Page page(sixteen(4, 65537, 61441), 2);
+        step1({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, 30585);
+        step2("61441");
+        step3({1156, 50975, 2039, 62829, 2048, 20522, 63737, 31468, 4, 18351, 2041, 64870, 63489, 49322, 63225,
+               29156});
+        QVERIFY(ErrorForm->Lines().isEmpty());
+        QCOMPARE(shown(), visibleSet({kAtStart, kStep1, kStep2, kStep3}));
+        const Values convolution{936, 1040, 1128, 1200, 1256, 1296, 1320, 1328,
+                                 1320, 1296, 1256, 1200, 1128, 1040, 936, 816};
+        QCOMPARE(readRow(grid("StringGrid7"), 1, 0, 16), texts(convolution));
+        QCOMPARE(barHeights(), QList<qreal>(convolution.begin(), convolution.end()));
+        QVERIFY(page.program.boxes.isEmpty());
     }
 
     // The typed element is compared with SpecS[CheckIdx] by plain equality.

@@ -103,16 +103,11 @@ QString invalid(const QString &text)
 // and a press that hangs is caught by the test's time-out.
 #define CLICK_FAST(button) uitest::click(button)
 
-// 32-bit wrapping and the remainder with the sign of the dividend, written
+// The remainder with the sign of the dividend of an exact value, written
 // independently of the program's own arithmetic.
-qint32 wrap(qint64 v)
+qint32 rem(qint64 x, qint32 m)
 {
-    return static_cast<qint32>(static_cast<quint32>(static_cast<quint64>(v)));
-}
-
-qint32 rem(qint32 x, qint32 m)
-{
-    return static_cast<qint32>(static_cast<qint64>(x) % m);
+    return static_cast<qint32>(x % m);
 }
 
 // Spectrum for a = 4, N = 4, M = 17, reduced after each term.
@@ -123,7 +118,7 @@ QList<qint32> spectrum(const QList<qint32> &x)
     for (int k = 0; k < 4; ++k) {
         qint32 acc = 0;
         for (int n = 0; n < 4; ++n)
-            acc = rem(wrap(static_cast<qint64>(powA[(k * n) % 4]) * x[n] + acc), 17);
+            acc = rem(static_cast<qint64>(powA[(k * n) % 4]) * x[n] + acc, 17);
         result << acc;
     }
     return result;
@@ -240,7 +235,8 @@ private slots:
         row("M: space then digit", "2", "4", " 5", {}, {}, true);
         row("M: $FFFFFFFF", "2", "4", "$FFFFFFFF", {}, {noInverse, notTheOrder});
         row("M: -2147483648", "2", "4", "-2147483648", {}, {noInverse, notTheOrder});
-        row("M: 2147483647", "2", "4", "2147483647", {}, {noInverse, notTheOrder});
+        // 4 has the inverse 2^29 modulo 2^31 - 1; 2 has order 31.
+        row("M: 2147483647", "2", "4", "2147483647", {}, {notTheOrder});
         row("M: 0", "2", "4", "0", division, {});
         row("M: -1", "2", "4", "-1", {}, {noInverse, notTheOrder});
         row("a: -2147483648, M: -1", "-2147483648", "4", "-1", {}, {noInverse, notTheOrder});
@@ -336,8 +332,8 @@ private slots:
     }
 
     // Button4Click: S(2) in automatic mode, or h(1) in two-sequence mode.
-    // An integer is transformed with 32-bit wrapping; the typed element is
-    // then the right one, so the step passes.
+    // An integer is transformed with exact products and sums; the typed
+    // element is then the right one, so the step passes.
     void sequenceCells_data()
     {
         addHostileColumns();
@@ -498,8 +494,8 @@ private slots:
     }
 
     // Button9Click at step 0: cells are taken unchecked, so any integer is
-    // stored; the first butterfly stage then works on it with 32-bit
-    // wrapping. A bad cell ends the click and changes nothing.
+    // stored; the first butterfly stage then works on it with exact sums.
+    // A bad cell ends the click and changes nothing.
     void walkInput_data()
     {
         addHostileColumns();
@@ -542,8 +538,8 @@ private slots:
         QCOMPARE(ErrorForm->Lines(), QStringList{});
         QCOMPARE(uitest::session().lab.FastStep, 2);
         auto lift = [](qint32 v) { return v < 0 ? v + 17 : v; };
-        const QList<qint32> stage{rem(wrap(qint64{7} + 8), 17), lift(rem(wrap(qint64{7} - 8), 17)),
-                                  lift(rem(wrap(qint64{value} + 9), 17)), lift(rem(wrap(qint64{value} - 9), 17))};
+        const QList<qint32> stage{rem(qint64{7} + 8, 17), lift(rem(qint64{7} - 8, 17)), lift(rem(qint64{value} + 9, 17)),
+                                  lift(rem(qint64{value} - 9, 17))};
         QCOMPARE(head(uitest::session().lab.SeqS, 4), stage);
     }
 

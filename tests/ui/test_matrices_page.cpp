@@ -342,7 +342,7 @@ private slots:
             lab.ModM = m;
             lab.PowA[0] = 1;
             for (std::size_t k = 1; k < lab.PowA.size(); ++k)
-                lab.PowA[k] = orvel::mod(orvel::wrapMul(lab.PowA[k - 1], a), lab.ModM);
+                lab.PowA[k] = orvel::mulMod(lab.PowA[k - 1], a, lab.ModM);
             QVERIFY(uitest::showPage("TabSheet3"));
             Form1->MatrixPageSetup();
         } else {
@@ -396,7 +396,7 @@ private slots:
         lab.ModM = 2147483647;
         lab.PowA[0] = 1;
         for (std::size_t k = 1; k < lab.PowA.size(); ++k)
-            lab.PowA[k] = orvel::mod(orvel::wrapMul(lab.PowA[k - 1], a), lab.ModM);
+            lab.PowA[k] = orvel::mulMod(lab.PowA[k - 1], a, lab.ModM);
         Form1->MatrixPageSetup();
         int widest = 0;
         for (const char *name : {"StringGrid1", "StringGrid9"}) {

@@ -49,8 +49,14 @@ private slots:
                                    << "128";
         QTest::newRow("a=7 M=5, a above M") << 7 << 5 << 4 << QStringList{"1", "2", "4", "3", "1"} << "3";
         QTest::newRow("a=-2 M=5, negative") << -2 << 5 << 4 << QStringList{"1", "-2", "4", "-3", "1"} << "-3";
-        // 65536 * 65536 wraps to 0 before it is reduced: 0 from then on.
-        QTest::newRow("wrapping product") << 65536 << 65537 << 0 << QStringList{"1", "65536", "0", "0"} << "0";
+        // 65536 is -1 modulo 65537: its square, beyond 32 bits, leaves 1.
+        QTest::newRow("square beyond 32 bits") << 65536 << 65537 << 2 << QStringList{"1", "65536", "1", "65536"}
+                                               << "65536";
+        QTest::newRow("a=4 M=65537") << 4 << 65537 << 16
+                                     << QStringList{"1",     "4",     "16",    "64",    "256",   "1024",
+                                                    "4096",  "16384", "65536", "65533", "65521", "65473",
+                                                    "65281", "64513", "61441", "49153", "1",     "4"}
+                                     << "16384";
     }
     void fill()
     {

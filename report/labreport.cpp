@@ -4,6 +4,7 @@
 #include "core/matrices.h"
 #include "core/runerror.h"
 #include "report/reportstrings.h"
+#include "report/valuetable.h"
 
 #include <algorithm>
 #include <array>
@@ -130,10 +131,6 @@ DefinitionCheck runCheck(const ConvolutionRun &run, ConvMode mode)
 
 // ---------------------------------------------------------------- HTML pieces
 
-// Tables are drawn with their grid lines as the gaps between white cells on
-// a grey table: as clear as collapsed borders and much quicker to lay out.
-constexpr const char *kTableOpen = "<table border=\"0\" cellspacing=\"3\" cellpadding=\"3\" bgcolor=\"#909090\"";
-
 class Html {
 public:
     Html &operator<<(std::string_view s)
@@ -146,100 +143,6 @@ public:
 private:
     std::string out_;
 };
-
-// A row of a table of values: its heading (HTML) and its numbers.
-struct ValueRow {
-    std::string heading;
-    std::vector<std::int32_t> values;
-};
-
-ValueRow indexRow(std::string heading, std::int32_t count)
-{
-    ValueRow row{std::move(heading), {}};
-    for (std::int32_t k = 0; k < count; ++k)
-        row.values.push_back(k);
-    return row;
-}
-
-ValueRow valueRow(std::string heading, const LabArray &values, std::int32_t count)
-{
-    ValueRow row{std::move(heading), {}};
-    for (std::int32_t k = 0; k < count && k < kLabArraySize; ++k)
-        row.values.push_back(values[static_cast<std::size_t>(k)]);
-    return row;
-}
-
-// Room for numbers in one line of a table on the page, in points: the text
-// width of the A4 page the report is laid out on (170 mm, 482 pt) less the
-// heading column and the grid. Each number takes its characters, counted
-// as digits (half an em in the serif face; a minus sign is narrower), and
-// the cell's padding and grid line. What does not fit in a line goes to the
-// next part of the table, so that no number is ever broken.
-constexpr double kValueRoomPoints = 340;
-constexpr double kCellPoints = 10;
-// Tables with more numbers in a row than this use the smaller face.
-constexpr std::size_t kSmallFaceAbove = 8;
-constexpr double kSmallFacePoints = 9;
-constexpr double kBodyFacePoints = 11;
-// The heading column of a table in parts, in per cent of the text width:
-// wide enough that its words never break.
-constexpr int kHeadingPercent = 24;
-
-// Numbers that fit in one line of the table for the widest number of
-// `chars` characters, at least one.
-std::size_t valuesPerLine(std::size_t chars, double facePoints)
-{
-    const double perValue = static_cast<double>(chars) * facePoints / 2 + kCellPoints;
-    return std::max<std::size_t>(1, static_cast<std::size_t>(kValueRoomPoints / perValue));
-}
-
-// A table of numbers under their headings. A row too long for the page is
-// split into parts of (nearly) equal length, each a table of its own with
-// the headings repeated, whose columns have the same widths on the page in
-// every part, so that the parts stand aligned. A number's cell never wraps;
-// headings break only between words.
-void valueTable(Html &h, const std::vector<ValueRow> &rows)
-{
-    std::size_t count = 0, widest = 1;
-    for (const ValueRow &row : rows) {
-        count = std::max(count, row.values.size());
-        for (std::int32_t v : row.values)
-            widest = std::max(widest, num(v).size());
-    }
-    const bool small = count > kSmallFaceAbove;
-    const std::size_t fit = valuesPerLine(widest, small ? kSmallFacePoints : kBodyFacePoints);
-    const std::size_t parts = std::max<std::size_t>(1, (count + fit - 1) / fit);
-    const std::size_t part = std::max<std::size_t>(1, (count + parts - 1) / parts);
-    // Short tables keep their natural widths; long and split ones share out
-    // the page's width.
-    const bool spread = parts > 1 || small;
-    const int valuePercent = (100 - kHeadingPercent) / static_cast<int>(part);
-    std::size_t first = 0;
-    do {
-        const std::size_t last = std::min(count, first + part);
-        // A cell's width is a share of its own table's width.
-        const int tablePercent = kHeadingPercent + static_cast<int>(last - first) * valuePercent;
-        const auto width = [&](int percent) {
-            return spread ? " width=\"" + std::to_string(percent * 100 / tablePercent) + "%\"" : std::string();
-        };
-        h << kTableOpen << (spread ? " width=\"" + std::to_string(tablePercent) + "%\"" : std::string())
-          << (small ? " style=\"font-size: 9pt;\"" : "") << ">";
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const bool headingRow = r == 0;
-            h << "<tr><th bgcolor=\"#e8e8e8\" align=\"left\"" << width(kHeadingPercent) << ">" << rows[r].heading
-              << "</th>";
-            for (std::size_t c = first; c < last; ++c) {
-                const std::string value = c < rows[r].values.size() ? num(rows[r].values[c]) : std::string();
-                h << (headingRow ? "<th bgcolor=\"#e8e8e8\"" : "<td bgcolor=\"#ffffff\" align=\"right\"")
-                  << width(valuePercent) << " style=\"white-space: nowrap;\">" << value
-                  << (headingRow ? "</th>" : "</td>");
-            }
-            h << "</tr>";
-        }
-        h << "</table>";
-        first = last;
-    } while (first < count);
-}
 
 void para(Html &h, std::string_view html)
 {
@@ -455,7 +358,7 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
     const std::int64_t check = p->m != 0 ? std::int64_t{p->n} * p->invN % p->m : 0;
     para(h, w(S::ParametersCheck, {std::to_string(check)}));
 
-    valueTable(h, {indexRow("k", n + 1), valueRow("a<sup>k</sup> mod M", p->powA, n + 1)});
+    h << valueTable({indexRow("k", n + 1), valueRow("a<sup>k</sup> mod M", p->powA, n + 1)});
 
     rejectedList(h, record, w);
 
@@ -481,7 +384,7 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
         fwdA[j] = fwd[j];
         invA[j] = inv[j];
     }
-    valueTable(h, {indexRow("j", n), valueRow(esc(w(S::ForwardNtt)), fwdA, n), valueRow(esc(w(S::InverseNtt)), invA, n)});
+    h << valueTable({indexRow("j", n), valueRow(esc(w(S::ForwardNtt)), fwdA, n), valueRow(esc(w(S::InverseNtt)), invA, n)});
     // The full matrices are drawn by the renderer as figures (a table of up
     // to 17 x 17 cells is slow to lay out as text).
     h << "<p><img src=\"" << kForwardMatrixUrl << "\"></p>";
@@ -507,7 +410,7 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     const DefinitionCheck check = runCheck(run, two ? ConvMode::TwoSequences : ConvMode::Automatic);
     if (run.m != 0)
         rows.push_back(valueRow(esc(w(S::ByDefinition)), convolutionByDefinition(run.seqS, other, n, run.m), n));
-    valueTable(h, rows);
+    h << valueTable(rows);
 
     std::string conv;
     for (std::int32_t k = 0; k < n; ++k) {

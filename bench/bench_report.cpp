@@ -1,7 +1,8 @@
 // Building the lab report: the HTML from the record, and the whole PDF laid
 // out and drawn, for a usual lab (N = 4) and for the largest one (N = 16,
-// both convolution modes, 50 rejected parameter sets, 30 failed tests, a
-// 10 000-character name). Saving runs on the interface thread, so the whole
+// M = 65537 with five-digit negative values, so that every row of numbers is
+// split into two parts; both convolution modes, 50 rejected parameter sets,
+// 30 failed tests, a 10 000-character name). Saving runs on the interface thread, so the whole
 // build must stay under 100 ms.
 #include "core/convolution.h"
 #include "report/labreport.h"
@@ -30,14 +31,14 @@ orvel::LabRecord fullRecord(bool largest)
         r.parametersRejected(lab, rejected.lines);
     }
     r.tried(orvel::LabStep::Parameters);
-    orvel::checkParameters(lab, largest ? "2" : "4", largest ? "16" : "4", largest ? "257" : "17");
+    orvel::checkParameters(lab, "4", largest ? "16" : "4", largest ? "65537" : "17");
     r.parametersAccepted(lab);
     r.tried(orvel::LabStep::MatrixRow);
     r.passed(orvel::LabStep::MatrixRow);
     lab.CheckIdx = 2;
     for (std::size_t k = 0; k < 16; ++k) {
-        lab.SeqS[k] = static_cast<std::int32_t>(k * 7 % 257);
-        lab.SeqH[k] = static_cast<std::int32_t>(k * 13 % 257);
+        lab.SeqS[k] = static_cast<std::int32_t>(k * 7001 % 65537) - 32768;
+        lab.SeqH[k] = static_cast<std::int32_t>(k * 13001 % 65537) - 32768;
     }
     for (orvel::ConvMode mode : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences}) {
         orvel::computeSpectra(lab, mode);

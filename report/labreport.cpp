@@ -6,6 +6,7 @@
 #include "core/params.h"
 #include "core/runerror.h"
 #include "report/reportstrings.h"
+#include "report/valuetable.h"
 
 #include <algorithm>
 #include <array>
@@ -57,18 +58,25 @@ std::string walkTitle(const Words &w, int step)
     return w(kWalkTitles[static_cast<std::size_t>(step)]);
 }
 
-std::string stepTitle(const Words &w, int s)
+std::string stepTitle(const Words &w, LabStep step, ConvMode mode)
 {
+    if (step == LabStep::Product && mode == ConvMode::TwoSequences)
+        return w(S::StepProductTwoSequences);
+    const int s = static_cast<int>(step);
     if (s < static_cast<int>(kStepTitles.size()))
         return w(kStepTitles[static_cast<std::size_t>(s)]);
     const int walk = s - static_cast<int>(LabStep::Walk0);
     return w(S::WalkStepTitle, {std::to_string(walk), walkTitle(w, walk)});
 }
 
-std::string statusText(const Words &w, StepStatus status)
+std::string statusText(const Words &w, StepStatus status, DefinitionCheck definition = DefinitionCheck::NoResult)
 {
     switch (status) {
     case StepStatus::Done:
+        if (definition == DefinitionCheck::Differs)
+            return w(S::StatusDoneDiffers);
+        if (definition == DefinitionCheck::Unchecked)
+            return w(S::StatusDoneUnchecked);
         return w(S::StatusDone);
     case StepStatus::Started:
         return w(S::StatusStarted);
@@ -78,11 +86,52 @@ std::string statusText(const Words &w, StepStatus status)
     return {};
 }
 
-// ---------------------------------------------------------------- HTML pieces
+// The typed row as numbers; nothing when a cell is not an integer.
+std::optional<LabArray> walkNumbers(const std::optional<FastRow> &row)
+{
+    if (!row)
+        return std::nullopt;
+    LabArray values{};
+    std::size_t k = 0;
+    for (const std::string &cell : *row) {
+        if (k >= values.size())
+            break;
+        try {
+            values[k++] = strToInt(cell);
+        } catch (const RunError &) {
+            return std::nullopt;
+        }
+    }
+    return values;
+}
 
-// Tables are drawn with their grid lines as the gaps between white cells on
-// a grey table: as clear as collapsed borders and much quicker to lay out.
-constexpr const char *kTableOpen = "<table border=\"0\" cellspacing=\"3\" cellpadding=\"3\" bgcolor=\"#909090\"";
+// The walk's fixed parameters.
+constexpr std::int32_t kWalkN = 4, kWalkM = 17;
+
+// Whether the walk's typed self-convolution matches the one by definition
+// of its typed input; nothing while either row is missing.
+std::optional<bool> walkMatches(const LabRecord &record)
+{
+    const std::optional<LabArray> input = walkNumbers(record.walkRow(0));
+    const std::optional<LabArray> result = walkNumbers(record.walkRow(kFastLastStep));
+    if (!input || !result)
+        return std::nullopt;
+    return matchesDefinition(*result, *input, *input, kWalkN, kWalkM);
+}
+
+// A convolution run against the convolution by its definition, as residues.
+// The transform gives the convolution only for fitting parameters (a
+// composite M can pass the page's check); the definition tells.
+DefinitionCheck runCheck(const ConvolutionRun &run, ConvMode mode)
+{
+    if (run.m == 0)
+        return DefinitionCheck::Unchecked;
+    const LabArray &other = mode == ConvMode::TwoSequences ? run.seqH : run.seqS;
+    return matchesDefinition(run.convY, run.seqS, other, run.n, run.m) ? DefinitionCheck::Matches
+                                                                         : DefinitionCheck::Differs;
+}
+
+// ---------------------------------------------------------------- HTML pieces
 
 class Html {
 public:
@@ -97,46 +146,15 @@ private:
     std::string out_;
 };
 
-// A table whose first row holds headings; every cell is already HTML.
-void table(Html &h, const std::vector<std::vector<std::string>> &rows, bool firstColumnHeading, bool small)
-{
-    h << kTableOpen << (small ? " style=\"font-size: 8pt;\"" : "") << ">";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        h << "<tr>";
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const bool heading = r == 0 || (firstColumnHeading && c == 0);
-            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : "<td bgcolor=\"#ffffff\" align=\"right\">") << rows[r][c]
-              << (heading ? "</th>" : "</td>");
-        }
-        h << "</tr>";
-    }
-    h << "</table>";
-}
-
 void para(Html &h, std::string_view html)
 {
     h << "<p>" << html << "</p>";
 }
 
-void section(Html &h, std::string_view title, bool newPage)
+void section(Html &h, std::string_view title, bool newPage, bool close = false)
 {
-    h << "<h2" << (newPage ? " style=\"page-break-before: always;\"" : "") << ">" << esc(title) << "</h2>";
-}
-
-std::vector<std::string> indexRow(std::string_view heading, std::int32_t n)
-{
-    std::vector<std::string> row{esc(heading)};
-    for (std::int32_t k = 0; k < n; ++k)
-        row.push_back(num(k));
-    return row;
-}
-
-std::vector<std::string> valueRow(std::string_view heading, const LabArray &values, std::int32_t n)
-{
-    std::vector<std::string> row{esc(heading)};
-    for (std::int32_t k = 0; k < n; ++k)
-        row.push_back(num(values[static_cast<std::size_t>(k)]));
-    return row;
+    h << "<h2" << (newPage ? " style=\"page-break-before: always;\"" : close ? " style=\"margin-top: 0; margin-bottom: 4pt;\"" : "")
+      << ">" << esc(title) << "</h2>";
 }
 
 std::string matrixNote(std::string_view note)
@@ -146,98 +164,128 @@ std::string matrixNote(std::string_view note)
 
 // ---------------------------------------------------------------- sections
 
-void titleBlock(Html &h, const ReportHeader &header, const Words &w)
+// A row of the title block's table: its label and its value (HTML).
+void titleRow(Html &h, std::string_view label, std::string_view value)
+{
+    h << "<tr><td bgcolor=\"#ffffff\">" << label << "</td><td bgcolor=\"#ffffff\">" << value << "</td></tr>";
+}
+
+// The accepted parameters in one line, or that there are none.
+std::string parametersLine(const LabRecord &record, const Words &w)
+{
+    const auto &p = record.parameters();
+    if (!p)
+        return w(S::SummaryParametersMissing);
+    return "<b>" + w(S::SummaryParameters, {num(p->a), num(p->n), num(p->m), num(p->invN)}) + "</b>";
+}
+
+std::string testLine(const LabRecord &record, const Words &w)
+{
+    const StepTally &test = record.tally(LabStep::Test);
+    if (test.passed())
+        return w(S::SummaryTestPassed, {std::to_string(test.triesToPass), std::to_string(test.wrongBeforePass())});
+    return w(S::SummaryTestNotPassed, {std::to_string(test.tries)});
+}
+
+void titleBlock(Html &h, const LabRecord &record, const ReportHeader &header, const Words &w)
 {
     h << "<div align=\"center\">";
     for (const std::string &line : header.institution)
         h << "<p align=\"center\" style=\"margin: 0;\">" << esc(cleanLine(line, 200)) << "</p>";
-    h << "<p align=\"center\" style=\"margin-top: 24pt;\">" << esc(cleanLine(header.topicIntro, 200)) << "</p>";
-    h << "<p align=\"center\" style=\"font-size: 16pt;\"><b><i>" << esc(cleanLine(header.topic, 200))
+    h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.topicIntro, 200)) << "</p>";
+    h << "<p align=\"center\" style=\"font-size: 15pt; margin-top: 4pt;\"><b><i>" << esc(cleanLine(header.topic, 200))
       << "</i></b></p>";
-    h << "<p align=\"center\" style=\"font-size: 14pt; margin-top: 12pt;\"><b>" << w(S::ReportHeading) << "</b></p>";
+    h << "<p align=\"center\" style=\"font-size: 13pt; margin-top: 4pt;\"><b>" << w(S::ReportHeading) << "</b></p>";
     h << "</div>";
 
     const std::string student = cleanLine(header.student, kMaxStudentChars);
     const std::string group = cleanLine(header.group, kMaxGroupChars);
-    h << "<table cellspacing=\"0\" cellpadding=\"3\" style=\"margin-top: 12pt;\">";
-    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::StudentLabel) << "</td><td bgcolor=\"#ffffff\"><b>"
-      << (student.empty() ? w(S::StudentMissing) : esc(student)) << "</b></td></tr>";
-    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::GroupLabel) << "</td><td bgcolor=\"#ffffff\"><b>"
-      << (group.empty() ? w(S::GroupMissing) : esc(group)) << "</b></td></tr>";
-    h << "<tr><td bgcolor=\"#ffffff\">" << w(S::DateTimeLabel) << "</td><td bgcolor=\"#ffffff\">"
-      << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
-    h << "</table>";
     if (!header.placeYear.empty())
-        h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
+        h << "<p align=\"center\" style=\"margin: 0;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
+    h << "<table cellspacing=\"0\" cellpadding=\"1\" style=\"margin-top: 6pt;\">";
+    titleRow(h, w(S::StudentLabel), "<b>" + (student.empty() ? w(S::StudentMissing) : esc(student)) + "</b>");
+    titleRow(h, w(S::GroupLabel), "<b>" + (group.empty() ? w(S::GroupMissing) : esc(group)) + "</b>");
+    titleRow(h, w(S::DateTimeLabel), esc(cleanLine(header.dateTime, 60)));
+    titleRow(h, w(S::SummaryParametersLabel), parametersLine(record, w));
+    titleRow(h, w(S::SummaryTestLabel), testLine(record, w));
+    h << "</table>";
+    // Space before the next heading: the layout keeps no margin after a table.
+    h << "<p style=\"margin: 0; font-size: 6pt;\">&nbsp;</p>";
 }
 
-// "автосвёртка: выполнена, неверных попыток 1 из 2" for one mode.
-std::string productModeLine(const LabRecord &record, ConvMode mode, const Words &w)
+// The name of the convolution a row's step gives, for its flag.
+std::string resultName(const ReportStepRow &row, const Words &w)
 {
-    const StepTally &t = record.productTally(mode);
-    const std::string line = w(mode == ConvMode::Automatic ? S::ModeAutomatic : S::ModeTwoSequences);
-    if (t.passed())
-        return line + w(S::ModeDone, {std::to_string(t.wrongBeforePass()), std::to_string(t.triesToPass)});
-    if (t.tries > 0)
-        return line + w(S::ModeTried, {std::to_string(t.tries)});
-    return line + w(S::ModeNotTried);
+    if (row.step == LabStep::Product)
+        return w(row.mode == ConvMode::Automatic ? S::AutomaticHeading : S::TwoSequencesHeading);
+    return w(S::WalkFlagName);
 }
 
 // What this document is, and what the student adds to it by hand to make
 // the report the manual asks for.
 void protocolNote(Html &h, const Words &w)
 {
-    h << "<p style=\"font-size: 9pt;\">" << w(S::ProtocolIntro) << "</p>";
-    h << "<ul style=\"font-size: 9pt; margin-top: 0;\">"
-      << "<li>" << w(S::ProtocolAim) << "</li>"
-      << "<li>" << w(S::ProtocolWorking) << "</li>"
-      << "<li>" << w(S::ProtocolQuestions) << "</li>"
-      << "<li>" << w(S::ProtocolConclusions) << "</li>"
-      << "</ul>";
+    // One paragraph in a small face: it closes the first page.
+    h << "<p style=\"font-size: 8pt;\">" << w(S::ProtocolIntro) << " " << w(S::ProtocolAim) << " "
+      << w(S::ProtocolWorking) << " " << w(S::ProtocolQuestions) << " " << w(S::ProtocolConclusions) << "</p>";
 }
 
-void stepsSection(Html &h, const LabRecord &record, const std::vector<ReportStepRow> &steps, const Words &w)
+// The verdict, every convolution that does not match its definition, and
+// the table of steps with their attempts: what a teacher grades from.
+void stepsSection(Html &h, const std::vector<ReportStepRow> &steps, const Words &w)
 {
-    section(h, w(S::ProgressSection), false);
+    section(h, w(S::ProgressSection), false, true);
     int done = 0;
     for (const ReportStepRow &row : steps)
         done += row.status == StepStatus::Done ? 1 : 0;
-    const bool complete = done == static_cast<int>(steps.size());
-    para(h, complete ? w(S::AllStepsDone) : w(S::StepsDone, {std::to_string(done), std::to_string(steps.size())}));
+    std::string verdict;
+    if (workComplete(steps))
+        verdict = w(S::AllStepsDone);
+    else if (done == static_cast<int>(steps.size()))
+        verdict = w(S::AllStepsPassedButDiffers);
+    else
+        verdict = w(S::StepsDone, {std::to_string(done), std::to_string(steps.size())});
+    para(h, "<b>" + verdict + "</b>");
+    for (const ReportStepRow &row : steps) {
+        if (row.definition == DefinitionCheck::Differs)
+            para(h, w(S::FlagDiffers, {esc(resultName(row, w))}));
+        else if (row.definition == DefinitionCheck::Unchecked)
+            para(h, w(S::FlagUnchecked, {esc(resultName(row, w))}));
+    }
 
-    std::vector<std::vector<std::string>> rows{
-        {w(S::ColumnNumber), w(S::ColumnStep), w(S::ColumnState), w(S::ColumnWrong), w(S::ColumnTries)}};
+    // A smaller face and set widths, so that most steps take one line and
+    // the table with the note below it stays on the first page.
+    h << "<table border=\"0\" cellspacing=\"3\" cellpadding=\"2\" bgcolor=\"#909090\" width=\"100%\" "
+         "style=\"font-size: 9pt;\"><tr>";
+    constexpr std::array<std::pair<S, int>, 5> columns{{{S::ColumnNumber, 4},
+                                                        {S::ColumnStep, 54},
+                                                        {S::ColumnState, 18},
+                                                        {S::ColumnWrong, 12},
+                                                        {S::ColumnTries, 12}}};
+    for (const auto &[column, percent] : columns)
+        h << "<th bgcolor=\"#e8e8e8\" width=\"" << std::to_string(percent) << "%\">" << w(column) << "</th>";
+    h << "</tr>";
     int no = 1;
     for (const ReportStepRow &row : steps) {
         const bool reached = row.status != StepStatus::NotReached;
-        rows.push_back({std::to_string(no++), esc(row.title), esc(statusText(w, row.status)),
-                        reached ? std::to_string(row.wrongBeforePass) : "—",
-                        reached ? std::to_string(row.tries) : "—"});
-    }
-    h << kTableOpen << " width=\"100%\" style=\"font-size: 10pt;\">";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        h << "<tr>";
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            const bool heading = r == 0;
-            // Each mode of the convolution has its own attempts.
-            if (r > 0 && steps[r - 1].step == LabStep::Product && c == 1) {
-                rows[r][c] += "<br>" + productModeLine(record, ConvMode::Automatic, w) + "<br>"
-                              + productModeLine(record, ConvMode::TwoSequences, w);
-            }
-            const char *align = c == 1 || c == 2 ? "left" : "center";
-            h << (heading ? "<th bgcolor=\"#e8e8e8\">" : std::string("<td bgcolor=\"#ffffff\" align=\"") + align + "\">") << rows[r][c]
-              << (heading ? "</th>" : "</td>");
-        }
-        h << "</tr>";
+        h << "<tr><td bgcolor=\"#ffffff\" align=\"center\">" << std::to_string(no++)
+          << "</td><td bgcolor=\"#ffffff\">" << esc(row.title) << "</td><td bgcolor=\"#ffffff\">"
+          << statusText(w, row.status, row.definition) << "</td><td bgcolor=\"#ffffff\" align=\"center\">"
+          << (reached ? std::to_string(row.wrongBeforePass) : "—") << "</td><td bgcolor=\"#ffffff\" align=\"center\">"
+          << (reached ? std::to_string(row.tries) : "—") << "</td></tr>";
     }
     h << "</table>";
-    para(h, "<i>" + w(S::WrongAttemptNote) + "</i>");
+    h << "<p style=\"font-size: 8pt;\"><i>" << w(S::WrongAttemptNote) << "</i></p>";
 }
 
-// A typed parameter text as typed, in quotes, so that an empty one shows.
-std::string typedValue(const std::string &text, const Words &w)
+// A typed parameter text as typed, in quotes, so that an empty one shows,
+// with its spaces and other invisible characters marked.
+std::string typedValue(const std::string &text, const Words &w, bool &marked)
 {
-    return w(S::TypedValue, {esc(cleanLine(text, kMaxCellChars))});
+    bool here = false;
+    const std::string shown = typedAsTyped(text, kMaxCellChars, &here);
+    marked = marked || here;
+    return w(S::TypedValue, {esc(shown)});
 }
 
 // Every press of "Далее" on the parameter page that was not accepted.
@@ -248,12 +296,13 @@ void rejectedList(Html &h, const LabRecord &record, const Words &w)
     if (notAccepted <= 0 && record.rejected().empty())
         return;
     para(h, w(S::RejectedIntro, {std::to_string(notAccepted)}));
+    bool marked = false;
     h << "<ol>";
     for (const RejectedParameters &r : record.rejected()) {
         h << "<li>";
         if (r.typed)
-            h << "a = " << typedValue(r.aText, w) << ", N = " << typedValue(r.nText, w) << ", M = "
-              << typedValue(r.mText, w);
+            h << "a = " << typedValue(r.aText, w, marked) << ", N = " << typedValue(r.nText, w, marked) << ", M = "
+              << typedValue(r.mText, w, marked);
         else
             h << "a = " << num(r.a) << ", N = " << num(r.n) << ", M = " << num(r.m);
         std::string reasons;
@@ -267,6 +316,8 @@ void rejectedList(Html &h, const LabRecord &record, const Words &w)
     const auto kept = static_cast<int>(record.rejected().size());
     if (notAccepted > kept)
         para(h, w(S::RejectedMore, {std::to_string(notAccepted - kept)}));
+    if (marked)
+        h << "<p style=\"font-size: 9pt;\"><i>" << w(S::TypedMarksNote) << "</i></p>";
 }
 
 void testAndParameters(Html &h, const LabRecord &record, const Words &w)
@@ -307,10 +358,7 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
     h << "</table>";
     para(h, w(S::ParametersCheck, {num(p->m != 0 ? orvel::mulMod(p->n, p->invN, p->m) : 0)}));
 
-    std::vector<std::vector<std::string>> powers{indexRow("k", n + 1)};
-    powers.push_back(valueRow("", p->powA, n + 1));
-    powers.back()[0] = "a<sup>k</sup> mod M";
-    table(h, powers, true, n > 10);
+    h << valueTable({indexRow("k", n + 1), valueRow("a<sup>k</sup> mod M", p->powA, n + 1)});
 
     rejectedList(h, record, w);
 
@@ -336,8 +384,7 @@ void testAndParameters(Html &h, const LabRecord &record, const Words &w)
         fwdA[j] = fwd[j];
         invA[j] = inv[j];
     }
-    table(h, {indexRow("j", n), valueRow(w(S::ForwardNtt), fwdA, n), valueRow(w(S::InverseNtt), invA, n)}, true,
-          n > 10);
+    h << valueTable({indexRow("j", n), valueRow(esc(w(S::ForwardNtt)), fwdA, n), valueRow(esc(w(S::InverseNtt)), invA, n)});
     // The full matrices are drawn by the renderer as figures (a table of up
     // to 17 x 17 cells is slow to lay out as text).
     h << "<p><img src=\"" << kForwardMatrixUrl << "\"></p>";
@@ -350,25 +397,21 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
 {
     const std::int32_t n = run.n;
     const LabArray &other = two ? run.seqH : run.seqS;
-    std::vector<std::vector<std::string>> rows{indexRow("n, k", n), valueRow("S(n)", run.seqS, n)};
+    std::vector<ValueRow> rows{indexRow("n, k", n), valueRow("S(n)", run.seqS, n)};
     if (two)
         rows.push_back(valueRow("h(n)", run.seqH, n));
-    rows.push_back(valueRow(w(S::SpectrumX), run.specS, n));
+    rows.push_back(valueRow(esc(w(S::SpectrumX)), run.specS, n));
     if (two)
-        rows.push_back(valueRow(w(S::SpectrumH), run.specH, n));
-    rows.push_back(valueRow("", run.specP, n));
+        rows.push_back(valueRow(esc(w(S::SpectrumH)), run.specH, n));
     // Only characters of the program's serif face, so that no fallback face
     // is embedded.
-    rows.back()[0] = two ? "P(k) = X(k)·H(k)·N<sup>-1</sup> mod M" : "P(k) = X(k)<sup>2</sup>·N<sup>-1</sup> mod M";
-    rows.push_back(valueRow(w(S::ConvolutionY), run.convY, n));
-    // The transform gives the convolution only for fitting parameters (a
-    // composite M can pass the page's check); the definition tells.
-    bool matches = true;
-    if (run.m != 0) {
-        rows.push_back(valueRow(w(S::ByDefinition), convolutionByDefinition(run.seqS, other, n, run.m), n));
-        matches = matchesDefinition(run.convY, run.seqS, other, n, run.m);
-    }
-    table(h, rows, true, n > 10);
+    rows.push_back(valueRow(two ? "P(k) = X(k)·H(k)·N<sup>-1</sup> mod M" : "P(k) = X(k)<sup>2</sup>·N<sup>-1</sup> mod M",
+                            run.specP, n));
+    rows.push_back(valueRow(esc(w(S::ConvolutionY)), run.convY, n));
+    const DefinitionCheck check = runCheck(run, two ? ConvMode::TwoSequences : ConvMode::Automatic);
+    if (run.m != 0)
+        rows.push_back(valueRow(esc(w(S::ByDefinition)), convolutionByDefinition(run.seqS, other, n, run.m), n));
+    h << valueTable(rows);
 
     std::string conv;
     for (std::int32_t k = 0; k < n; ++k) {
@@ -384,7 +427,7 @@ void convolutionRun(Html &h, const ConvolutionRun &run, bool two, const char *gr
     std::string verdict;
     if (run.m == 0)
         verdict = w(S::ModulusUnknown);
-    else if (matches)
+    else if (check == DefinitionCheck::Matches)
         verdict = w(S::DefinitionMatches, {definition});
     else if (obstacle)
         verdict = w(S::DefinitionDiffersCause, {definition, num(obstacle->k), std::to_string(obstacle->gcd)});
@@ -448,42 +491,21 @@ void convolutionSection(Html &h, const LabRecord &record, const Words &w)
         para(h, w(S::NoConvolutionInMode));
 }
 
-// The typed row as numbers; nothing when a cell is not an integer.
-std::optional<LabArray> walkNumbers(const std::optional<FastRow> &row)
-{
-    if (!row)
-        return std::nullopt;
-    LabArray values{};
-    std::size_t k = 0;
-    for (const std::string &cell : *row) {
-        if (k >= values.size())
-            break;
-        try {
-            values[k++] = strToInt(cell);
-        } catch (const RunError &) {
-            return std::nullopt;
-        }
-    }
-    return values;
-}
-
 // The walk's self-convolution beside the one by definition.
 void walkDefinitionCheck(Html &h, const LabRecord &record, const Words &w)
 {
     const std::optional<LabArray> input = walkNumbers(record.walkRow(0));
-    const std::optional<LabArray> result = walkNumbers(record.walkRow(kFastLastStep));
-    if (!input || !result)
+    const std::optional<bool> matches = walkMatches(record);
+    if (!input || !matches)
         return;
-    constexpr std::int32_t n = 4, m = 17;
-    const LabArray expected = convolutionByDefinition(*input, *input, n, m);
+    const LabArray expected = convolutionByDefinition(*input, *input, kWalkN, kWalkM);
     std::string values;
-    for (std::int32_t k = 0; k < n; ++k) {
+    for (std::int32_t k = 0; k < kWalkN; ++k) {
         if (k)
             values += ' ';
         values += num(expected[static_cast<std::size_t>(k)]);
     }
-    para(h, w(S::WalkDefinition,
-              {values, w(matchesDefinition(*result, *input, *input, n, m) ? S::Matches : S::DiffersFromDefinition)}));
+    para(h, w(S::WalkDefinition, {values, w(*matches ? S::Matches : S::DiffersFromDefinition)}));
 }
 
 void walkSection(Html &h, const LabRecord &record, const Words &w)
@@ -522,19 +544,45 @@ std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang)
 {
     const Words w(lang);
     std::vector<ReportStepRow> rows;
-    rows.reserve(kLabStepCount);
-    for (int s = 0; s < kLabStepCount; ++s) {
-        const auto step = static_cast<LabStep>(s);
-        const StepTally &t = record.tally(step);
+    rows.reserve(kReportStepCount);
+    const auto add = [&](LabStep step, ConvMode mode, const StepTally &t, DefinitionCheck definition) {
         ReportStepRow row;
         row.step = step;
-        row.title = stepTitle(w, s);
+        row.mode = mode;
+        row.title = stepTitle(w, step, mode);
         row.status = t.passed() ? StepStatus::Done : (t.tries > 0 ? StepStatus::Started : StepStatus::NotReached);
         row.tries = t.passed() ? t.triesToPass : t.tries;
         row.wrongBeforePass = t.wrongBeforePass();
+        row.definition = definition;
         rows.push_back(std::move(row));
+    };
+    for (int s = 0; s < kLabStepCount; ++s) {
+        const auto step = static_cast<LabStep>(s);
+        if (step == LabStep::Product) {
+            // Each mode is a step of its own, with its own presses: a
+            // self-convolution done says nothing of the two sequences.
+            for (ConvMode mode : {ConvMode::Automatic, ConvMode::TwoSequences}) {
+                const auto &run = record.run(mode);
+                add(step, mode, record.productTally(mode), run ? runCheck(*run, mode) : DefinitionCheck::NoResult);
+            }
+            continue;
+        }
+        DefinitionCheck definition = DefinitionCheck::NoResult;
+        if (step == LabStep::Walk7 && record.tally(step).passed()) {
+            if (const std::optional<bool> matches = walkMatches(record))
+                definition = *matches ? DefinitionCheck::Matches : DefinitionCheck::Differs;
+        }
+        add(step, ConvMode::Automatic, record.tally(step), definition);
     }
     return rows;
+}
+
+bool workComplete(const std::vector<ReportStepRow> &steps)
+{
+    return std::all_of(steps.begin(), steps.end(), [](const ReportStepRow &row) {
+        return row.status == StepStatus::Done && row.definition != DefinitionCheck::Differs
+               && row.definition != DefinitionCheck::Unchecked;
+    });
 }
 
 IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues)
@@ -557,9 +605,9 @@ std::string reportHtml(const LabRecord &record, const ReportHeader &header)
     Html h;
     h << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" << w(S::DocumentTitle) << "</title></head>"
          "<body>";
-    titleBlock(h, header, w);
+    titleBlock(h, record, header, w);
+    stepsSection(h, reportSteps(record, header.language), w);
     protocolNote(h, w);
-    stepsSection(h, record, reportSteps(record, header.language), w);
     testAndParameters(h, record, w);
     convolutionSection(h, record, w);
     walkSection(h, record, w);

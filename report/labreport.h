@@ -30,19 +30,35 @@ struct ReportHeader {
 // How far a step got.
 enum class StepStatus { NotReached, Started, Done };
 
-// One row of the table of steps.
+// How a convolution the step produced compares with the convolution by its
+// definition: steps that give none have NoResult; a run whose modulus is not
+// known cannot be compared.
+enum class DefinitionCheck { NoResult, Matches, Differs, Unchecked };
+
+// One row of the table of steps. The product step has a row for each mode:
+// the self-convolution and the convolution of two sequences are done apart.
 struct ReportStepRow {
     LabStep step = LabStep::Test;
+    ConvMode mode = ConvMode::Automatic; // which convolution, for LabStep::Product
     std::string title;
     StepStatus status = StepStatus::NotReached;
     int tries = 0;           // presses up to the first pass (all presses while not passed)
     int wrongBeforePass = 0; // presses that failed before the first pass
+    DefinitionCheck definition = DefinitionCheck::NoResult;
     bool operator==(const ReportStepRow &) const = default;
 };
+
+// Rows in the table of steps: every step of the lab, the product step once
+// per mode.
+inline constexpr int kReportStepCount = kLabStepCount + 1;
 
 // The table of steps and attempts, every step of the lab in order, the
 // titles in the given language.
 std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang = Language::Russian);
+
+// The work is complete: every step done, and every convolution obtained
+// compared with its definition and matching it.
+bool workComplete(const std::vector<ReportStepRow> &steps);
 
 // Longest student name and group kept in a report, in characters.
 inline constexpr std::size_t kMaxStudentChars = 100;
@@ -64,6 +80,14 @@ std::string fileNamePart(std::string_view text, std::size_t maxChars);
 // Longest student name in a proposed file name, in characters.
 inline constexpr std::size_t kMaxFileNameStudentChars = 60;
 
+// A typed text as it was typed, for one cell of the report: every space
+// shown as "·" and every other invisible character (other spaces, controls,
+// format and direction marks, byte order marks) as its code "[U+00A0]", so
+// that nothing typed is lost or turns the text around; invalid UTF-8 becomes
+// U+FFFD. Cut to maxChars typed characters with "…". `marked` is set when
+// a character was shown by a mark.
+std::string typedAsTyped(std::string_view text, std::size_t maxChars, bool *marked = nullptr);
+
 // Escapes &, <, >, " and ' for HTML text and attribute values.
 std::string htmlEscape(std::string_view text);
 
@@ -83,13 +107,17 @@ inline constexpr const char *kNegativeMatrixTitle = "Матрица ТЧП с о
 // shows: empty until the matrix row was typed right.
 IntMatrix reportMatrix(const LabRecord &record, bool negativeResidues);
 
-// The whole report as one HTML document (UTF-8): title, what the protocol is
-// and what the student adds by hand, and the table of steps; test and
-// parameters with every set not accepted and the matrices; the convolutions
-// with their graphs, each beside the convolution by definition; the fast
-// walkthrough. A section starts a page of its own only when the one before
-// it has content enough, so an unfinished report stays short. The report's
-// own words are in header.language.
+// The whole report as one HTML document (UTF-8). The first page is a summary
+// to grade from: title, student, group and date, the parameters and the test
+// result, the verdict, every convolution that does not match its definition,
+// the table of steps with their attempts, and what the student adds by hand.
+// Then the test and parameters with every set not accepted, and the
+// matrices; the convolutions with their graphs, each beside the convolution
+// by definition; the fast walkthrough. Rows of values too wide for the page
+// are split into parts of equal length, so that no number is broken. A later
+// section starts a page of its own only when the one before it has content
+// enough, so an unfinished report stays short. The report's own words are in
+// header.language.
 std::string reportHtml(const LabRecord &record, const ReportHeader &header);
 
 } // namespace orvel

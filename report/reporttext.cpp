@@ -68,6 +68,38 @@ std::string cleanLine(std::string_view text, std::size_t maxChars)
     return out;
 }
 
+std::string typedAsTyped(std::string_view text, std::size_t maxChars, bool *marked)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t chars = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (chars == maxChars) {
+            out += "…";
+            return out;
+        }
+        const char32_t cp = decodeOne(text, i);
+        ++chars;
+        if (cp == U' ') {
+            out += "·";
+        } else if (isSpace(cp) || isDropped(cp) || cp == 0x200B || cp == 0x200C || cp == 0x200D || cp == 0x2060
+                   || cp == 0x00AD) {
+            // Invisible, or able to turn the text around: its code instead.
+            std::string code;
+            for (char32_t v = cp; v != 0 || code.size() < 4; v >>= 4)
+                code.insert(code.begin(), kHex[v & 0xF]);
+            out += "[U+" + code + "]";
+        } else {
+            appendUtf8(out, cp);
+            continue;
+        }
+        if (marked)
+            *marked = true;
+    }
+    return out;
+}
+
 std::string fileNamePart(std::string_view text, std::size_t maxChars)
 {
     std::string plain;

@@ -50,6 +50,17 @@ QList<int> convolutionValues(const std::optional<orvel::ConvolutionRun> &run)
     return values;
 }
 
+// Lower end of the printed value axis: the smallest value less 2 below 0,
+// as the window's upper end is the largest value plus 2; 0 when no value is
+// negative.
+qint64 graphBottom(const QList<int> &values)
+{
+    qint64 bottom = 0;
+    for (const int v : values)
+        bottom = std::min(bottom, static_cast<qint64>(v) - 2);
+    return bottom;
+}
+
 // The convolution graph as the graph window shows it: a red bar for each
 // value and a black dotted line through the tops.
 void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
@@ -58,24 +69,26 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
     p->setRenderHint(QPainter::Antialiasing);
     const qreal unit = rect.height() / 100.0; // one hundredth of the figure's height
 
-    // The window's value axis: 0 up to the largest value plus 2, ticks at
-    // multiples of the same round step. Values below 0 leave the plot, as
-    // they leave the window's.
+    // The window's value axis: from 0 up to the largest value plus 2, ticks
+    // at multiples of a round step from 0. On paper negative values are
+    // shown too: the axis reaches down to the smallest value less 2, and
+    // the same step counts down from 0.
     const qint64 top = static_cast<qint64>(
         orvel::graphTop(std::span<const std::int32_t>(values.constData(), static_cast<std::size_t>(values.size()))));
-    const qint64 lo = 0, hi = std::max<qint64>(top, 1);
+    const qint64 lo = graphBottom(values);
+    const qint64 hi = lo < 0 ? top : std::max<qint64>(top, 1);
 
     const QFont font = serifFont(8);
     p->setFont(font);
     const QFontMetricsF fm(font, p->device());
     const qreal labelWidth =
-        std::max(fm.horizontalAdvance(QString::number(lo)), fm.horizontalAdvance(QString::number(hi)));
+        std::max(fm.horizontalAdvance(QString::number(lo)), fm.horizontalAdvance(QString::number(top)));
     const qreal left = rect.left() + labelWidth + 4 * unit;
     const QRectF plot(left, rect.top() + 4 * unit, rect.right() - left - 2 * unit,
                       rect.height() - 8 * unit - fm.height());
     // As many ticks as labels with their own height of space between them.
     const int maxTicks = std::max(1, static_cast<int>(plot.height() / (2 * fm.height())));
-    const qint64 step = static_cast<qint64>(orvel::tickStep(static_cast<double>(top), maxTicks));
+    const qint64 step = static_cast<qint64>(orvel::tickStep(static_cast<double>(top - lo), maxTicks));
     const auto yOf = [&](qint64 v) {
         return plot.bottom() - (static_cast<double>(v - lo) / static_cast<double>(hi - lo)) * plot.height();
     };
@@ -86,7 +99,8 @@ void drawGraph(QPainter *p, const QRectF &rect, const QList<int> &values)
     QPen grid(QColor(200, 200, 200));
     grid.setWidthF(0.5 * unit);
     // A collapsed range 0..0 has no scale: the window shows no labels or grid.
-    for (qint64 v = lo; top > 0 && v <= top; v += step) {
+    const qint64 firstTick = -((-lo) / step) * step; // the lowest multiple of step at or above lo
+    for (qint64 v = firstTick; top > lo && v <= top; v += step) {
         p->setPen(grid);
         p->drawLine(QPointF(plot.left(), yOf(v)), QPointF(plot.right(), yOf(v)));
         p->setPen(Qt::black);

@@ -110,15 +110,20 @@ private slots:
     {
         const LabRecord r = completeRecord();
         const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
-        QCOMPARE(steps.size(), std::size_t{orvel::kLabStepCount});
-        // tries up to the pass, wrong ones before it
-        const int expected[][2] = {{2, 1}, {2, 1}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0},
+        QCOMPARE(steps.size(), std::size_t{orvel::kReportStepCount});
+        // tries up to the pass, wrong ones before it; the two-sequence
+        // convolution (row 6) was never pressed
+        const int expected[][2] = {{2, 1}, {2, 1}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {0, 0}, {1, 0},
                                    {1, 0}, {1, 0}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
         for (std::size_t i = 0; i < steps.size(); ++i) {
-            QCOMPARE(steps[i].status, orvel::StepStatus::Done);
+            QCOMPARE(steps[i].status, i == 6 ? orvel::StepStatus::NotReached : orvel::StepStatus::Done);
             QCOMPARE(steps[i].tries, expected[i][0]);
             QCOMPARE(steps[i].wrongBeforePass, expected[i][1]);
         }
+        QCOMPARE(steps[5].definition, orvel::DefinitionCheck::Matches);
+        QCOMPARE(steps[6].mode, orvel::ConvMode::TwoSequences);
+        QCOMPARE(steps.back().definition, orvel::DefinitionCheck::Matches);
+        QVERIFY(!orvel::workComplete(steps));
         QCOMPARE(r.testWrongAnswers(), std::vector<int>{2});
         QCOMPARE(r.walkRow(3), std::optional<orvel::FastRow>(orvel::FastRow{"10", "7", "15", "6"}));
         QCOMPARE(r.parameters()->invN, 13);
@@ -233,7 +238,9 @@ private slots:
     void completeReportHasEveryPart()
     {
         const std::string html = orvel::reportHtml(completeRecord(), {});
-        QVERIFY(contains(html, "Все этапы лабораторной работы выполнены."));
+        // The two-sequence convolution was not done.
+        QVERIFY(!contains(html, "Все этапы лабораторной работы выполнены."));
+        QVERIFY(contains(html, "Выполнено этапов: 14 из 15. Работа не завершена."));
         QVERIFY(contains(html, "Полученная свёртка: <b>9 11 9 3</b>"));
         QVERIFY(contains(html, orvel::kGraphAutomaticUrl));
         QVERIFY(!contains(html, orvel::kGraphTwoSequencesUrl));
@@ -242,7 +249,7 @@ private slots:
         QVERIFY(contains(html, orvel::kForwardMatrixUrl));
         QVERIFY(contains(html, orvel::kNegativeMatrixUrl));
         QCOMPARE(orvel::reportMatrix(completeRecord(), true)[1], (orvel::IntRow{1, 4, -1, -4}));
-        QVERIFY(!contains(html, "не выполнен"));
+        QVERIFY(contains(html, "свёртка двух последовательностей</td><td bgcolor=\"#ffffff\">не выполнен</td>"));
     }
 
     // A report from the middle of the lab: parameters accepted, matrix row
@@ -261,7 +268,7 @@ private slots:
         for (std::size_t i = 3; i < steps.size(); ++i)
             QCOMPARE(steps[i].status, orvel::StepStatus::NotReached);
         const std::string html = orvel::reportHtml(r, {});
-        QVERIFY(contains(html, "Выполнено этапов: 2 из 14. Работа не завершена."));
+        QVERIFY(contains(html, "Выполнено этапов: 2 из 15. Работа не завершена."));
         QVERIFY(contains(html, "не выполнен (начат)"));
         QVERIFY(!contains(html, "orvel-graph:"));
         QVERIFY(!contains(html, "orvel-matrix:"));
@@ -300,7 +307,9 @@ private slots:
         const std::string html = orvel::reportHtml(r, {});
         QVERIFY(contains(html, "Не приняты наборы параметров (попыток: 2)"));
         QVERIFY(contains(html, "a = «2», N = «4», M = «»: проверка остановлена ошибкой ввода"));
-        QVERIFY(contains(html, "a = «2», N = «4», M = «17»: N не является порядком"));
+        // The leading space typed is shown, and what the mark means is said.
+        QVERIFY(contains(html, "a = «·2», N = «4», M = «17»: N не является порядком"));
+        QVERIFY(contains(html, "«·» — пробел"));
     }
 
     // Typed texts are bounded and cut at a character boundary; past the
@@ -350,8 +359,12 @@ private slots:
         QVERIFY(!two.passed());
         QCOMPARE(r.run(orvel::ConvMode::Automatic)->m, 17);
         const std::string html = orvel::reportHtml(r, {});
-        QVERIFY(contains(html, "— автосвёртка: выполнена, неверных попыток 0, всего 1"));
-        QVERIFY(contains(html, "— свёртка двух последовательностей: не выполнена, попыток 3"));
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        QCOMPARE(steps[5].status, orvel::StepStatus::Done);
+        QCOMPARE(steps[5].tries, 1);
+        QCOMPARE(steps[6].status, orvel::StepStatus::Started);
+        QCOMPARE(steps[6].tries, 3);
+        QVERIFY(contains(html, "свёртка двух последовательностей</td><td bgcolor=\"#ffffff\">не выполнен (начат)</td>"));
         QVERIFY(contains(html, "Последовательность P(k) не указана верно (попыток: 3)."));
     }
 
@@ -428,7 +441,7 @@ private slots:
         QCOMPARE(breaks(orvel::reportHtml(completeRecord(), {})), std::size_t{3});
         const std::string html = orvel::reportHtml(completeRecord(), {});
         QVERIFY(contains(html, "протокол выполнения лабораторной работы"));
-        QVERIFY(contains(html, "<li>выводы.</li>"));
+        QVERIFY(contains(html, "выводы.</p>"));
     }
 
     // The convolution of the complete lab and of its walk agree with the

@@ -221,12 +221,44 @@ private slots:
         QCOMPARE(q(out), filled);
     }
 
+    // A typed text keeps what was typed: spaces as "·", other invisible
+    // characters by their code, so that "79 " and "79" read apart and no
+    // mark can turn the text around.
+    void typedAsTyped_data()
+    {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("plain") << QByteArray("65537") << QStringLiteral("65537") << false;
+        QTest::newRow("empty") << QByteArray() << QString() << false;
+        QTest::newRow("trailing space") << QByteArray("79 ") << QStringLiteral("79·") << true;
+        QTest::newRow("leading and inner spaces") << QByteArray(" 1 2") << QStringLiteral("·1·2") << true;
+        QTest::newRow("tab and no-break space")
+            << QByteArray("1\t2\xc2\xa0") << QStringLiteral("1[U+0009]2[U+00A0]") << true;
+        QTest::newRow("zero width and right-to-left override")
+            << QByteArray("\xe2\x80\x8b" "4\xe2\x80\xae" "1") << QStringLiteral("[U+200B]4[U+202E]1") << true;
+        QTest::newRow("Cyrillic letter in a number stays visible")
+            << QByteArray("4\xd0\x9e" "96") << QStringLiteral("4О96") << false;
+        QTest::newRow("invalid UTF-8") << QByteArray("1\xff") << QStringLiteral("1\uFFFD") << false;
+        QTest::newRow("cut after the limit, marks counted as one")
+            << QByteArray(" 123456789") << QStringLiteral("·12345678…") << true;
+    }
+    void typedAsTyped()
+    {
+        QFETCH(QByteArray, typed);
+        QFETCH(QString, shown);
+        QFETCH(bool, marked);
+        bool wasMarked = false;
+        QCOMPARE(q(orvel::typedAsTyped(typed.toStdString(), 9, &wasMarked)), shown);
+        QCOMPARE(wasMarked, marked);
+    }
+
     void wholeReport_data()
     {
         QTest::addColumn<RecordMaker>("make");
         QTest::addColumn<QStringList>("english"); // words the English report holds
         QTest::newRow("nothing done") << RecordMaker([](Language) { return LabRecord(); })
-                                      << QStringList{"Student:", "not given", "Steps done: 0 of 14.",
+                                      << QStringList{"Student:", "not given", "Steps done: 0 of 15.",
                                                      "Test not passed (attempts: 0).",
                                                      "Parameters not accepted: the step is not done."};
         QTest::newRow("parameters only")
@@ -240,11 +272,15 @@ private slots:
             << RecordMaker(compositeModulus)
             << QStringList{"<b>does not match the definition</b>: a<sup>2</sup> − 1 is not invertible modulo M "
                            "(gcd(a<sup>2</sup> − 1, M) = 3), so the parameters a, N, M",
+                           "<p>Self-convolution of {S(n)}: the convolution obtained <b>does not match the definition</b>.</p>",
+                           "<p>Fast computation of the self-convolution: the convolution obtained <b>does not match",
                            "Spectrum element not computed by hand (attempts: 1).", "Fast NTT, step 4:",
                            "mod 17: 9 11 9 3 — <b>does not match the definition</b>."};
         QTest::newRow("complete, one run without a modulus")
             << RecordMaker(completeLab)
-            << QStringList{"All steps of the lab work are done.", "Check: N·N<sup>-1</sup> mod M = 1;",
+            << QStringList{"Every step was passed, but not every convolution obtained matches its definition",
+                           "Convolution of the two sequences {S(n)} and {h(n)}: not compared with the definition",
+                           "Check: N·N<sup>-1</sup> mod M = 1;",
                            "(as residues): it <b>matches</b>.",
                            "The modulus M is unknown: no comparison with the definition was made.",
                            "— <b>matches</b>.", "Element 2 of the spectrum of {S(n)} computed by hand, X(2): <b>15</b>",

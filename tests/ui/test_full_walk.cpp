@@ -288,16 +288,18 @@ private slots:
             QVERIFY2(widget(shown)->isVisible(), shown);
         CHECK_ONLY_PAGE("TabSheet5");
 
-        // The record for the report: every step done; the test and the
-        // matrix row each took one wrong attempt, and the convolution of
-        // this walk's mode is kept.
+        // The record for the report: every step done but the convolution in
+        // the other mode; the test and the matrix row each took one wrong
+        // attempt, and the convolution of this walk's mode is kept.
+        const auto mode = walk.twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
         QList<int> wrong;
         for (const orvel::ReportStepRow &row : orvel::reportSteps(uitest::session().record)) {
-            QCOMPARE(row.status, orvel::StepStatus::Done);
-            wrong << row.wrongBeforePass;
+            const bool otherMode = row.step == orvel::LabStep::Product && row.mode != mode;
+            QCOMPARE(row.status, otherMode ? orvel::StepStatus::NotReached : orvel::StepStatus::Done);
+            if (!otherMode)
+                wrong << row.wrongBeforePass;
         }
         QCOMPARE(wrong, (QList<int>{1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
-        const auto mode = walk.twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
         QVERIFY(uitest::session().record.run(mode));
         QCOMPARE(uitest::session().record.run(mode)->convY[3], walk.convolution[3].toInt());
     }

@@ -40,6 +40,8 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include <unistd.h>
@@ -53,11 +55,12 @@ QString tool(const char *name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name));
 }
 
-// Text of a PDF as pdftotext gives it, in the order it was written; of one
-// page only when `page` is given.
-QString pdfText(const QString &path, int page = 0)
+// Text of a PDF as pdftotext gives it, in the order it was written (or, with
+// `layout`, as it stands on the page); of one page only when `page` is given.
+QString pdfText(const QString &path, int page = 0, bool layout = false)
 {
-    QStringList args{QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8")};
+    QStringList args{layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), QStringLiteral("-enc"),
+                     QStringLiteral("UTF-8")};
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
     QProcess p;
@@ -135,6 +138,58 @@ orvel::LabRecord fixtureRecord()
         r.walkReached(s + 1, rows[static_cast<std::size_t>(s)]);
     }
     return r;
+}
+
+// A lab on the given parameters computed by the pages' own rules: the test,
+// the parameters, the matrix row, the spectrum element and the inverse, the
+// convolution in each mode asked for, and the fast walk.
+orvel::LabRecord labOn(const char *a, const char *n, const char *m, const QList<int> &s, const QList<int> &h,
+                       bool automatic, bool two)
+{
+    orvel::LabRecord r;
+    r.testGraded(0);
+    orvel::LabState lab;
+    r.tried(orvel::LabStep::Parameters);
+    if (!orvel::checkParameters(lab, a, n, m).accepted)
+        qFatal("parameters not accepted");
+    r.parametersAccepted(lab);
+    r.tried(orvel::LabStep::MatrixRow);
+    r.passed(orvel::LabStep::MatrixRow);
+    lab.CheckIdx = 1;
+    for (qsizetype k = 0; k < s.size(); ++k) {
+        lab.SeqS[static_cast<std::size_t>(k)] = s[k];
+        lab.SeqH[static_cast<std::size_t>(k)] = h.value(k);
+    }
+    bool first = true;
+    for (orvel::ConvMode mode : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences}) {
+        if (!(mode == orvel::ConvMode::Automatic ? automatic : two))
+            continue;
+        orvel::computeSpectra(lab, mode);
+        if (first) {
+            r.tried(orvel::LabStep::SpectrumElement);
+            r.spectrumPassed(lab);
+            r.tried(orvel::LabStep::InverseN);
+            r.passed(orvel::LabStep::InverseN);
+            first = false;
+        }
+        const orvel::LabArray specP = orvel::productSequence(lab, mode);
+        orvel::computeConvolution(lab, specP);
+        r.productTried(mode);
+        r.convolutionDone(lab, specP, mode);
+    }
+    const auto &rows = labtest::selfConvolutionWalkRows();
+    for (int step = 0; step < 8; ++step) {
+        r.walkTried(step);
+        r.walkReached(step + 1, rows[static_cast<std::size_t>(step)]);
+    }
+    return r;
+}
+
+// The words of a layout text, each as it stands between spaces.
+QStringList tokens(const QString &text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s+"));
+    return text.split(space, Qt::SkipEmptyParts);
 }
 
 orvel::ReportHeader fixtureHeader(const QString &student = QStringLiteral("Иванова Мария"))
@@ -339,10 +394,12 @@ private slots:
         const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(uitest::session().record);
         QList<QPair<int, int>> table; // tries to the pass, wrong before it
         for (const orvel::ReportStepRow &row : steps) {
-            QCOMPARE(row.status, orvel::StepStatus::Done);
+            // The convolution of two sequences was never pressed.
+            const bool skipped = row.step == orvel::LabStep::Product && row.mode == orvel::ConvMode::TwoSequences;
+            QCOMPARE(row.status, skipped ? orvel::StepStatus::NotReached : orvel::StepStatus::Done);
             table << qMakePair(row.tries, row.wrongBeforePass);
         }
-        const QList<QPair<int, int>> expected{{2, 1}, {3, 2}, {3, 2}, {2, 1}, {1, 0}, {1, 0}, {1, 0},
+        const QList<QPair<int, int>> expected{{2, 1}, {3, 2}, {3, 2}, {2, 1}, {1, 0}, {1, 0}, {0, 0}, {1, 0},
                                               {1, 0}, {2, 1}, {1, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 0}};
         QCOMPARE(table, expected);
         const orvel::LabRecord &r = uitest::session().record;
@@ -420,7 +477,7 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Петров Пётр")));
         QVERIFY(text.contains(QStringLiteral("ТЧП-1")));
         // The test page was skipped here, so only the parameters count as done.
-        QVERIFY(words(text).contains(QStringLiteral("Выполнено этапов: 1 из 14. Работа не завершена.")));
+        QVERIFY(words(text).contains(QStringLiteral("Выполнено этапов: 1 из 15. Работа не завершена.")));
         QCOMPARE(program.boxes, QStringList{});
 
         // The next time in this run the dialog offers what was typed now;
@@ -460,6 +517,193 @@ private slots:
             QVERIFY2(text.contains(expected), qPrintable(expected));
         }
         QVERIFY(!text.contains(QStringLiteral("не выполнен")));
+    }
+
+    // The first page is what a teacher grades from, and it tells the truth:
+    // "all done" only when every step is done and every convolution matches
+    // its definition; a step never done is "не выполнен"; every mismatch is
+    // named there. The whole summary stands on the first page, the protocol
+    // note included, and the second page begins with the next section rather
+    // than with what did not fit.
+    void firstPageTellsTheTruth_data()
+    {
+        QTest::addColumn<int>("lab"); // 0 complete, 1 two sequences skipped, 2 composite modulus
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<bool>("longTitle"); // the longest name and group, four institution lines
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("complete")
+            << 0 << false << false
+            << QStringList{"Все этапы лабораторной работы выполнены.", "a = 4, N = 4, M = 17, N",
+                           "Тест знаний: пройден; вытянуто тестов до прохождения — 2 (неверных попыток: 1)",
+                           "7 Последовательность после умножения спектров, свёртка двух последовательностей выполнен 1 2",
+                           "Быстрое ТЧП, шаг 7: после второй итерации: автосвёртка S*(n) выполнен 0 1"}
+            << QStringList{"не совпадает", "не выполнен", "Работа не завершена"};
+        QTest::newRow("two-sequence convolution skipped")
+            << 1 << false << false
+            << QStringList{"Выполнено этапов: 14 из 15. Работа не завершена.",
+                           "6 Последовательность после умножения спектров, автосвёртка выполнен 0 1",
+                           "7 Последовательность после умножения спектров, свёртка двух последовательностей не выполнен — —"}
+            << QStringList{"выполнены", "не совпадает"};
+        QTest::newRow("composite modulus, both convolutions differ")
+            << 2 << false << false
+            << QStringList{"Пройдены все этапы, но не каждая полученная свёртка совпадает с определением",
+                           "Автосвёртка {S(n)}: полученная свёртка не совпадает с определением.",
+                           "Свёртка двух последовательностей {S(n)} и {h(n)}: полученная свёртка не совпадает с определением.",
+                           "автосвёртка выполнен; не совпадает 0 1",
+                           "a = 2, N = 4, M = 15, N"}
+            << QStringList{"выполнены"};
+        QTest::newRow("composite modulus in English, longest title")
+            << 2 << true << true
+            << QStringList{"Every step was passed, but not every convolution obtained matches its definition",
+                           "Self-convolution of {S(n)}: the convolution obtained does not match the definition.",
+                           "Convolution of the two sequences {S(n)} and {h(n)}: the convolution obtained does not "
+                           "match the definition.",
+                           "self-convolution done; does not match 0 1"}
+            << QStringList{"are done", "All steps"};
+        QTest::newRow("two-sequence convolution skipped, English, longest title")
+            << 1 << true << true
+            << QStringList{"Steps done: 14 of 15. The work is not finished.",
+                           "convolution of two sequences not done — —"}
+            << QStringList{"All steps", "does not match"};
+    }
+    void firstPageTellsTheTruth()
+    {
+        QFETCH(int, lab);
+        QFETCH(bool, english);
+        QFETCH(bool, longTitle);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        const orvel::LabRecord record = lab == 0   ? fixtureRecord()
+                                        : lab == 1 ? labOn("4", "4", "17", {1, 2, 3, 4}, {}, true, false)
+                                                   : labOn("2", "4", "15", {1, 0, 0, 0}, {1, 0, 0, 0}, true, true);
+        orvel::ReportHeader header = english ? englishHeader() : fixtureHeader();
+        if (longTitle) {
+            header.student = std::string(10, 'W') + ' ' + std::string(orvel::kMaxStudentChars - 11, 'W');
+            header.group = std::string(orvel::kMaxGroupChars, 'G');
+            header.institution = {"Teaching complex for number theory and digital signal processing",
+                                  "Laboratory of computational methods", "of digital signal processing",
+                                  "Department of applied mathematics"};
+        }
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, QStringLiteral("первая-%1.pdf").arg(QTest::currentDataTag()), record,
+                                         header, &rendered);
+        QVERIFY(!path.isEmpty());
+        const QString first = words(pdfText(path, 1));
+        for (const QString &text : present)
+            QVERIFY2(first.contains(text), qPrintable(text + QStringLiteral(" | ") + first));
+        for (const QString &text : absent)
+            QVERIFY2(!first.contains(text), qPrintable(text));
+        QVERIFY2(first.contains(english ? QStringLiteral("conclusions.") : QStringLiteral("выводы.")), qPrintable(first));
+        QVERIFY(rendered.pages >= 2);
+        const QString second = words(pdfText(path, 2));
+        QVERIFY2(second.startsWith(english ? QStringLiteral("Knowledge test") : QStringLiteral("Тест знаний")),
+                 qPrintable(second.left(200)));
+    }
+
+    // At N = 16 with five-digit and negative values every number of every
+    // table stands whole on the page, in as many places as the report puts
+    // it, and the row headings break only between words.
+    void wideNumbersStayWhole_data()
+    {
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QList<int>>("s");
+        QTest::newRow("Russian, five digits") << false
+            << QList<int>{-21846, 21845, -30001, 12345, -1, 65536, -65536, 99999,
+                          -21846, 4, -12345, 54321, -54321, 32767, -32768, 1};
+        QTest::newRow("English, the widest numbers") << true
+            << QList<int>{std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), -2000000000, 1999999999,
+                          -1234567890, 1234567890, -21846, 21846, -1, 1, 0, 65536, -65537, 7, 8, -9};
+    }
+    void wideNumbersStayWhole()
+    {
+        QFETCH(bool, english);
+        QFETCH(QList<int>, s);
+        QList<int> h = s;
+        std::reverse(h.begin(), h.end());
+        const orvel::LabRecord record = labOn("4", "16", "65537", s, h, true, true);
+        const orvel::ReportHeader header = english ? englishHeader() : fixtureHeader();
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, english ? QStringLiteral("wide.pdf") : QStringLiteral("широкие.pdf"),
+                                         record, header, &rendered);
+        QVERIFY(!path.isEmpty());
+        const QStringList onPages = tokens(pdfText(path, 0, true));
+
+        // Every number of a table, as often as the tables hold it.
+        const QString html = QString::fromStdString(orvel::reportHtml(record, header));
+        static const QRegularExpression cell(QStringLiteral("nowrap;\">(-?\\d+)</t[dh]>"));
+        QHash<QString, int> inTables;
+        for (auto it = cell.globalMatch(html); it.hasNext();)
+            ++inTables[it.next().captured(1)];
+        QVERIFY(inTables.value(QString::number(s[0])) >= 2); // in S(n) and in h(n)
+        for (auto it = inTables.cbegin(); it != inTables.cend(); ++it) {
+            if (it.key().size() < 2)
+                continue; // one digit cannot break
+            QVERIFY2(onPages.count(it.key()) >= it.value(),
+                     qPrintable(QStringLiteral("%1: %2 of %3").arg(it.key()).arg(onPages.count(it.key())).arg(it.value())));
+        }
+
+        // The headings' words whole: no word stands split into two pieces.
+        static const QRegularExpression heading(QStringLiteral("<th[^>]*>([^<]*)"));
+        static const QRegularExpression letters(QStringLiteral("^\\p{L}{4,}$"));
+        QSet<QString> headingWords;
+        for (auto it = heading.globalMatch(html); it.hasNext();) {
+            for (const QString &word : tokens(it.next().captured(1))) {
+                if (letters.match(word).hasMatch())
+                    headingWords << word;
+            }
+        }
+        QVERIFY(headingWords.contains(english ? QStringLiteral("definition") : QStringLiteral("определению")));
+        const QSet<QString> seen(onPages.cbegin(), onPages.cend());
+        for (const QString &word : headingWords) {
+            QVERIFY2(seen.contains(word), qPrintable(word));
+            for (qsizetype cut = 2; cut + 1 < word.size(); ++cut)
+                QVERIFY2(!(seen.contains(word.left(cut)) && seen.contains(word.mid(cut))), qPrintable(word));
+        }
+    }
+
+    // The graph on paper shows values below zero: the axis reaches below 0
+    // with the window's round step, and its labels say so.
+    void graphShowsNegativeValues()
+    {
+        orvel::LabRecord r = fixtureRecord();
+        orvel::LabState lab;
+        orvel::checkParameters(lab, "4", "4", "17");
+        lab.SeqS = {1, 2, 3, 4};
+        lab.ConvY = {9, -11, 9, -3};
+        r.productTried(orvel::ConvMode::Automatic);
+        r.convolutionDone(lab, orvel::LabArray{8, 8, 1, 9}, orvel::ConvMode::Automatic);
+        QTemporaryDir dir;
+        orvel::ui::RenderedReport rendered;
+        const QString path = writeReport(dir, QStringLiteral("ниже-нуля.pdf"), r, fixtureHeader(), &rendered);
+        QVERIFY(!path.isEmpty());
+        QCOMPARE(rendered.graphs, 2);
+        const QStringList onPages = tokens(pdfText(path, 0, true));
+        // The axis runs from -13 to 11 with a round step: the label -10
+        // stands below 0, and no value of the report is -10.
+        QVERIFY2(onPages.contains(QStringLiteral("-10")), qPrintable(onPages.join(u' ')));
+    }
+
+    // A set that was not accepted shows what was typed, its spaces and other
+    // invisible characters marked, and what the marks mean, once.
+    void rejectedSetShowsItsSpaces()
+    {
+        orvel::LabRecord r;
+        orvel::LabState lab;
+        r.parametersTried("79 ", "4", "17");
+        r.parametersTried(" 4", "4\t", "17");
+        r.parametersTried("4", "4", "17");
+        orvel::checkParameters(lab, "4", "4", "17");
+        r.parametersAccepted(lab);
+        QTemporaryDir dir;
+        const QString path = writeReport(dir, QStringLiteral("пробелы.pdf"), r, fixtureHeader());
+        QVERIFY(!path.isEmpty());
+        const QString text = words(pdfText(path));
+        QVERIFY2(text.contains(QStringLiteral("a = «79·», N = «4», M = «17»: проверка остановлена")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("a = «·4», N = «4[U+0009]», M = «17»")));
+        QCOMPARE(text.count(QStringLiteral("«·» — пробел")), 1);
     }
 
     // The largest lab, N = 16 in both modes: every figure is drawn and the
@@ -523,7 +767,7 @@ private slots:
         QCOMPARE(rendered.graphs, 0);
         QCOMPARE(rendered.matrices, 0);
         const QString text = words(pdfText(path));
-        QVERIFY(text.contains(QStringLiteral("Выполнено этапов: 2 из 14. Работа не завершена.")));
+        QVERIFY(text.contains(QStringLiteral("Выполнено этапов: 2 из 15. Работа не завершена.")));
         QVERIFY(text.contains(QStringLiteral("3 Строка матрицы прямого и обратного ТЧП не выполнен (начат) 1 1")));
         QVERIFY(text.contains(QStringLiteral("Обратное число для N не выполнен — —")));
         QVERIFY(text.contains(QStringLiteral("после второй итерации: автосвёртка S*(n) не выполнен —")));
@@ -1013,7 +1257,7 @@ private slots:
     }
 
     // The first page says what the document is and what the student adds by
-    // hand; the two convolutions' attempts are counted apart.
+    // hand; the two convolutions' attempts are counted apart, each a step.
     void firstPageTellsWhatToAdd()
     {
         QTemporaryDir dir;
@@ -1022,8 +1266,8 @@ private slots:
         for (const QString &expected :
              {QStringLiteral("протокол выполнения лабораторной работы"), QStringLiteral("цель работы;"),
               QStringLiteral("ответы на три контрольных вопроса"), QStringLiteral("выводы."),
-              QStringLiteral("— автосвёртка: выполнена, неверных попыток 0, всего 1"),
-              QStringLiteral("— свёртка двух последовательностей: выполнена, неверных попыток 1, всего 2")}) {
+              QStringLiteral("6 Последовательность после умножения спектров, автосвёртка выполнен 0 1"),
+              QStringLiteral("7 Последовательность после умножения спектров, свёртка двух последовательностей выполнен 1 2")}) {
             QVERIFY2(first.contains(expected), qPrintable(expected + QStringLiteral(" | ") + first));
         }
         const QString all = words(pdfText(path));

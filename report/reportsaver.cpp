@@ -5,6 +5,7 @@
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
+#include "widgets/safefile.h"
 #include "widgets/safesettings.h"
 
 #include <QAction>
@@ -326,7 +327,16 @@ bool ReportSaver::saveReport()
         const QString path = cleanFileName(askPath(window_, proposed));
         if (path.isEmpty())
             return false;
-        const QString problem = writeReportFile(path, report.pdf);
+        // The same targets as the manual's export are refused: a link (never
+        // followed to overwrite what it names), a folder, a pipe or a device
+        // (where a write may block with nobody reading).
+        QString problem;
+        if (orvel::ui::pathKind(path) == orvel::ui::PathKind::Other) {
+            problem = orvel::ui::notRegularFileText();
+            problem = problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.');
+        } else {
+            problem = writeReportFile(path, report.pdf);
+        }
         if (problem.isEmpty()) {
             lastSaved_ = path;
             savedRevision_ = revision;

@@ -615,7 +615,7 @@ private slots:
         reportButton()->click();
         QCOMPARE(fake.errors.size(), 2);
         QVERIFY(fake.errors[0].startsWith(QStringLiteral("Отчёт не сохранён. Папка")));
-        QVERIFY(fake.errors[1].contains(QStringLiteral("не обычный файл")));
+        QVERIFY(fake.errors[1].contains(QStringLiteral("это папка")));
         QCOMPARE(fake.askedWith.size(), 3);
         QCOMPARE(fake.askedWith[1], readOnly); // offered again to change
         const QString saved = dir.filePath(QStringLiteral("в-другом-месте.pdf"));
@@ -626,8 +626,8 @@ private slots:
 
     // The report refuses the targets the manual's export refuses, with its
     // words: a link (never followed, so what it names is not overwritten),
-    // a pipe, a device (where a write may block with nobody reading) and a
-    // folder. The student then saves elsewhere.
+    // a pipe and a device (where a write may block with nobody reading). The
+    // student then saves elsewhere.
     void refusesWhatExportRefuses_data()
     {
         QTest::addColumn<QString>("target");
@@ -635,7 +635,7 @@ private slots:
         QTest::newRow("dangling link") << QStringLiteral("<dir>/dangling.pdf");
         QTest::newRow("pipe") << QStringLiteral("<dir>/pipe.pdf");
         QTest::newRow("device") << QStringLiteral("/dev/null");
-        QTest::newRow("folder") << QStringLiteral("<dir>");
+        QTest::newRow("link to a folder") << QStringLiteral("<dir>/folder.link.pdf");
     }
     void refusesWhatExportRefuses()
     {
@@ -649,6 +649,7 @@ private slots:
         QVERIFY(QFile::link(victim, dir.filePath(QStringLiteral("target.link.pdf"))));
         QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere.pdf")), dir.filePath(QStringLiteral("dangling.pdf"))));
         QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("folder.link.pdf"))));
         target.replace(QStringLiteral("<dir>"), dir.path());
 
         FakeDialogs fake;

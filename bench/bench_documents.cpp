@@ -3,9 +3,11 @@
 // one painting of the pane, as at start or on a press of F1 (a large picture
 // is unpacked off the window's thread meanwhile), in CPU time of the whole
 // program. The zoom runs make one zoom
-// step (layout and painting again) on the shown page, its pictures in. Every
-// figure must stay well under 100 ms; the shipped theory document, in both
-// editions, is the yardstick.
+// step (layout and painting again) on the shown page, its pictures in. The
+// shapes of the layout limits must stay well under 100 ms, and every shape,
+// those of the limits on what Qt's reader pays for by itself included,
+// within 1 s of CPU time; the shipped theory document, in both editions, is
+// the yardstick.
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>

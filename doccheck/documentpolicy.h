@@ -71,8 +71,10 @@ struct Limits {
     std::uint64_t maxStyleWork = 500'000;
     // Combining marks (accents and the like) on one character: Qt shapes a
     // character with all its marks in one piece, at a cost that grows
-    // steeply with their number (30,000 on one letter took 0.7 s).
-    std::size_t maxMarks = 64;
+    // steeply with their number (30,000 on one letter took 0.7 s); a
+    // document full of letters with 64 marks each takes four times as long
+    // as one of plain words.
+    std::size_t maxMarks = 16;
     // Characters of one run of text with no point to break a line at (no
     // space between them): Qt tries every place in such a run when it
     // breaks lines. The largest document of such runs takes about twice as

@@ -490,6 +490,9 @@ private:
             }
             addToRun();
         }
+        // The text of a style block, a title or a script is never laid out.
+        if (hidden_)
+            return;
         if (inSpace_) {
             ++paragraph_;
             inSpace_ = false;

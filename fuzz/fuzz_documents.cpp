@@ -91,6 +91,12 @@ void checkScan(std::string_view html, const orvel::doc::Limits &limits)
         checkPath(r);
 }
 
+// The child's limits: far above what any document within the limits
+// needs, even under the sanitizers, far below what the shapes they keep out
+// cost.
+constexpr rlim_t kCpuSeconds = 10;
+constexpr long long kMaxResidentBytes = 2LL << 30;
+
 QTemporaryDir *g_root = nullptr;
 QString g_docs;
 
@@ -171,10 +177,10 @@ bool everyPictureAnswered(DocumentPane &pane)
 
 [[noreturn]] void showInChild(const QString &path)
 {
-    const rlimit cpu{5, 6};
+    // Memory is watched by the parent (an address-space limit would break
+    // the sanitizers' reserved shadow memory).
+    const rlimit cpu{kCpuSeconds, kCpuSeconds + 1};
     ::setrlimit(RLIMIT_CPU, &cpu);
-    const rlimit memory{3ULL << 30, 3ULL << 30};
-    ::setrlimit(RLIMIT_AS, &memory);
     if (::chdir(QFile::encodeName(g_docs).constData()) != 0)
         ::_exit(2);
     int code = 0;
@@ -202,11 +208,21 @@ void showWithQt(std::string_view html)
     if (pid == 0)
         showInChild(path);
     int status = 0;
+    const QByteArray statm = "/proc/" + QByteArray::number(pid) + "/statm";
+    const long long page = ::sysconf(_SC_PAGESIZE);
     for (int waited = 0; ::waitpid(pid, &status, WNOHANG) == 0; ++waited) {
-        if (waited > 2000) { // 20 s: blocked on something
+        long long size = 0;
+        long long resident = 0;
+        if (FILE *f = std::fopen(statm.constData(), "r")) {
+            if (std::fscanf(f, "%lld %lld", &size, &resident) != 2)
+                resident = 0;
+            std::fclose(f);
+        }
+        const bool tooLong = waited > 3000; // 30 s: blocked on something
+        if (tooLong || resident * page > kMaxResidentBytes) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
-            std::fprintf(stderr, "the document pane did not end\n");
+            std::fprintf(stderr, tooLong ? "the document pane did not end\n" : "the document pane took too much memory\n");
             std::abort();
         }
         ::usleep(10000);

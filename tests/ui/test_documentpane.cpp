@@ -702,7 +702,7 @@ private slots:
                                                   << "таблицах стилей больше 4000";
         QTest::newRow("style rules x elements") << "style rules x elements" << complex
                                                 << "умноженных на число элементов разметки";
-        QTest::newRow("accents 30000") << "accents 30000" << complex << "больше 64 диакритических знаков";
+        QTest::newRow("accents 30000") << "accents 30000" << complex << "больше 16 диакритических знаков";
         QTest::newRow("run 64000") << "run 64000" << complex << "длиннее 1000 знаков без единого пробела";
         QTest::newRow("document link loop") << "document link loop" << "Документ не удаётся прочитать"
                                             << "ведёт по кругу";

@@ -6,8 +6,9 @@
 // (HTML, also under a .doc name as Word and LibreOffice save web pages; a
 // Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
 // the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
-// paragraph length, anchors, links, character formats, blocks, pictures)
-// before Qt lays it out. A file that cannot be shown gets a Russian note
+// paragraph length, anchors, links, character formats, blocks, pictures,
+// style rules, combining marks, runs with no break point) before Qt lays it
+// out. A file that cannot be shown gets a Russian note
 // naming the file (and the limit it broke) in its place; raw markup or
 // binary data is never shown as text. A page without a declared charset
 // that is not UTF-8 but reads as Russian in windows-1251 is read as that.

@@ -15,10 +15,14 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <csignal>
 #include <cstdio>
 
 int main(int argc, char *argv[])
 {
+    // Over a file-size limit (ulimit -f) a write fails with EFBIG and is
+    // reported as any failed write, instead of killing the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvelProject"));
     const orvel::app::LanguageChoice choice =

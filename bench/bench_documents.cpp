@@ -1,14 +1,18 @@
 // Showing the largest documents the document limits allow: each iteration
 // is one Navigate of a shown pane, the whole layout of the page Qt builds and
 // one painting of the pane, as at start or on a press of F1 (a large picture
-// is unpacked off the window's thread meanwhile). The zoom runs make one zoom
-// step (layout and painting again) on the shown page, its pictures in. Every
-// figure must stay well under 100 ms; the shipped theory document, in both
-// editions, is the yardstick.
+// is unpacked off the window's thread meanwhile), in CPU time of the whole
+// program. The zoom runs make one zoom
+// step (layout and painting again) on the shown page, its pictures in. The
+// shapes of the layout limits must stay well under 100 ms, and every shape,
+// those of the limits on what Qt's reader pays for by itself included,
+// within 1 s of CPU time; the shipped theory document, in both editions, is
+// the yardstick.
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -92,6 +96,55 @@ void makeShapes()
     for (int i = 0; i < 101; ++i)
         spellings += " <img src=\"" + QByteArray("./").repeated(i) + "a.png\">";
     g_shapes.push_back({"picture 101 spellings", write(QStringLiteral("spellings.html"), spellings + "</p>")});
+    // The largest shapes the limits on what Qt's reader pays for by itself
+    // allow: pictures in one paragraph and in the document, style rules and
+    // rules times elements, marks on every character, runs with no break
+    // point (the last two filling the largest document), and a picture at
+    // the pixel limit held in the document itself.
+    QImage small(4, 4, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    small.save(g_dir->filePath(QStringLiteral("s.png")));
+    const QByteArray img("<img src=\"s.png\">");
+    g_shapes.push_back({"pictures in one paragraph",
+                        write(QStringLiteral("paragraph-pictures.html"),
+                              "<p>рисунки " + img.repeated(qsizetype(limits.maxParagraphPictures)) + "</p>")});
+    const qsizetype perParagraph = 100;
+    g_shapes.push_back({"pictures", write(QStringLiteral("pictures-all.html"),
+                                          ("<p>рисунки " + img.repeated(perParagraph) + "</p>")
+                                              .repeated(qsizetype(limits.maxPictures) / perParagraph))});
+    QByteArray rules;
+    for (std::size_t i = 0; i < limits.maxStyleRules; ++i)
+        rules += ".c" + QByteArray::number(qulonglong(i)) + " { color: #123 }\n";
+    const auto elementsFor = [&limits](std::size_t ruleCount) {
+        return qsizetype(limits.maxStyleWork / ruleCount) - 8;
+    };
+    g_shapes.push_back({"style rules", write(QStringLiteral("style-rules.html"),
+                                             "<style>" + rules + "</style>" +
+                                                 QByteArray("<p>слово</p>").repeated(elementsFor(limits.maxStyleRules)))});
+    g_shapes.push_back({"style rules x elements",
+                        write(QStringLiteral("style-work.html"),
+                              "<style>" + QByteArray("p, ").repeated(99) + "span { color: #123 }</style><p>" +
+                                  QByteArray("<span>слово</span> ").repeated(elementsFor(100)) + "</p>")});
+    const QByteArray marked = "a" + QByteArray("\xCC\x81").repeated(qsizetype(limits.maxMarks)) + " ";
+    const qsizetype paragraphs = 16;
+    g_shapes.push_back({"marks", write(QStringLiteral("marks.html"),
+                                       ("<p>" + marked.repeated(qsizetype(limits.maxParagraphBytes) / marked.size() - 1) +
+                                        "</p>")
+                                           .repeated(paragraphs))});
+    const QByteArray run = QByteArray(qsizetype(limits.maxUnbrokenRun), 'x') + " ";
+    g_shapes.push_back({"unbroken runs", write(QStringLiteral("runs.html"),
+                                               ("<p>" + run.repeated(qsizetype(limits.maxParagraphBytes) / run.size()) +
+                                                "</p>")
+                                                   .repeated(paragraphs))});
+    QByteArray held;
+    {
+        QBuffer buffer(&held);
+        buffer.open(QIODevice::WriteOnly);
+        grey.save(&buffer, "PNG");
+    }
+    g_shapes.push_back({"picture 4096x4096 held in the document",
+                        write(QStringLiteral("data.html"),
+                              "<p>рисунок <img src=\"data:image/png;base64," + held.toBase64() + "\"></p>")});
     g_shapes.push_back({"theory document", QDir(QStringLiteral(ORVEL_DOCUMENTS_DIR)).filePath(QStringLiteral("Теория.doc"))});
     g_shapes.push_back({"theory document (English)", QDir(QStringLiteral(ORVEL_DOCUMENTS_DIR)).filePath(QStringLiteral("Theory.doc"))});
 }
@@ -138,8 +191,9 @@ void BM_ZoomStep(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ShowDocument)->DenseRange(0, 9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomStep)->DenseRange(5, 9)->Unit(benchmark::kMillisecond);
+// CPU time of the whole process, the worker unpacking pictures included.
+BENCHMARK(BM_ShowDocument)->DenseRange(0, 16)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomStep)->DenseRange(5, 16)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

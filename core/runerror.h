@@ -19,7 +19,9 @@ private:
     std::string message_;
 };
 
-// "'<text>' is not a valid integer value", with the text exactly as read.
+// "'<text>' is not a valid integer value", with the text as read, each
+// invisible or direction-changing character in it written as \uXXXX;
+// text() is the text exactly as read.
 class ConvertError : public RunError {
 public:
     explicit ConvertError(const std::string &text);

@@ -58,7 +58,9 @@ Format sniffUtf16(std::string_view bytes, bool bigEndian)
         if (!(u < 0x80 && asciiSpace(static_cast<unsigned char>(u))))
             anyText = true;
     }
-    if (bytes.size() % 2 != 0 || pendingHigh)
+    // A last odd byte (a file cut or padded by one byte) is dropped, as a
+    // decoder does; a high surrogate with nothing after it is broken.
+    if (pendingHigh)
         ++controls;
     if (looksBinary(nuls, controls, units))
         return Format::Binary;

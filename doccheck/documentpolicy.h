@@ -57,6 +57,29 @@ struct Limits {
     // Pixels of all the pictures of one document together, each file
     // counted once however it is spelt (each is unpacked once).
     std::uint64_t maxImagesTotalPixels = 2 * 4096ULL * 4096ULL;
+    // Pictures in one paragraph: Qt lays out a paragraph's pictures at a
+    // cost that grows with the square of their number (3,000 took over a
+    // second). Every picture of the document, shown however often.
+    std::size_t maxParagraphPictures = 500;
+    std::size_t maxPictures = 2000;
+    // Style rules (each selector of a rule counts) in the document's style
+    // blocks and the style sheets it links, and those rules times the
+    // elements they could match: Qt tries the rules on every element, at
+    // about 0.4 us a try (32,000 rules on 15,000 elements took 40 s;
+    // 500,000 tries take about 0.2 s).
+    std::size_t maxStyleRules = 4000;
+    std::uint64_t maxStyleWork = 500'000;
+    // Combining marks (accents and the like) on one character: Qt shapes a
+    // character with all its marks in one piece, at a cost that grows
+    // steeply with their number (30,000 on one letter took 0.7 s); a
+    // document full of letters with 64 marks each takes four times as long
+    // as one of plain words.
+    std::size_t maxMarks = 16;
+    // Characters of one run of text with no point to break a line at (no
+    // space between them): Qt tries every place in such a run when it
+    // breaks lines. The largest document of such runs takes about twice as
+    // long as one of words at 1,000 characters a run, eight times at 16,000.
+    std::size_t maxUnbrokenRun = 1000;
 };
 
 enum class Format {
@@ -85,6 +108,12 @@ enum class HtmlProblem {
     TooManyLinks,     // maxLinks
     TooManyFormats,   // maxFormats
     TooManyBlocks,    // maxBlocks
+    TooManyParagraphPictures, // maxParagraphPictures
+    TooManyPictures,          // maxPictures
+    TooManyStyleRules,        // maxStyleRules
+    StyleTooComplex,          // maxStyleWork
+    TooManyMarks,             // maxMarks
+    RunTooLong,               // maxUnbrokenRun
 };
 
 enum class ResourceKind {
@@ -104,6 +133,13 @@ struct HtmlScan {
     std::size_t links = 0;
     std::size_t formats = 0;
     std::size_t blocks = 0;
+    std::size_t paragraphPictures = 0; // the most in one paragraph
+    std::size_t pictures = 0;
+    // Style rules of the style blocks, and the elements they are tried on.
+    std::size_t styleRules = 0;
+    std::size_t elements = 0;
+    std::size_t marks = 0;        // most combining marks on one character
+    std::size_t unbrokenRun = 0;  // longest run without a break point
     // Some text or picture would show.
     bool visible = false;
     // Picture and style-sheet references (img src, background attributes,
@@ -118,6 +154,18 @@ struct HtmlScan {
 // cells, and paragraphs that do not nest), so that the nesting it measures is
 // never less than the nesting Qt would build. Works on UTF-8.
 HtmlScan scanHtml(std::string_view utf8, const Limits &limits);
+
+// The rules of a style sheet, as Qt's style engine tries them: one per
+// selector of every rule, nested rules (@media) included.
+struct StyleCount {
+    std::size_t rules = 0;
+    bool imports = false; // an @import rule
+};
+StyleCount countStyleRules(std::string_view css);
+
+// The problem, if any, of a document whose style blocks and linked style
+// sheets hold `rules` rules in all, tried on `elements` elements.
+HtmlProblem checkStyleWork(std::size_t rules, std::size_t elements, const Limits &limits);
 
 enum class PathVerdict {
     Ok,       // a relative path inside the document's folder

@@ -125,6 +125,9 @@ public:
             }
         }
         endText();
+        flushStyle();
+        if (out_.problem == HtmlProblem::None)
+            fail(checkStyleWork(out_.styleRules, out_.elements, limits_));
     }
 
 private:
@@ -313,7 +316,7 @@ private:
                 stack_.resize(i);
                 recount();
                 if (boundary)
-                    paragraph_ = 0;
+                    newParagraph();
                 return;
             }
         }
@@ -354,8 +357,13 @@ private:
                 addResource(a.value, wild && !styleSheet ? ResourceKind::Picture : ResourceKind::StyleSheet);
             countAttribute(name, wild, a);
         }
+        ++out_.elements;
+        if (name == "img" || wild)
+            addPicture();
         if (name == "img")
             markVisible();
+        if (name == "br")
+            run_ = 0; // a line break always breaks the line
         if (info.paragraphBoundary || wild || name == "br")
             addBlock();
 
@@ -363,8 +371,10 @@ private:
         if (info.tag == Tag::Td && !hasOpen(Tag::Tr)) {
             push({"table", Tag::Table, false});
             push({"tr", Tag::Tr, false});
+            out_.elements += 2;
         } else if (info.tag == Tag::Tr && !hasOpen(Tag::Table)) {
             push({"table", Tag::Table, false});
+            ++out_.elements;
         }
         if (out_.problem != HtmlProblem::None)
             return;
@@ -383,7 +393,7 @@ private:
             stack_.resize(parentFor({Tag::Table, Tag::Section}));
         recount();
         if (info.paragraphBoundary)
-            paragraph_ = 0;
+            newParagraph();
 
         if (info.tag == Tag::Void || closed) {
             // No children; still one more thing to lay out in its table.
@@ -407,7 +417,10 @@ private:
         int tables = 0;
         int hidden = 0;
         bool pre = false;
+        bool style = false;
         for (const Element &e : stack_) {
+            if (e.name == "style")
+                style = true;
             if (e.tag == Tag::Table || e.tag == Tag::Wild)
                 ++tables;
             if (e.tag == Tag::Table || e.tag == Tag::Block || e.tag == Tag::Wild)
@@ -418,6 +431,9 @@ private:
                 pre = true;
         }
         pre_ = pre;
+        if (inStyle_ && !style)
+            flushStyle();
+        inStyle_ = style;
         if (tables == 0)
             tableCost_ = 0;
         tables_ = tables;
@@ -447,22 +463,36 @@ private:
 
     void text(std::uint32_t cp, std::size_t start)
     {
-        if (cp == '&') {
-            // A no-break space shows nothing by itself.
-            for (const std::string_view nbsp : {"&nbsp;", "&#160;", "&#xa0;", "&#xA0;"}) {
-                if (startsWith(s_.substr(start), nbsp)) {
-                    pos_ = start + nbsp.size();
-                    cp = ' ';
-                    break;
-                }
-            }
-        }
+        if (inStyle_)
+            styleText_.append(s_.substr(start, pos_ - start));
+        if (cp == '&')
+            cp = entityAt(start);
         if (isSpace(cp)) {
             if (pre_ && !hidden_ && (cp == '\n' || cp == 0x2028 || cp == 0x2029))
                 addBlock();
             inSpace_ = true;
+            marks_ = 0;
+            // A no-break space shows nothing by itself, but it is no place
+            // to break a line either.
+            if (cp == 0xA0 || cp == 0x2007 || cp == 0x202F)
+                addToRun();
+            else
+                run_ = 0;
             return;
         }
+        if (!hidden_) {
+            if (isCombiningMark(cp)) {
+                out_.marks = std::max(out_.marks, ++marks_);
+                if (marks_ > limits_.maxMarks)
+                    fail(HtmlProblem::TooManyMarks);
+            } else {
+                marks_ = 0;
+            }
+            addToRun();
+        }
+        // The text of a style block, a title or a script is never laid out.
+        if (hidden_)
+            return;
         if (inSpace_) {
             ++paragraph_;
             inSpace_ = false;
@@ -476,6 +506,66 @@ private:
             addTableCost(tables_);
         }
         markVisible();
+    }
+
+    // The character an entity at start stands for, as Qt reads it: a
+    // no-break space or a numeric entity (which may be a mark, or part of a
+    // run); other entities read as one letter. pos_ moves past it.
+    std::uint32_t entityAt(std::size_t start)
+    {
+        const std::string_view rest = s_.substr(start, 12);
+        if (startsWith(rest, "&nbsp;")) {
+            pos_ = start + 6;
+            return 0xA0;
+        }
+        if (!startsWith(rest, "&#"))
+            return '&';
+        const std::size_t semi = rest.find(';');
+        if (semi == std::string_view::npos)
+            return '&';
+        const std::string decoded = decodeEntities(rest.substr(0, semi + 1));
+        std::size_t p = 0;
+        if (decoded.empty() || decoded[0] == '&')
+            return '&';
+        const std::uint32_t cp = decodeAt(decoded, p);
+        pos_ = start + semi + 1;
+        return cp;
+    }
+
+    void addToRun()
+    {
+        out_.unbrokenRun = std::max(out_.unbrokenRun, ++run_);
+        if (run_ > limits_.maxUnbrokenRun)
+            fail(HtmlProblem::RunTooLong);
+    }
+
+    void newParagraph()
+    {
+        paragraph_ = 0;
+        paragraphPictures_ = 0;
+        run_ = 0;
+        marks_ = 0;
+    }
+
+    void addPicture()
+    {
+        ++out_.pictures;
+        out_.paragraphPictures = std::max(out_.paragraphPictures, ++paragraphPictures_);
+        if (paragraphPictures_ > limits_.maxParagraphPictures)
+            fail(HtmlProblem::TooManyParagraphPictures);
+        else if (out_.pictures > limits_.maxPictures)
+            fail(HtmlProblem::TooManyPictures);
+    }
+
+    // The rules of a style block just closed (or left open at the end).
+    void flushStyle()
+    {
+        if (styleText_.empty())
+            return;
+        out_.styleRules += countStyleRules(styleText_).rules;
+        styleText_.clear();
+        if (out_.styleRules > limits_.maxStyleRules)
+            fail(HtmlProblem::TooManyStyleRules);
     }
 
     void endText()
@@ -551,6 +641,11 @@ private:
     std::size_t paragraph_ = 0;
     bool inText_ = false;
     bool inSpace_ = false;
+    bool inStyle_ = false;
+    std::string styleText_; // text of the style block open now
+    std::size_t paragraphPictures_ = 0;
+    std::size_t run_ = 0;   // characters since the last break point
+    std::size_t marks_ = 0; // combining marks on the last character
 };
 
 } // namespace

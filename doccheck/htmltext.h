@@ -17,6 +17,11 @@ std::uint32_t decodeAt(std::string_view s, std::size_t &pos);
 // The characters Qt counts as white space (QChar::isSpace).
 bool isSpace(std::uint32_t c);
 
+// A character Qt shapes together with the one before it: combining marks
+// of the common scripts, the vowel signs of the Indic scripts, joiners and
+// variation selectors.
+bool isCombiningMark(std::uint32_t c);
+
 // Named entities that matter for references, and numeric ones, decoded;
 // others are left as written.
 std::string decodeEntities(std::string_view s);

@@ -51,7 +51,15 @@ void ManualWindow::restoreSettings()
 {
     const orvel::ui::SafeSettings settings(settingsFile());
     const QByteArray geometry = settings.value(kGeometryKey).toByteArray();
+    const QSize designed = size();
     placed_ = !geometry.isEmpty() && restoreGeometry(geometry);
+    // A remembered size below the smallest the window can be was shaped by
+    // hand: the window keeps its designed size and place instead.
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    if (placed_ && (width() < least.width() || height() < least.height())) {
+        resize(designed);
+        placed_ = false;
+    }
     if (placed_)
         keepOnScreen();
     bool ok = false;

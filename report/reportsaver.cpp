@@ -5,6 +5,7 @@
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
+#include "widgets/safefile.h"
 #include "widgets/safesettings.h"
 
 #include <QAction>
@@ -326,7 +327,18 @@ bool ReportSaver::saveReport()
         const QString path = cleanFileName(askPath(window_, proposed));
         if (path.isEmpty())
             return false;
-        const QString problem = writeReportFile(path, report.pdf);
+        // The same targets as the manual's export are refused, in its words:
+        // a link (never followed to overwrite what it names), a pipe or a
+        // device (where a write may block with nobody reading).
+        // A folder keeps the report's own, more precise words.
+        const QFileInfo target(path);
+        QString problem;
+        if (orvel::ui::pathKind(path) == orvel::ui::PathKind::Other && !(target.isDir() && !target.isSymLink())) {
+            problem = orvel::ui::notRegularFileText();
+            problem = problem.left(1).toUpper() + problem.mid(1) + QLatin1Char('.');
+        } else {
+            problem = writeReportFile(path, report.pdf);
+        }
         if (problem.isEmpty()) {
             lastSaved_ = path;
             savedRevision_ = revision;

@@ -26,6 +26,7 @@ enum class Frame {
     SaveAsHtml, // the text, then the advice to save the document as HTML
     Simplify,   // "In the file <path> <text>. Simplify the document."
     Picture,    // "The picture <reference> in the file <path> is not shown: <text>", then the rule for pictures
+    PictureLimit, // the same without the rule: the picture broke a size limit, not the rule
 };
 
 struct NoteText {
@@ -51,6 +52,10 @@ constexpr NoteText kNotes[] = {
     {Reason::Unreadable, Frame::Plain, kUnreadable,
      QT_TRANSLATE_NOOP("DocumentNotes",
                        "Файл «%1» есть, но прочитать его не удалось (нет прав на чтение или файл повреждён).")},
+    {Reason::Loop, Frame::Plain, kUnreadable,
+     QT_TRANSLATE_NOOP("DocumentNotes",
+                       "Файл «%1» — ссылка, которая ведёт по кругу сама на себя. Положите в папку программы сам "
+                       "документ.")},
     {Reason::NotRegular, Frame::Plain, kUnreadable,
      QT_TRANSLATE_NOOP(
          "DocumentNotes",
@@ -107,6 +112,20 @@ constexpr NoteText kNotes[] = {
     {Reason::TooManyBlocks, Frame::Simplify, kTooComplex,
      QT_TRANSLATE_NOOP("DocumentNotes",
                        "абзацев, заголовков, пунктов списков, строк и ячеек таблиц и разрывов строк вместе больше %2")},
+    {Reason::TooManyParagraphPictures, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "в одном абзаце больше %2 рисунков")},
+    {Reason::TooManyPictures, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "рисунков больше %2")},
+    {Reason::TooManyStyleRules, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "правил оформления (CSS) в документе и его таблицах стилей больше %2")},
+    {Reason::StyleTooComplex, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes",
+                       "правил оформления (CSS), умноженных на число элементов разметки, к которым они "
+                       "применяются, больше %2")},
+    {Reason::TooManyMarks, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "на одном знаке больше %2 диакритических знаков (ударений и т. п.)")},
+    {Reason::RunTooLong, Frame::Simplify, kTooComplex,
+     QT_TRANSLATE_NOOP("DocumentNotes", "есть текст длиннее %2 знаков без единого пробела")},
 
     {Reason::PictureAbsolute, Frame::Picture, kPicture, QT_TRANSLATE_NOOP("DocumentNotes", "путь к нему абсолютный.")},
     {Reason::PictureParent, Frame::Picture, kPicture,
@@ -121,15 +140,15 @@ constexpr NoteText kNotes[] = {
      QT_TRANSLATE_NOOP("DocumentNotes", "это не обычный файл (устройство, канал или папка).")},
     {Reason::PictureOutside, Frame::Picture, kPicture,
      QT_TRANSLATE_NOOP("DocumentNotes", "это ссылка на файл вне папки документа.")},
-    {Reason::PictureTooLarge, Frame::Picture, kPicture,
+    {Reason::PictureTooLarge, Frame::PictureLimit, kPicture,
      QT_TRANSLATE_NOOP("DocumentNotes", "файл занимает %3, а рисунок может занимать не больше %4."),
      QT_TRANSLATE_NOOP("DocumentNotes", "файл занимает %3, а таблица стилей может занимать не больше %4.")},
-    {Reason::PicturesTooLarge, Frame::Picture, kPicture,
+    {Reason::PicturesTooLarge, Frame::PictureLimit, kPicture,
      QT_TRANSLATE_NOOP("DocumentNotes", "рисунки документа вместе занимают больше %3."),
      QT_TRANSLATE_NOOP("DocumentNotes", "рисунки и таблицы стилей документа вместе занимают больше %3.")},
-    {Reason::PictureTooManyPixels, Frame::Picture, kPicture,
+    {Reason::PictureTooManyPixels, Frame::PictureLimit, kPicture,
      QT_TRANSLATE_NOOP("DocumentNotes", "в нём %3 × %4 точек, а рисунок может иметь не больше %5 млн точек.")},
-    {Reason::PicturesTooManyPixels, Frame::Picture, kPicture,
+    {Reason::PicturesTooManyPixels, Frame::PictureLimit, kPicture,
      QT_TRANSLATE_NOOP("DocumentNotes", "все рисунки документа вместе имели бы больше %3 млн точек.")},
 
     {Reason::Converting, Frame::Plain, QT_TRANSLATE_NOOP("DocumentNotes", "Документ открывается…"),
@@ -193,7 +212,8 @@ QString fill(const QString &pattern, const QStringList &args)
 QString note(Reason reason, const QString &path, const QStringList &details, ResourceKind kind)
 {
     const NoteText *row = &kNotes[static_cast<std::size_t>(reason)];
-    const bool sheet = kind == ResourceKind::StyleSheet && row->frame == Frame::Picture;
+    const bool picture = row->frame == Frame::Picture || row->frame == Frame::PictureLimit;
+    const bool sheet = kind == ResourceKind::StyleSheet && picture;
     QString text = translated(sheet && row->sheetText ? row->sheetText : row->text);
     QString title = translated(row->title);
     switch (row->frame) {
@@ -209,21 +229,26 @@ QString note(Reason reason, const QString &path, const QStringList &details, Res
                    .replace(QStringLiteral("%2"), text);
         break;
     case Frame::Picture:
+    case Frame::PictureLimit: {
+        const bool rule = row->frame == Frame::Picture;
         if (sheet) {
             title = QCoreApplication::translate("DocumentNotes", "Таблицу стилей документа нельзя использовать");
             text =
                 QCoreApplication::translate("DocumentNotes", "Таблица стилей «%2» в файле «%1» не используется: ") +
-                text +
-                QCoreApplication::translate(
+                text;
+            if (rule)
+                text += QCoreApplication::translate(
                     "DocumentNotes", " Таблицы стилей и рисунки берутся только из обычных файлов в папке документа по "
                                      "относительному пути (без «..», без абсолютных путей и адресов).");
             break;
         }
-        text = QCoreApplication::translate("DocumentNotes", "Рисунок «%2» в файле «%1» не показывается: ") + text +
-               QCoreApplication::translate("DocumentNotes",
-                                           " Рисунки берутся только из обычных файлов в папке документа по "
-                                           "относительному пути (без «..», без абсолютных путей и адресов).");
+        text = QCoreApplication::translate("DocumentNotes", "Рисунок «%2» в файле «%1» не показывается: ") + text;
+        if (rule)
+            text += QCoreApplication::translate("DocumentNotes",
+                                                " Рисунки берутся только из обычных файлов в папке документа по "
+                                                "относительному пути (без «..», без абсолютных путей и адресов).");
         break;
+    }
     }
     QStringList args{QDir::toNativeSeparators(path).toHtmlEscaped()};
     for (const QString &detail : details)
@@ -286,6 +311,18 @@ QString limitNote(const QString &path, HtmlProblem problem, const orvel::doc::Li
         return note(Reason::TooManyFormats, path, {QString::number(limits.maxFormats)});
     case HtmlProblem::TooManyBlocks:
         return note(Reason::TooManyBlocks, path, {QString::number(limits.maxBlocks)});
+    case HtmlProblem::TooManyParagraphPictures:
+        return note(Reason::TooManyParagraphPictures, path, {QString::number(limits.maxParagraphPictures)});
+    case HtmlProblem::TooManyPictures:
+        return note(Reason::TooManyPictures, path, {QString::number(limits.maxPictures)});
+    case HtmlProblem::TooManyStyleRules:
+        return note(Reason::TooManyStyleRules, path, {QString::number(limits.maxStyleRules)});
+    case HtmlProblem::StyleTooComplex:
+        return note(Reason::StyleTooComplex, path, {QString::number(limits.maxStyleWork)});
+    case HtmlProblem::TooManyMarks:
+        return note(Reason::TooManyMarks, path, {QString::number(limits.maxMarks)});
+    case HtmlProblem::RunTooLong:
+        return note(Reason::RunTooLong, path, {QString::number(limits.maxUnbrokenRun)});
     case HtmlProblem::TooManyResources:
     case HtmlProblem::None:
         break;

@@ -15,6 +15,7 @@ enum class Reason {
     // The document file itself.
     Missing,
     Unreadable,
+    Loop, // a link that leads back to itself
     NotRegular,
     Outside,
     TooLarge, // size, limit
@@ -34,6 +35,12 @@ enum class Reason {
     TooManyLinks,
     TooManyFormats,
     TooManyBlocks,
+    TooManyParagraphPictures,
+    TooManyPictures,
+    TooManyStyleRules,
+    StyleTooComplex,
+    TooManyMarks,
+    RunTooLong,
     // One of its pictures or style sheets (the reference as written, then
     // any figures).
     PictureAbsolute,

@@ -3,17 +3,14 @@
 #include "viewer/documentnotes.h"
 #include "viewer/regularfile.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QSet>
 #include <QStringDecoder>
 #include <QStyle>
 #include <QTextDocument>
@@ -27,20 +24,13 @@ namespace {
 using orvel::doc::Format;
 using orvel::doc::HtmlProblem;
 using orvel::doc::PathVerdict;
-using orvel::doc::ResourceKind;
 using orvel::ui::ReadResult;
 using orvel::ui::ReadStatus;
 using orvel::ui::WordConverter;
 using orvel::ui::notes::Reason;
 using orvel::ui::notes::limitNote;
 using orvel::ui::notes::note;
-using orvel::ui::notes::pathReason;
 using orvel::ui::notes::sizeText;
-
-std::uint64_t pixelsOf(QSize size)
-{
-    return static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height());
-}
 
 // The text of an HTML document: its declared encoding, else UTF-8; bytes
 // that are not UTF-8 but read as Russian in windows-1251 (an old page saved
@@ -186,6 +176,7 @@ void DocumentPane::Navigate(const QString &path)
     resourcePixels_ = 0;
     served_.clear();
     askedFor_.clear();
+    sheets_.clear();
     pictures_.cancel();
     path_ = path;
     const QFileInfo info(path);
@@ -291,6 +282,9 @@ void DocumentPane::load()
         return;
     case ReadStatus::Unreadable:
         showNote(note(Reason::Unreadable, path));
+        return;
+    case ReadStatus::Loop:
+        showNote(note(Reason::Loop, path));
         return;
     case ReadStatus::NotRegular:
         showNote(note(Reason::NotRegular, path));
@@ -409,83 +403,6 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
     showCurrent();
 }
 
-// Every picture and style sheet the document names, before Qt sees any of
-// it: a path that breaks the rule, or a file that is not a regular file in
-// the folder or is over a limit, puts a note in place of the document. A
-// file is counted once however the document spells its path. A missing
-// picture only leaves a gap; one that cannot be decoded (a WMF or EMF
-// formula, say), or one a converted page names but the converter did not
-// write, is listed in unshown.
-QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown) const
-{
-    qint64 total = 0;
-    std::uint64_t pixels = 0;
-    QSet<QString> counted;
-    for (std::size_t i = 0; i < scan.resources.size(); ++i) {
-        const std::string &reference = scan.resources[i];
-        const ResourceKind kind = scan.resourceKinds[i];
-        const QString shown = QString::fromStdString(reference);
-        if (shown.trimmed().startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
-            continue; // held in the document itself; Qt decodes it
-        const PathVerdict verdict = orvel::doc::checkResourcePath(reference);
-        if (verdict != PathVerdict::Ok)
-            return note(pathReason(verdict), path_, {shown}, kind);
-        const QString key = resourceKey(QString::fromStdString(orvel::doc::normalResourcePath(reference)));
-        if (counted.contains(key))
-            continue;
-        counted.insert(key);
-        QByteArray data;
-        if (converted_) {
-            const auto it = images_.constFind(key);
-            if (it == images_.constEnd()) {
-                unshown += shown;
-                continue;
-            }
-            data = *it;
-        } else {
-            const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-            const ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(key), folder_, limit);
-            switch (file.status) {
-            case ReadStatus::Missing:
-            case ReadStatus::Unreadable:
-                continue;
-            case ReadStatus::NotRegular:
-                return note(Reason::PictureNotRegular, path_, {shown}, kind);
-            case ReadStatus::Outside:
-                return note(Reason::PictureOutside, path_, {shown}, kind);
-            case ReadStatus::TooLarge:
-                return note(Reason::PictureTooLarge, path_, {shown, sizeText(file.size), sizeText(limit)}, kind);
-            case ReadStatus::Ok:
-                break;
-            }
-            data = file.bytes;
-        }
-        total += data.size();
-        if (total > static_cast<qint64>(limits_.maxImagesTotalBytes))
-            return note(Reason::PicturesTooLarge, path_,
-                        {shown, sizeText(static_cast<qint64>(limits_.maxImagesTotalBytes))}, kind);
-        if (kind == ResourceKind::StyleSheet)
-            continue;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer);
-        const QSize size = reader.size();
-        if (!size.isValid() || !reader.canRead()) {
-            unshown += shown;
-            continue;
-        }
-        const QString millions = QString::number(static_cast<double>(limits_.maxImagePixels) / 1e6, 'f', 1);
-        if (pixelsOf(size) > limits_.maxImagePixels)
-            return note(Reason::PictureTooManyPixels, path_,
-                        {shown, QString::number(size.width()), QString::number(size.height()), millions});
-        pixels += pixelsOf(size);
-        if (pixels > limits_.maxImagesTotalPixels)
-            return note(Reason::PicturesTooManyPixels, path_,
-                        {shown, QString::number(static_cast<double>(limits_.maxImagesTotalPixels) / 1e6, 'f', 1)});
-    }
-    return {};
-}
-
 // The one spelling of the file a decoded path names: its path in the
 // document's folder without empty and "." parts, or, for a converted page, the name of a picture the
 // converter wrote.
@@ -547,103 +464,3 @@ void DocumentPane::conversionFinished(const WordConverter::Result &result)
     showNote(note(Reason::ConversionFailed, path_, {program}));
 }
 
-QVariant DocumentPane::loadResource(int type, const QUrl &name)
-{
-    if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == url_)
-        return content_;
-    // Qt decodes data: URLs itself, without touching any file.
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0 && type == QTextDocument::ImageResource)
-        return {};
-    // Anything refused is answered with empty data: an invalid answer would
-    // make QTextDocument try to read the file by itself.
-    const QVariant refused = QByteArray();
-    if (note_ || (type != QTextDocument::ImageResource && type != QTextDocument::StyleSheetResource))
-        return refused;
-    QString relative;
-    if (name.isLocalFile()) {
-        // Qt asks for a relative reference resolved against the document's
-        // file: only a file below the document's folder is read.
-        const QString base = QFileInfo(url_.toLocalFile()).absolutePath() + QLatin1Char('/');
-        const QString local = QDir::cleanPath(name.toLocalFile());
-        if (!local.startsWith(base) || name.hasQuery())
-            return refused;
-        relative = local.mid(base.size());
-        if (relative.isEmpty() || relative.startsWith(QLatin1String("../")) || relative == QLatin1String(".."))
-            return refused;
-    } else {
-        if (!orvel::ui::isLocalResource(name))
-            return refused;
-        relative = name.path(QUrl::FullyDecoded);
-    }
-    const QVariant data = readResource(type, relative);
-    if (type == QTextDocument::ImageResource)
-        askedFor_[resourceKey(relative)] += name;
-    return data.isValid() ? data : refused;
-}
-
-// Each file once, however the document spells it: Qt asks for every
-// spelling, and every answer is the same shared data. A picture wider than
-// the pane is scaled down to the pane's width here, once, so that neither
-// layout nor painting ever handles the full image again.
-QVariant DocumentPane::readResource(int type, const QString &relative)
-{
-    const QString key = resourceKey(relative);
-    const auto cached = served_.constFind(key);
-    if (cached != served_.constEnd())
-        return *cached;
-    QVariant &answer = served_[key];
-    QByteArray bytes;
-    if (converted_) {
-        const auto it = images_.constFind(key);
-        if (it == images_.constEnd())
-            return answer;
-        bytes = *it;
-    } else {
-        const auto limit = static_cast<qint64>(limits_.maxImageBytes);
-        ReadResult file = orvel::ui::readRegularFile(QDir(folder_).filePath(key), folder_, limit);
-        if (file.status != ReadStatus::Ok)
-            return answer;
-        bytes = std::move(file.bytes);
-    }
-    resourceBytes_ += bytes.size();
-    if (resourceBytes_ > static_cast<qint64>(limits_.maxImagesTotalBytes))
-        return answer;
-    if (type == QTextDocument::StyleSheetResource) {
-        answer = bytes;
-        return answer;
-    }
-
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || pixelsOf(size) > limits_.maxImagePixels ||
-        resourcePixels_ + pixelsOf(size) > limits_.maxImagesTotalPixels)
-        return answer;
-    resourcePixels_ += pixelsOf(size);
-    const int width = pictureWidth();
-    QSize shown = size;
-    if (size.width() > width)
-        shown = QSize(width, std::max(1, static_cast<int>(qint64{size.height()} * width / size.width())));
-    const QImage image = pictures_.decode(key, bytes, size, shown);
-    if (!image.isNull())
-        answer = image;
-    return answer;
-}
-
-// A large picture has been unpacked: it takes the place of its stand-in, of
-// the same size, under every name Qt asked for it by.
-void DocumentPane::pictureDecoded(const QString &key, const QImage &image)
-{
-    if (image.isNull())
-        return;
-    served_[key] = image;
-    for (const QUrl &name : askedFor_.value(key))
-        document()->addResource(QTextDocument::ImageResource, name, image);
-    viewport()->update();
-}
-
-bool DocumentPane::isUnpackingPictures() const
-{
-    return pictures_.isBusy();
-}

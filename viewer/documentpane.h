@@ -6,8 +6,9 @@
 // (HTML, also under a .doc name as Word and LibreOffice save web pages; a
 // Word 97-2003 binary file; RTF, DOCX, PDF or other binary data), and checks
 // the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
-// paragraph length, anchors, links, character formats, blocks, pictures)
-// before Qt lays it out. A file that cannot be shown gets a Russian note
+// paragraph length, anchors, links, character formats, blocks, pictures,
+// style rules, combining marks, runs with no break point) before Qt lays it
+// out. A file that cannot be shown gets a Russian note
 // naming the file (and the limit it broke) in its place; raw markup or
 // binary data is never shown as text. A page without a declared charset
 // that is not UTF-8 but reads as Russian in windows-1251 is read as that.
@@ -42,6 +43,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
 
@@ -115,7 +117,10 @@ public:
 
     // Resources come only from the document's folder, by relative path; any
     // URL with a scheme or a host is refused, so a document never makes the
-    // pane reach a network or read outside its folder.
+    // pane reach a network or read outside its folder. A picture request is
+    // always answered with an image (a transparent pixel when refused), so
+    // that Qt never opens a name by itself; pictures held in the document
+    // (data: URLs) are decoded here under the same limits as files.
     QVariant loadResource(int type, const QUrl &name) override;
 
     // Start of the program: removes the conversion folders left in the
@@ -141,11 +146,13 @@ private:
     void showCurrent();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
-    QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown) const;
+    QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown);
     QString resourceKey(const QString &decodedPath) const;
     void startConversion(const QByteArray &bytes);
     void conversionFinished(const orvel::ui::WordConverter::Result &result);
-    QVariant readResource(int type, const QString &relative);
+    QString relativeName(const QUrl &name) const;
+    QImage servePicture(const QUrl &name);
+    QByteArray resourceBytes(const QString &key) const;
     void pictureDecoded(const QString &key, const QImage &image);
 
     QString path_;
@@ -159,6 +166,7 @@ private:
     std::uint64_t resourcePixels_ = 0;  // pixels of the pictures unpacked so far
     QHash<QString, QVariant> served_;   // what loadResource answered, by file
     QHash<QString, QList<QUrl>> askedFor_; // the names Qt asked for each picture by
+    QSet<QString> sheets_;              // style sheets the document links, checked
     orvel::ui::PictureDecoder pictures_;
 
     orvel::doc::Limits limits_;

@@ -23,6 +23,20 @@ QImage readPicture(const QByteArray &bytes, QSize size, QSize shown)
     return image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+namespace {
+
+// Formats whose small pictures unpack in well under a frame's time.
+bool quickFormat(const QByteArray &bytes)
+{
+    QByteArray data = bytes;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer);
+    return format == "png" || format == "jpeg" || format == "gif" || format == "bmp";
+}
+
+} // namespace
+
 PictureDecoder::PictureDecoder(QObject *parent) : QObject(parent)
 {
     // One at a time: the full image of only one picture is held at once.
@@ -37,8 +51,11 @@ PictureDecoder::~PictureDecoder()
 
 QImage PictureDecoder::decode(const QString &key, const QByteArray &bytes, QSize size, QSize shown)
 {
-    if (static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height()) <= kInPlacePixels)
+    const std::uint64_t pixels = static_cast<std::uint64_t>(size.width()) * static_cast<std::uint64_t>(size.height());
+    if (pixels <= kInPlacePixels && inPlace_ + pixels <= kInPlaceBudget && quickFormat(bytes)) {
+        inPlace_ += pixels;
         return readPicture(bytes, size, shown);
+    }
     ++pending_;
     const int generation = generation_->load();
     const std::shared_ptr<std::atomic<int>> current = generation_;
@@ -66,6 +83,7 @@ QImage PictureDecoder::decode(const QString &key, const QByteArray &bytes, QSize
 
 void PictureDecoder::cancel()
 {
+    inPlace_ = 0;
     ++*generation_;
     pending_ = 0;
     pool_.clear();

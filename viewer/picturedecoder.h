@@ -1,8 +1,10 @@
 // Unpacks the pictures of a document at the size they are shown at. A small
-// picture is unpacked at once; a large one (its full image costs more than a
-// frame's time to unpack) is unpacked on a thread of its own, one at a time,
-// and decoded() brings it back to the owner's thread. cancel() drops every
-// result still to come, as when another document is shown.
+// PNG, JPEG, GIF or BMP picture is unpacked at once, as long as the pictures
+// so unpacked since the last cancel() stay within a few frames' time; any
+// other (a large one, one of a slow format such as XPM, one past that
+// budget) is unpacked on a thread of its own, one at a time, and decoded()
+// brings it back to the owner's thread. cancel() drops every result still
+// to come, as when another document is shown.
 #pragma once
 
 #include <QByteArray>
@@ -24,6 +26,8 @@ class PictureDecoder : public QObject {
 public:
     // Pictures up to this many pixels are unpacked at once.
     static constexpr std::uint64_t kInPlacePixels = 1024 * 1024;
+    // All the pictures unpacked at once for one document.
+    static constexpr std::uint64_t kInPlaceBudget = 4 * 1024 * 1024;
 
     explicit PictureDecoder(QObject *parent = nullptr);
     // Waits for the picture being unpacked, if any; no result follows.
@@ -47,6 +51,7 @@ private:
     QThreadPool pool_;
     std::shared_ptr<std::atomic<int>> generation_ = std::make_shared<std::atomic<int>>(0);
     int pending_ = 0;
+    std::uint64_t inPlace_ = 0; // pixels unpacked at once since cancel()
 };
 
 // bytes unpacked as an image scaled to shown (a null image when they do not

@@ -30,6 +30,11 @@ ReadResult readRegularFile(const QString &path, const QString &folder,
                            const std::function<qint64(const QByteArray &head)> &limitFor)
 {
     ReadResult r;
+    struct stat followed {};
+    if (::stat(QFile::encodeName(path).constData(), &followed) != 0 && errno == ELOOP) {
+        r.status = ReadStatus::Loop;
+        return r;
+    }
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink()) {
         r.status = ReadStatus::Missing;

@@ -10,7 +10,8 @@
 
 namespace orvel::ui {
 
-enum class ReadStatus { Ok, Missing, Unreadable, NotRegular, Outside, TooLarge };
+// Loop: a link that leads back to itself (directly or through others).
+enum class ReadStatus { Ok, Missing, Unreadable, Loop, NotRegular, Outside, TooLarge };
 
 struct ReadResult {
     ReadStatus status = ReadStatus::Ok;

@@ -1,5 +1,6 @@
 // A one-line label that never widens its window: a text longer than the
-// room it has is shown cut with "…" (the whole text in its tooltip).
+// room it has is shown cut in the middle with "…", at spaces between words
+// (the whole text in its tooltip).
 #pragma once
 
 #include <QLabel>

@@ -11,15 +11,11 @@
 
 namespace orvel::ui {
 
-namespace {
-
-QString notRegular()
+QString notRegularFileText()
 {
     return QCoreApplication::translate(
         "SafeFile", "по этому пути не обычный файл (ссылка, папка, канал или устройство)");
 }
-
-} // namespace
 
 PathKind pathKind(const QString &path)
 {
@@ -34,7 +30,7 @@ QString saveWhole(const QString &path, const std::function<bool(QIODevice *)> &w
     if (path.isEmpty())
         return QCoreApplication::translate("SafeFile", "не указано имя файла");
     if (pathKind(path) == PathKind::Other)
-        return notRegular();
+        return notRegularFileText();
     QSaveFile file(path);
     // Never truncate the old file in place when the folder takes no new file.
     file.setDirectWriteFallback(false);
@@ -49,7 +45,7 @@ QString saveWhole(const QString &path, const std::function<bool(QIODevice *)> &w
     if (pathKind(path) == PathKind::Other) {
         file.cancelWriting();
         file.commit();
-        return notRegular();
+        return notRegularFileText();
     }
     if (!file.commit())
         return QCoreApplication::translate("SafeFile", "запись не удалась (нет места на диске?)");

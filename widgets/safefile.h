@@ -18,6 +18,10 @@ namespace orvel::ui {
 enum class PathKind { Missing, Regular, Other };
 PathKind pathKind(const QString &path);
 
+// Why a path that holds anything but a regular file is not written to
+// (Russian, or its translation), as saveWhole says it.
+QString notRegularFileText();
+
 // Writes `path` through `write`: into a new file in the same folder, which
 // replaces the old one only when every write succeeded and `write` returned
 // true; otherwise the old file stays as it was and no new file is left. A

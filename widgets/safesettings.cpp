@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace orvel::ui {
 
 namespace {
@@ -58,10 +60,21 @@ std::optional<QByteArray> formatIni(const QVariantMap &values)
     return readSmallFile(copy, SafeSettings::kMaxBytes);
 }
 
+// True when the folder of file is a link: settings are never read or
+// written through a linked folder, which may lead anywhere.
+bool folderIsLink(const QString &file)
+{
+    struct stat st {};
+    const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
+    return ::lstat(folder.constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
 // The values of the file as it is now: empty when missing; nothing when it
 // cannot be used.
 std::optional<QVariantMap> readValues(const QString &file)
 {
+    if (folderIsLink(file))
+        return std::nullopt;
     switch (pathKind(file)) {
     case PathKind::Missing:
         return QVariantMap();
@@ -118,7 +131,7 @@ bool SafeSettings::save()
     if (pathKind(lockPath) == PathKind::Other)
         return false;
     const QFileInfo info(file_);
-    if (!QDir().mkpath(info.absolutePath()))
+    if (folderIsLink(file_) || !QDir().mkpath(info.absolutePath()) || folderIsLink(file_))
         return false;
     QLockFile lock(lockPath);
     if (!lock.tryLock(kLockWaitMs))

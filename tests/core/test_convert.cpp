@@ -79,6 +79,38 @@ private slots:
         }
     }
 
+    // The message quotes the text as typed, but a character that shows
+    // nothing or turns the direction of the line is written as \uXXXX, so
+    // that the quote reads left to right as typed; text() keeps it as is.
+    void invisibleCharactersAreQuotedVisibly_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("quoted");
+        QTest::newRow("right-to-left mark first") << QStringLiteral("\u200F17") << QStringLiteral("\\u200F17");
+        QTest::newRow("right-to-left override") << QStringLiteral("1\u202E23") << QStringLiteral("1\\u202E23");
+        QTest::newRow("isolate and zero-width space") << QStringLiteral("\u2067\u200B5")
+                                                      << QStringLiteral("\\u2067\\u200B5");
+        QTest::newRow("byte-order mark") << QStringLiteral("\uFEFF5") << QStringLiteral("\\uFEFF5");
+        QTest::newRow("NUL and escape") << QStringLiteral("1") + QChar(0) + QStringLiteral("\x1b")
+                                        << QStringLiteral("1\\u0000\\u001B");
+        QTest::newRow("tab stays") << QStringLiteral("\t5") << QStringLiteral("\t5");
+        QTest::newRow("letters and accents stay") << QStringLiteral("пя\u0301ть") << QStringLiteral("пя\u0301ть");
+    }
+    void invisibleCharactersAreQuotedVisibly()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, quoted);
+        const std::string raw = text.toStdString();
+        try {
+            orvel::strToInt(raw);
+            QFAIL("conversion should have failed");
+        } catch (const orvel::ConvertError &e) {
+            QCOMPARE(QString::fromStdString(e.message()), QStringLiteral("'") + quoted +
+                                                              QStringLiteral("' is not a valid integer value"));
+            QCOMPARE(e.text(), raw);
+        }
+    }
+
     void intToStrIsPlainDecimal()
     {
         QCOMPARE(orvel::intToStr(-17), std::string("-17"));

@@ -56,6 +56,12 @@ private slots:
         QTest::newRow("cp1251 html") << QByteArray("<p>\xD2\xE5\xEE\xF0\xE8\xFF</p>") << Format::Html;
         QTest::newRow("plain text") << QByteArray("просто текст\n") << Format::Html;
         QTest::newRow("utf-16 html") << (QByteArray("\xFF\xFE", 2) + QByteArray("<\0p\0>\0x\0", 8)) << Format::Html;
+        QTest::newRow("utf-16 html, one odd byte at the end")
+            << (QByteArray("\xFF\xFE", 2) + QByteArray("<\0p\0>\0x\0\n", 9)) << Format::Html;
+        QTest::newRow("utf-16 big-endian, one odd byte at the end")
+            << (QByteArray("\xFE\xFF", 2) + QByteArray("\0<\0p\0>\0x\0", 9)) << Format::Html;
+        QTest::newRow("utf-16 ending in half a pair") << (QByteArray("\xFF\xFE", 2) + QByteArray("x\0\x3D\xD8", 4))
+                                                      << Format::Binary;
         QTest::newRow("utf-16 binary") << (QByteArray("\xFF\xFE", 2) + QByteArray("\x01\0\x02\0\x03\0\0\0", 8))
                                        << Format::Binary;
         QTest::newRow("word 97") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\x5A\x5A", 10) << Format::Word97;
@@ -118,6 +124,112 @@ private slots:
         QVERIFY2(s.links * 4 <= limits.maxLinks, qPrintable(QString::number(s.links)));
         QVERIFY2(s.formats * 4 <= limits.maxFormats, qPrintable(QString::number(s.formats)));
         QVERIFY2(s.blocks * 2 <= limits.maxBlocks, qPrintable(QString::number(s.blocks)));
+        QVERIFY(s.paragraphPictures * 4 <= limits.maxParagraphPictures);
+        QVERIFY(s.pictures * 4 <= limits.maxPictures);
+        QVERIFY2(s.styleRules * 4 <= limits.maxStyleRules, qPrintable(QString::number(s.styleRules)));
+        QVERIFY2(s.styleRules * s.elements * 4 <= limits.maxStyleWork,
+                 qPrintable(QStringLiteral("%1 x %2").arg(s.styleRules).arg(s.elements)));
+        QVERIFY(s.marks * 4 <= limits.maxMarks);
+        QVERIFY2(s.unbrokenRun * 4 <= limits.maxUnbrokenRun, qPrintable(QString::number(s.unbrokenRun)));
+    }
+
+    // What Qt's reader pays for by itself, beyond layout items: pictures in
+    // one paragraph (their cost grows with the square of their number) and
+    // in the document, style rules and the rules tried on every element,
+    // combining marks stacked on one character, and runs of text with no
+    // place to break a line. Each row gives a document that passes and one,
+    // just past the limit, that is refused.
+    void readerCostsOverALimitAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("passes");
+        QTest::addColumn<QByteArray>("refused");
+        QTest::addColumn<HtmlProblem>("problem");
+        const orvel::doc::Limits l;
+        const auto times = [](const QByteArray &item, std::size_t n) { return item.repeated(static_cast<qsizetype>(n)); };
+        const QByteArray img("<img src=s.png>");
+        QTest::newRow("pictures in one paragraph")
+            << "<p>x" + times(img, l.maxParagraphPictures) << "<p>x" + times(img, l.maxParagraphPictures + 1)
+            << HtmlProblem::TooManyParagraphPictures;
+        QTest::newRow("pictures in one paragraph, line breaks between")
+            << "<p>x" + times(img + "<br>", l.maxParagraphPictures)
+            << "<p>x" + times(img + "<br>", l.maxParagraphPictures + 1) << HtmlProblem::TooManyParagraphPictures;
+        const std::size_t perParagraph = 100;
+        QTest::newRow("pictures in the document")
+            << times("<p>x" + times(img, perParagraph), l.maxPictures / perParagraph)
+            << times("<p>x" + times(img, perParagraph), l.maxPictures / perParagraph) + "<p>" + img
+            << HtmlProblem::TooManyPictures;
+        QByteArray rules;
+        for (std::size_t i = 0; i < l.maxStyleRules; ++i)
+            rules += ".c" + QByteArray::number(qulonglong(i)) + " {}\n";
+        QTest::newRow("style rules") << "<style>" + rules + "</style><p>x"
+                                     << "<style>" + rules + "</style><style>a{}</style><p>x"
+                                     << HtmlProblem::TooManyStyleRules;
+        QTest::newRow("style rules, selectors split by commas")
+            << "<style>" + rules + "</style><p>x" << "<style>" + QByteArray(rules).replace(".c0 ", ".c0, .d ") + "</style><p>x"
+            << HtmlProblem::TooManyStyleRules;
+        const std::size_t fewRules = 100;
+        const QByteArray hundred = "<style>" + times("p, ", fewRules - 1) + "p {}</style>";
+        const std::size_t elements = static_cast<std::size_t>(l.maxStyleWork / fewRules);
+        QTest::newRow("style rules times elements")
+            << hundred + times("<span>x</span> ", elements - 10) << hundred + times("<span>x</span> ", elements)
+            << HtmlProblem::StyleTooComplex;
+        QTest::newRow("style block after the elements")
+            << times("<span>x</span> ", elements - 10) + hundred << times("<span>x</span> ", elements) + hundred
+            << HtmlProblem::StyleTooComplex;
+        const QByteArray acute("\xCC\x81");
+        QTest::newRow("combining marks") << "<p>a" + times(acute, l.maxMarks) + " a" + times(acute, l.maxMarks)
+                                         << "<p>a" + times(acute, l.maxMarks + 1) << HtmlProblem::TooManyMarks;
+        QTest::newRow("combining marks as entities") << "<p>a" + times("&#769;", l.maxMarks)
+                                                     << "<p>a" + times("&#x301;", l.maxMarks + 1)
+                                                     << HtmlProblem::TooManyMarks;
+        QTest::newRow("combining marks across tags") << "<p>a" + times(acute, l.maxMarks)
+                                                     << "<p>a" + times("<b>" + acute + "</b>", l.maxMarks + 1)
+                                                     << HtmlProblem::TooManyMarks;
+        const QByteArray run(static_cast<qsizetype>(l.maxUnbrokenRun), 'x');
+        QTest::newRow("run with no break point") << "<p>" + run + " " + run << "<p>" + run + "x"
+                                                 << HtmlProblem::RunTooLong;
+        QTest::newRow("run joined by a no-break space") << "<p>" + run + "<p>" + run
+                                                        << "<p>" + run + "&nbsp;x" << HtmlProblem::RunTooLong;
+        QTest::newRow("run across tags") << "<p>" + run + "<br>" + run << "<p>" + run + "<b>x</b>"
+                                         << HtmlProblem::RunTooLong;
+    }
+
+    void readerCostsOverALimitAreRefused()
+    {
+        QFETCH(QByteArray, passes);
+        QFETCH(QByteArray, refused);
+        QFETCH(HtmlProblem, problem);
+        const orvel::doc::HtmlScan ok = scan("<html><body>" + passes.toStdString() + "</body></html>");
+        QCOMPARE(ok.problem, HtmlProblem::None);
+        QCOMPARE(scan("<html><body>" + refused.toStdString() + "</body></html>").problem, problem);
+    }
+
+    // Rules are counted as Qt's style engine tries them: one per selector,
+    // rules inside @media too, nothing inside comments or strings;
+    // @import is seen.
+    void styleRulesAreCounted_data()
+    {
+        QTest::addColumn<QByteArray>("css");
+        QTest::addColumn<int>("rules");
+        QTest::addColumn<bool>("imports");
+        QTest::newRow("one rule") << QByteArray("p { color: red }") << 1 << false;
+        QTest::newRow("selectors") << QByteArray("h1, h2 ,h3{}") << 3 << false;
+        QTest::newRow("media group") << QByteArray("@media print { p {} a, b {} }") << 3 << false;
+        QTest::newRow("comment") << QByteArray("/* a, b {} */ p {}") << 1 << false;
+        QTest::newRow("braces in a string") << QByteArray("p { content: \"}{\" } a {}") << 2 << false;
+        QTest::newRow("import") << QByteArray("@import \"b.css\";\np {}") << 1 << true;
+        QTest::newRow("import, upper case") << QByteArray("@IMPORT url(b.css);") << 0 << true;
+        QTest::newRow("unclosed rule") << QByteArray("a, b { color: red") << 2 << false;
+    }
+
+    void styleRulesAreCounted()
+    {
+        QFETCH(QByteArray, css);
+        QFETCH(int, rules);
+        QFETCH(bool, imports);
+        const orvel::doc::StyleCount count = orvel::doc::countStyleRules(view(css));
+        QCOMPARE(count.rules, static_cast<std::size_t>(rules));
+        QCOMPARE(count.imports, imports);
     }
 
     // What Qt builds and lays out item by item is counted: anchors (their
@@ -175,7 +287,7 @@ private slots:
     void formatsAreDistinctAndPreformattedLinesAreBlocks()
     {
         const orvel::doc::Limits l;
-        const orvel::doc::HtmlScan same = scan(repeat("<span style=\"color:red\">w</span>", 20000));
+        const orvel::doc::HtmlScan same = scan(repeat("<span style=\"color:red\">w</span> ", 20000));
         QCOMPARE(same.problem, HtmlProblem::None);
         QCOMPARE(same.formats, std::size_t{1});
         QCOMPARE(scan("<pre>" + repeat("line\n", static_cast<int>(l.maxBlocks) + 1) + "</pre>").problem,
@@ -244,7 +356,10 @@ private slots:
     void longParagraphIsRefused()
     {
         const orvel::doc::Limits limits;
-        std::string html = "<p>" + std::string(50 * 1024 * 1024, 'x') + "</p>";
+        std::string words;
+        for (int i = 0; i < 10 * 1024 * 1024; ++i)
+            words += "word ";
+        std::string html = "<p>" + words + "</p>";
         QCOMPARE(orvel::doc::scanHtml(html, limits).problem, HtmlProblem::ParagraphTooLong);
         // Paragraphs of normal length, even many, pass.
         std::string many;
@@ -288,7 +403,7 @@ private slots:
         QVERIFY(s.resourceKinds == kinds);
         std::string many;
         for (int i = 0; i < 1001; ++i)
-            many += "<img src=\"p" + std::to_string(i) + ".png\">";
+            many += "<p><img src=\"p" + std::to_string(i) + ".png\">";
         QCOMPARE(scan(many).problem, HtmlProblem::TooManyResources);
     }
 

@@ -4,6 +4,7 @@
 #include "viewer/documentpane.h"
 #include "uitest.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -462,21 +463,26 @@ private slots:
         QTest::newRow("device") << QUrl(QStringLiteral("/dev/zero"));
     }
 
-    // Refused resources are answered with empty data: an invalid answer
-    // would make Qt read the file by itself.
+    // Refused resources are answered all the same: a picture with a
+    // transparent pixel, a style sheet with empty data. An invalid answer
+    // would make QTextDocument read the file by itself, and anything but an
+    // image for a picture would make Qt's image handler open the name.
     void nothingIsFetchedFromTheNetwork()
     {
         QFETCH(QUrl, url);
         DocumentPane pane;
         pane.Navigate(QDir::currentPath() + QStringLiteral("/HTMLText1.html"));
-        for (const int type : {int(QTextDocument::ImageResource), int(QTextDocument::StyleSheetResource)}) {
-            const QVariant answer = pane.loadResource(type, url);
-            QVERIFY(answer.isValid());
-            QCOMPARE(answer.userType(), QMetaType::QByteArray);
-            QVERIFY(answer.toByteArray().isEmpty());
-        }
+        const QVariant sheet = pane.loadResource(QTextDocument::StyleSheetResource, url);
+        QCOMPARE(sheet.userType(), QMetaType::QByteArray);
+        QVERIFY(sheet.toByteArray().isEmpty());
         // What the pane's own document gets for it.
-        QVERIFY(pane.document()->resource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
+        for (const QVariant &answer : {pane.loadResource(QTextDocument::ImageResource, url),
+                                       pane.document()->resource(QTextDocument::ImageResource, url)}) {
+            QCOMPARE(answer.userType(), QMetaType::QImage);
+            const QImage image = answer.value<QImage>();
+            QCOMPARE(image.size(), QSize(1, 1));
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+        }
     }
 
     // The names a document may give its pictures and style sheets. Every
@@ -559,7 +565,8 @@ private slots:
         QVERIFY(red.save(dir.filePath(QStringLiteral("Теория.files/image001.png"))));
         writeFile(dir.filePath(QStringLiteral("p.css")), "p { color: red }");
         const QString page = dir.filePath(QStringLiteral("page.html"));
-        writeFile(page, "<html><body><p>страница <img src=\"Теория.files/image001.png\"></p></body></html>");
+        writeFile(page, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"p.css\"></head>"
+                        "<body><p>страница <img src=\"Теория.files/image001.png\"></p></body></html>");
         DocumentPane pane;
         pane.Navigate(page);
         QVERIFY(!pane.showsNote());
@@ -582,6 +589,59 @@ private slots:
         const QVariant laidOut = pane.document()->resource(QTextDocument::ImageResource,
                                                            QUrl(QStringLiteral("Теория.files/image001.png")));
         QCOMPARE(laidOut.value<QImage>().size(), QSize(3, 2));
+    }
+
+    // A style sheet is served only when the document links it: one that a
+    // style sheet imports, or any other file, gets an empty answer, so an
+    // @import chain goes no further than the linked sheet.
+    void importedStyleSheetsAreNotRead()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("a.css")), "@import \"b.css\";\np { color: red }");
+        writeFile(dir.filePath(QStringLiteral("b.css")), "@import \"a.css\";\np { color: blue }");
+        const QString page = dir.filePath(QStringLiteral("page.html"));
+        writeFile(page, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"a.css\">"
+                        "<style>@import \"b.css\";</style></head><body><p>страница</p></body></html>");
+        DocumentPane pane;
+        pane.Navigate(page);
+        QVERIFY(!pane.showsNote());
+        QVERIFY(pane.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("a.css"))).toByteArray().startsWith("@import"));
+        QVERIFY(pane.loadResource(QTextDocument::StyleSheetResource, QUrl(QStringLiteral("b.css"))).toByteArray().isEmpty());
+        QVERIFY(pane.toPlainText().contains(QStringLiteral("страница")));
+    }
+
+    // Pictures held in the document (data: URLs) are decoded by the pane, as
+    // files are: shown when they fit the limits, a transparent pixel when
+    // they do not decode, and a note when they are over the pixel limit
+    // (which, being no path, is not told the path rule).
+    void picturesHeldInTheDocument()
+    {
+        QTemporaryDir dir;
+        QImage red(3, 2, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(red.save(&buffer, "PNG"));
+        const QByteArray held = "data:image/png;base64," + bytes.toBase64();
+        const QString page = dir.filePath(QStringLiteral("page.html"));
+        writeFile(page, "<html><body><p>страница <img src=\"" + held + "\"> <img src=\"data:x\"></p></body></html>");
+        DocumentPane pane;
+        pane.Navigate(page);
+        QVERIFY(!pane.showsNote());
+        const QImage shown = pane.document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(held))).value<QImage>();
+        QCOMPARE(shown.size(), QSize(3, 2));
+        QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::red));
+        const QImage blank = pane.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("data:x"))).value<QImage>();
+        QCOMPARE(blank.size(), QSize(1, 1));
+
+        writeFile(page, "<html><body><p>страница <img src=\"data:image/png;base64," + pngHeader(20000, 20000).toBase64() +
+                            "\"></p></body></html>");
+        pane.Navigate(page);
+        QVERIFY(pane.showsNote());
+        const QString text = pane.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("20000 × 20000")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("относительному пути")), qPrintable(text));
     }
 
     // Hostile documents of every shape: each ends with a note naming the file
@@ -633,6 +693,19 @@ private slots:
                                               << "Таблица стилей «/etc/passwd» в файле";
         QTest::newRow("style sheet fifo") << "style sheet fifo" << "Таблицу стилей документа нельзя использовать"
                                           << "это не обычный файл";
+        // Shapes whose cost Qt's reader pays by itself.
+        QTest::newRow("pictures 30000 in a paragraph") << "pictures 30000 in a paragraph" << complex
+                                                       << "в одном абзаце больше 500 рисунков";
+        QTest::newRow("style rules 8 x 4000") << "style rules 8 x 4000" << complex
+                                              << "правил оформления (CSS) в документе и его таблицах стилей больше 4000";
+        QTest::newRow("style sheet 280000 rules") << "style sheet 280000 rules" << complex
+                                                  << "таблицах стилей больше 4000";
+        QTest::newRow("style rules x elements") << "style rules x elements" << complex
+                                                << "умноженных на число элементов разметки";
+        QTest::newRow("accents 30000") << "accents 30000" << complex << "больше 16 диакритических знаков";
+        QTest::newRow("run 64000") << "run 64000" << complex << "длиннее 1000 знаков без единого пробела";
+        QTest::newRow("document link loop") << "document link loop" << "Документ не удаётся прочитать"
+                                            << "ведёт по кругу";
     }
 
     void hostileDocumentEndsWithANote()
@@ -727,7 +800,26 @@ private slots:
             QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("s.css"))).constData(), 0600), 0);
             writeFile(path, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head>"
                             "<body><p>текст</p></body></html>");
-        }
+        } else if (shape == QLatin1String("pictures 30000 in a paragraph")) {
+            writeFile(dir.filePath(QStringLiteral("s.png")), pngHeader(4, 4));
+            html("<p>текст" + QByteArray("<img src=s.png>").repeated(30000));
+        } else if (shape == QLatin1String("style rules 8 x 4000"))
+            html(("<style>" + numbered(".c%1{}\n", 4000) + "</style><p>").repeated(8) +
+                 QByteArray("<span>слово</span> ").repeated(15000));
+        else if (shape == QLatin1String("style sheet 280000 rules")) {
+            writeFile(dir.filePath(QStringLiteral("big.css")), numbered(".c%1{}\n", 280000).left(3900 * 1024));
+            writeFile(path, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"big.css\"></head><body>" +
+                                QByteArray("<p>слово</p>").repeated(300) + "</body></html>");
+        } else if (shape == QLatin1String("style rules x elements")) {
+            writeFile(dir.filePath(QStringLiteral("s.css")), numbered(".c%1{}\n", 1000));
+            writeFile(path, "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"s.css\"></head><body><p>" +
+                                QByteArray("<b>слово</b> ").repeated(4000) + "</p></body></html>");
+        } else if (shape == QLatin1String("accents 30000"))
+            html(("<p>a" + QByteArray("\xCC\x81").repeated(30000) + "</p>").repeated(15));
+        else if (shape == QLatin1String("run 64000"))
+            html(("<p>" + QByteArray(64000, 'x') + "</p>").repeated(15));
+        else if (shape == QLatin1String("document link loop"))
+            QVERIFY(QFile::link(path, path));
         else
             QFAIL("unknown shape");
 

@@ -93,9 +93,22 @@ void addHostileRows(const QString &prefix = QString())
         QTest::newRow(qPrintable(prefix + QLatin1String(h.name))) << h.text << h.converts << h.value;
 }
 
+// The designed box text; characters that show nothing or turn the text's
+// direction (controls but tab and line breaks, bidirectional marks and
+// embeddings, zero-width characters) are quoted as \uXXXX.
 QString invalid(const QString &text)
 {
-    return QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value.");
+    QString quoted;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool hidden = (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || (u >= 0x7F && u <= 0x9F) ||
+                            u == 0xAD || u == 0x061C || u == 0x180E || (u >= 0x200B && u <= 0x200F) ||
+                            (u >= 0x202A && u <= 0x202E) || (u >= 0x2060 && u <= 0x206F) || u == 0xFEFF ||
+                            (u >= 0xFFF9 && u <= 0xFFFB);
+        quoted += hidden ? QStringLiteral("\\u") + QStringLiteral("%1").arg(int(u), 4, 16, QLatin1Char('0')).toUpper()
+                         : QString(c);
+    }
+    return QStringLiteral("'") + quoted + QStringLiteral("' is not a valid integer value.");
 }
 
 // One press. How long presses take is measured by bench_handlers, not

@@ -30,6 +30,8 @@
 #include <QTextDocument>
 #include <QToolButton>
 
+#include "widgets/elidedlabel.h"
+
 #include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -1036,6 +1038,11 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2 %3x%4").arg(manualForm()->x()).arg(manualForm()->y())
                                 .arg(manualForm()->width()).arg(manualForm()->height())));
         QVERIFY(manualForm()->width() >= manualForm()->minimumSizeHint().width());
+        // A size below the window's least is not taken for a remembered one:
+        // the window comes at its designed size, not squeezed to the least.
+        if (saved.width() < manualForm()->minimumSizeHint().width())
+            QVERIFY(manualForm()->width() > manualForm()->minimumSizeHint().width() &&
+                    manualForm()->height() > manualForm()->minimumSizeHint().height());
         manualForm()->setDocumentFolder(docs_.path());
         manualForm()->openAt(ManualWindow::Theory);
         QVERIFY(readyAt(ManualWindow::Theory));
@@ -1218,6 +1225,35 @@ private slots:
         }
         QCOMPARE(widths.size(), 1);
         QCOMPARE(places.size(), 1);
+    }
+
+    // A status too long for the window (an export error, say) is cut in
+    // the middle between words, never inside one.
+    void statusIsCutBetweenWords_data()
+    {
+        QTest::addColumn<int>("width");
+        for (const int width : {160, 240, 330, 420})
+            QTest::newRow(qPrintable(QString::number(width))) << width;
+    }
+    void statusIsCutBetweenWords()
+    {
+        QFETCH(int, width);
+        const QString full = QStringLiteral("Руководство не сохранено: по этому пути не обычный файл (ссылка, папка, "
+                                            "канал или устройство)");
+        orvel::ui::ElidedLabel label;
+        label.resize(width, 30);
+        label.setFullText(full);
+        const QString shown = label.text();
+        const qsizetype cut = shown.indexOf(QChar(0x2026));
+        QVERIFY2(cut >= 0, qPrintable(shown));
+        const QString head = shown.left(cut);
+        const QString tail = shown.mid(cut + 1);
+        QVERIFY2(full.startsWith(head) && full.endsWith(tail), qPrintable(shown));
+        QVERIFY2(head.isEmpty() || head.endsWith(QLatin1Char(' ')), qPrintable(shown));
+        QVERIFY2(tail.isEmpty() || tail.startsWith(QLatin1Char(' ')), qPrintable(shown));
+        QVERIFY(!head.trimmed().isEmpty() || !tail.trimmed().isEmpty());
+        QVERIFY(label.fontMetrics().horizontalAdvance(shown) <= label.contentsRect().width());
+        QCOMPARE(label.toolTip(), full);
     }
 };
 

@@ -13,6 +13,7 @@
 #include "paramcheck.h"
 #include "report/reportsaver.h"
 #include "report/reportwriter.h"
+#include "widgets/safefile.h"
 #include "workedwalk.h"
 
 #include <QAction>
@@ -44,6 +45,7 @@
 #include <limits>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -848,21 +850,68 @@ private slots:
     {
         QTemporaryDir dir;
         FakeDialogs fake;
-        fake.paths << QStringLiteral("/dev/full") << dir.path() << dir.filePath(QStringLiteral("в-другом-месте.pdf"));
+        const QString readOnly = dir.filePath(QStringLiteral("нет/отчёт.pdf"));
+        fake.paths << readOnly << dir.path() << dir.filePath(QStringLiteral("в-другом-месте.pdf"));
         orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         reportButton()->click();
         QCOMPARE(fake.errors.size(), 2);
-        QVERIFY(fake.errors[0].startsWith(QStringLiteral("Отчёт не сохранён. Не удалось записать файл «/dev/full»")));
+        QVERIFY(fake.errors[0].startsWith(QStringLiteral("Отчёт не сохранён. Папка")));
         QVERIFY(fake.errors[1].contains(QStringLiteral("это папка")));
         QCOMPARE(fake.askedWith.size(), 3);
-        QCOMPARE(fake.askedWith[1], QStringLiteral("/dev/full")); // offered again to change
+        QCOMPARE(fake.askedWith[1], readOnly); // offered again to change
         const QString saved = dir.filePath(QStringLiteral("в-другом-месте.pdf"));
         QVERIFY(pdfText(saved).contains(QStringLiteral("Петров Пётр")));
         QCOMPARE(Form1->findChild<orvel::ui::ReportSaver *>(QStringLiteral("reportSaver"))->lastSaved(), saved);
         QCOMPARE(program.boxes, QStringList{});
+    }
+
+    // The report refuses the targets the manual's export refuses, with its
+    // words: a link (never followed, so what it names is not overwritten),
+    // a pipe and a device (where a write may block with nobody reading). The
+    // student then saves elsewhere.
+    void refusesWhatExportRefuses_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("link to a file") << QStringLiteral("<dir>/target.link.pdf");
+        QTest::newRow("dangling link") << QStringLiteral("<dir>/dangling.pdf");
+        QTest::newRow("pipe") << QStringLiteral("<dir>/pipe.pdf");
+        QTest::newRow("device") << QStringLiteral("/dev/null");
+        QTest::newRow("link to a folder") << QStringLiteral("<dir>/folder.link.pdf");
+    }
+    void refusesWhatExportRefuses()
+    {
+        QFETCH(QString, target);
+        QTemporaryDir dir;
+        const QString victim = dir.filePath(QStringLiteral("victim2.txt"));
+        QFile v(victim);
+        QVERIFY(v.open(QIODevice::WriteOnly));
+        v.write("keep me");
+        v.close();
+        QVERIFY(QFile::link(victim, dir.filePath(QStringLiteral("target.link.pdf"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("nowhere.pdf")), dir.filePath(QStringLiteral("dangling.pdf"))));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("pipe.pdf"))).constData(), 0600), 0);
+        QVERIFY(QFile::link(dir.path(), dir.filePath(QStringLiteral("folder.link.pdf"))));
+        target.replace(QStringLiteral("<dir>"), dir.path());
+
+        FakeDialogs fake;
+        fake.paths << target << dir.filePath(QStringLiteral("отчёт.pdf"));
+        orvel::ui::setReportDialogs(fake.make());
+        uitest::Program program;
+        uitest::openParameterPage();
+        uitest::pressParameters("2", "4", "5");
+        reportButton()->click();
+        QCOMPARE(fake.errors.size(), 1);
+        const QString reason = orvel::ui::notRegularFileText();
+        QVERIFY2(fake.errors[0].startsWith(QStringLiteral("Отчёт не сохранён. ") + reason.left(1).toUpper() + reason.mid(1)),
+                 qPrintable(fake.errors[0]));
+        QCOMPARE(fake.saved.size(), 1);
+        QFile kept(victim);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("keep me"));
+        QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("nowhere.pdf"))));
     }
 
     // The program's own name dialog: "Далее" stays off until a name (not

@@ -293,6 +293,26 @@ private slots:
         QVERIFY(garbled.save());
         QCOMPARE(SafeSettings(path).value(QStringLiteral("k")).toInt(), 2);
     }
+
+    // The program's settings folder itself may be a link to anywhere: it is
+    // given up as a linked file is, and nothing is written where it leads.
+    void settingsInALinkedFolderAreGivenUp()
+    {
+        QTemporaryDir dir;
+        const QString elsewhere = dir.filePath(QStringLiteral("elsewhere"));
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(writeFile(QDir(elsewhere).filePath(QStringLiteral("OrvelProject.conf")), "[ManualWindow]\nzoom=150\n"));
+        const QString folder = dir.filePath(QStringLiteral("OrvelProject"));
+        QVERIFY(QFile::link(elsewhere, folder));
+        const QString path = QDir(folder).filePath(QStringLiteral("OrvelProject.conf"));
+        SafeSettings settings(path);
+        QVERIFY(!settings.usable());
+        QCOMPARE(settings.value(QStringLiteral("ManualWindow/zoom"), 100).toInt(), 100);
+        settings.setValue(QStringLiteral("ManualWindow/zoom"), 200);
+        QVERIFY(!settings.save());
+        QCOMPARE(readFile(QDir(elsewhere).filePath(QStringLiteral("OrvelProject.conf"))), QByteArray("[ManualWindow]\nzoom=150\n"));
+        QCOMPARE(QDir(elsewhere).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("OrvelProject.conf")});
+    }
 };
 
 QTEST_GUILESS_MAIN(SafeFilesTest)

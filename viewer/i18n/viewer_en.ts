@@ -255,5 +255,33 @@
         <source>%1 байт</source>
         <translation>%1 bytes</translation>
     </message>
+    <message>
+        <source>Файл «%1» — ссылка, которая ведёт по кругу сама на себя. Положите в папку программы сам документ.</source>
+        <translation>The file “%1” is a link that leads round in a circle back to itself. Put the document itself in the program’s folder.</translation>
+    </message>
+    <message>
+        <source>в одном абзаце больше %2 рисунков</source>
+        <translation>a paragraph has more than %2 pictures</translation>
+    </message>
+    <message>
+        <source>рисунков больше %2</source>
+        <translation>there are more than %2 pictures</translation>
+    </message>
+    <message>
+        <source>правил оформления (CSS) в документе и его таблицах стилей больше %2</source>
+        <translation>there are more than %2 style rules (CSS) in the document and its style sheets</translation>
+    </message>
+    <message>
+        <source>правил оформления (CSS), умноженных на число элементов разметки, к которым они применяются, больше %2</source>
+        <translation>the style rules (CSS) times the markup elements they apply to come to more than %2</translation>
+    </message>
+    <message>
+        <source>на одном знаке больше %2 диакритических знаков (ударений и т. п.)</source>
+        <translation>a character carries more than %2 combining marks (accents and the like)</translation>
+    </message>
+    <message>
+        <source>есть текст длиннее %2 знаков без единого пробела</source>
+        <translation>there is a run of text longer than %2 characters without a single space</translation>
+    </message>
 </context>
 </TS>

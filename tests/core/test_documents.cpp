@@ -42,6 +42,7 @@
 #include "core/questions.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "core/variants.h"
 #include "core/walkthrough.h"
 #include "faststeplog.h"
 #include "labarray.h"
@@ -144,6 +145,7 @@ const CodeText kCodeTexts[] = {
     {"manualWindow", "manual/manualwindow.cpp", "Методические указания"}, // window title (F1)
     {"reportButton", "report/reportsaver.cpp", "Сохранить отчёт (Ctrl+S)"}, // tool tip of the corner button
     {"reportAction", "report/reportsaver.cpp", "Сохранить отчёт"},
+    {"reportCloseBox", "report/reportsaver.cpp", "Сохранить отчёт?"}, // title of the question on closing
 };
 
 // The error box shows the run-time message followed by a full stop.
@@ -897,10 +899,10 @@ QString checkChain(QString text, std::optional<std::int64_t> modulus)
     text.replace(QChar(0x2212), QLatin1Char('-'));
     text.replace(QChar(0x00B7), QLatin1Char('*'));
     text.replace(QChar(0x00D7), QLatin1Char('*'));
-    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*(\\d+)\\)\\s*$"));
+    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*([\\d\\x{202F}\\x{2009}]+)\\)\\s*$"));
     const QRegularExpressionMatch m = modSuffix.match(text);
     if (m.hasMatch()) {
-        const std::int64_t suffix = m.captured(1).toLongLong();
+        const std::int64_t suffix = parseNumber(m.captured(1));
         if (modulus && *modulus != suffix)
             return QStringLiteral("\"(mod %1)\" differs from data-mod %2").arg(suffix).arg(*modulus);
         modulus = suffix;
@@ -1366,11 +1368,10 @@ QString verifyConvolution(const Node &table)
 }
 
 // Whether the transform with these parameters is a true one: a^N ≡ 1 modulo
-// M and a of order N modulo every prime factor of M, and no 32-bit overflow
-// of the program.
+// M and a of order N modulo every prime factor of M.
 bool exactTransform(std::int64_t a, std::int64_t n, std::int64_t m)
 {
-    if (m < 2 || m > 1291 || n < 1 || powMod(a, n, m) != 1)
+    if (m < 2 || n < 1 || powMod(a, n, m) != 1)
         return false;
     for (std::int64_t p : primeFactors(m))
         if (orderOf(a, p) != n)
@@ -1903,6 +1904,178 @@ QStringList words(const QString &text)
     return out;
 }
 
+// ---------------------------------------------------------------------------
+// Table shapes, stated moduli and the assignment section.
+
+// The cells of a row as the row lays them out: a label (th) or a value
+// (td, with its data-col when it has one), each as many times as it spans.
+QStringList rowLayout(const Node &tr)
+{
+    QStringList out;
+    for (const auto &kid : tr.kids) {
+        if (kid->isText || (kid->tag != QLatin1String("td") && kid->tag != QLatin1String("th")))
+            continue;
+        const QString cell = kid->tag == QLatin1String("th") ? QStringLiteral("label") : QStringLiteral("value ") + kid->attr("data-col");
+        const int span = kid->has("colspan") ? static_cast<int>(parseNumber(kid->attr("colspan"))) : 1;
+        for (int i = 0; i < span; ++i)
+            out << cell;
+    }
+    return out;
+}
+
+// The rows of a table that do not fit under its header: a row spans as many
+// columns as the header, and every row below the header lays its cells out
+// as the first one does, so that a row pasted from another table shows up
+// even when its count happens to agree. Rows of tables nested in a cell
+// belong to those tables.
+QStringList misshapenRows(const Node &table)
+{
+    QList<const Node *> rows;
+    const std::function<void(const Node &)> collect = [&](const Node &n) {
+        for (const auto &kid : n.kids) {
+            if (kid->isText || kid->tag == QLatin1String("table"))
+                continue;
+            if (kid->tag == QLatin1String("tr"))
+                rows.append(kid.get());
+            else
+                collect(*kid);
+        }
+    };
+    collect(table);
+    QStringList out;
+    if (rows.size() < 2)
+        return out;
+    const qsizetype header = rowLayout(*rows.first()).size();
+    const QStringList body = rowLayout(*rows[1]);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList layout = rowLayout(*rows[i]);
+        if (layout.size() != header)
+            out << QStringLiteral("line %1: %2 cells under a header of %3").arg(rows[i]->line).arg(layout.size()).arg(header);
+        else if (layout != body)
+            out << QStringLiteral("line %1: cells \"%2\" where the rows above have \"%3\"")
+                       .arg(rows[i]->line)
+                       .arg(layout.join(QStringLiteral(", ")), body.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+bool isTextBlock(const Node &n)
+{
+    static const QSet<QString> blocks{QStringLiteral("p"),  QStringLiteral("li"), QStringLiteral("td"),
+                                      QStringLiteral("th"), QStringLiteral("h1"), QStringLiteral("h2"),
+                                      QStringLiteral("h3")};
+    return blocks.contains(n.tag);
+}
+
+bool isCongruence(const QString &chain)
+{
+    return chain.contains(QChar(u'≡')) || chain.contains(QChar(u'≢')) || chain.contains(QChar(u'→'));
+}
+
+// The modulus a chain names at its end, "… (mod 17)".
+std::optional<std::int64_t> trailingModulus(const QString &chain)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\(mod\\s*([\\d\\x{202F}\\x{2009}]+)\\)\\s*$"));
+    const QRegularExpressionMatch m = suffix.match(chain);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return parseNumber(m.captured(1));
+}
+
+// Every congruence of a block (paragraph, list item, cell, heading) that
+// does not end in its own "(mod M)" must carry data-mod equal to the
+// modulus that the block named last before it: "(mod 17)", "по модулю 17",
+// "modulo 17" or "M = 17", in the prose or at the end of an earlier chain
+// ("x mod 4" is the remainder, not a modulus). The cells of a table with a
+// data-mod start from that modulus: the table names it once for all of
+// them. Returns one line per congruence that breaks this.
+QStringList unstatedModuli(const Node &block)
+{
+    // The block's text with each chain replaced by one marker.
+    QString flat;
+    QList<const Node *> chains;
+    const std::function<void(const Node &)> walk = [&](const Node &n) {
+        for (const auto &kid : n.kids) {
+            if (kid->isText) {
+                flat += kid->text;
+            } else if (isCalc(*kid)) {
+                flat += kCalcMarker;
+                chains.append(kid.get());
+            } else if (!isTextBlock(*kid) && kid->tag != QLatin1String("table")) {
+                walk(*kid); // a block inside is checked on its own
+            }
+        }
+    };
+    walk(block);
+    flat = normalizeSpaces(flat);
+    flat.remove(kGroupSpace);
+    flat.remove(kThinSpace);
+    static const QRegularExpression stated(
+        QStringLiteral("(?:\\(mod\\s*|по модулю\\s+|\\bmodulo\\s+|\\bM\\s*=\\s*)(\\d+)"));
+    QStringList out;
+    std::optional<std::int64_t> last;
+    if (block.tag == QLatin1String("td") || block.tag == QLatin1String("th"))
+        for (const Node *p = block.parent; p; p = p->parent)
+            if (p->tag == QLatin1String("table")) {
+                if (p->has("data-mod"))
+                    last = parseNumber(p->attr("data-mod"));
+                break;
+            }
+    qsizetype pos = 0;
+    for (const Node *chain : chains) {
+        const qsizetype at = flat.indexOf(kCalcMarker, pos);
+        for (const QRegularExpressionMatch &m : stated.globalMatch(flat.mid(pos, at - pos)))
+            last = m.captured(1).toLongLong();
+        pos = at + 1;
+        const QString text = textOf(*chain, TextMode::Calc);
+        if (const std::optional<std::int64_t> own = trailingModulus(text)) {
+            last = own;
+            continue;
+        }
+        if (!isCongruence(text))
+            continue;
+        if (!chain->has("data-mod")) {
+            out << QStringLiteral("line %1: \"%2\" has no modulus").arg(chain->line).arg(text);
+        } else if (!last) {
+            out << QStringLiteral("line %1: \"%2\" (mod %3), but no modulus is named before it")
+                       .arg(chain->line).arg(text, chain->attr("data-mod"));
+        } else if (*last != parseNumber(chain->attr("data-mod"))) {
+            out << QStringLiteral("line %1: \"%2\" is taken mod %3, but the text before it names %4")
+                       .arg(chain->line).arg(text, chain->attr("data-mod")).arg(*last);
+        }
+    }
+    return out;
+}
+
+// The tables of the assignment section: from the heading that holds the
+// anchor "s20" to the next heading of the same level.
+QList<const Node *> assignmentTables(const Document &doc)
+{
+    QList<const Node *> tables;
+    bool inside = false;
+    for (const Node *n : elements(doc, [](const Node &e) {
+             return e.tag == QLatin1String("h2") || e.tag == QLatin1String("table");
+         })) {
+        if (n->tag == QLatin1String("h2")) {
+            bool anchor = false;
+            forEachElement(*n, [&](const Node &e) {
+                anchor = anchor || (e.tag == QLatin1String("a") && e.attr("name") == QLatin1String("s20"));
+            });
+            inside = anchor;
+        } else if (inside) {
+            tables.append(n);
+        }
+    }
+    return tables;
+}
+
+// Whether a, N, M give a transform by the rules of the lab, decided here
+// without the core: a of order N as exactTransform asks, and N invertible
+// modulo M.
+bool isTransformSet(std::int64_t a, std::int64_t n, std::int64_t m)
+{
+    return exactTransform(a, n, m) && std::gcd(n, m) == 1;
+}
 } // namespace
 
 class DocumentsTest : public QObject {
@@ -2322,6 +2495,124 @@ private slots:
                                     .arg(QLatin1String(what[i]), onlyRussian.join(QStringLiteral(" | ")),
                                          onlyEnglish.join(QStringLiteral(" | ")))));
         }
+    }
+
+    // Every row of a table spans as many columns as its header: a row
+    // pasted from another table shows up as a different count.
+    void tableRowsMatchTheirHeader_data() { addDocumentRows(); }
+    void tableRowsMatchTheirHeader()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QStringList faults;
+        for (const Node *table : elements(*doc, [](const Node &n) { return n.tag == QLatin1String("table"); }))
+            faults << misshapenRows(*table);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A congruence shows its modulus, or the text before it in its block
+    // names the modulus it is taken by.
+    void congruencesNameTheirModulus_data() { addDocumentRows(); }
+    void congruencesNameTheirModulus()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QStringList faults;
+        for (const Node *block : elements(*doc, isTextBlock))
+            faults << unstatedModuli(*block);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The assignment section promises that the program accepts every set it
+    // lists, and that each gives a true transform.
+    void assignmentsAreAcceptedSets_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (Language l : kLanguages) {
+            const QString name = fileName(DocumentFile::Theory, l);
+            QTest::newRow(name.toUtf8().constData()) << name;
+        }
+    }
+    void assignmentsAreAcceptedSets()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        const QList<const Node *> tables = assignmentTables(*doc);
+        QVERIFY(!tables.isEmpty());
+        int sets = 0;
+        QStringList faults;
+        for (const Node *table : tables) {
+            forEachElement(*table, [&](const Node &tr) {
+                if (tr.tag != QLatin1String("tr") || !tr.has("data-a"))
+                    return;
+                ++sets;
+                const std::int64_t a = attrNumber(tr, "data-a");
+                const std::int64_t n = attrNumber(tr, "data-n");
+                const std::int64_t m = attrNumber(tr, "data-m");
+                orvel::ParamResult result;
+                labFor(a, n, m, &result);
+                const QString at = QStringLiteral("line %1, a = %2, N = %3, M = %4: ").arg(tr.line).arg(a).arg(n).arg(m);
+                if (!result.accepted)
+                    faults << at + QStringLiteral("the program rejects it");
+                else if (!isTransformSet(a, n, m))
+                    faults << at + QStringLiteral("not a transform");
+            });
+        }
+        QVERIFY(sets > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The numbered assignments of both editions are the program's table, in
+    // its order.
+    void assignmentsAreTheProgramsVariants_data()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
+    void assignmentsAreTheProgramsVariants()
+    {
+        QFETCH(Language, language);
+        const auto doc = document(fileName(DocumentFile::Theory, language));
+        QVERIFY(doc->root);
+        QStringList listed;
+        for (const Node *table : assignmentTables(*doc))
+            for (const Row &row : rowsOf(*table))
+                if (row.tr->has("data-a") && !row.labels.isEmpty())
+                    listed << QStringLiteral("%1: %2 %3 %4")
+                                  .arg(parseNumber(row.labels.first()))
+                                  .arg(attrNumber(*row.tr, "data-a"))
+                                  .arg(attrNumber(*row.tr, "data-n"))
+                                  .arg(attrNumber(*row.tr, "data-m"));
+        QStringList program;
+        for (const orvel::Variant &v : orvel::manualVariants())
+            program << QStringLiteral("%1: %2 %3 %4").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
+        QCOMPARE(listed, program);
+    }
+
+    // Each of the program's variants is a set the program accepts and a true
+    // transform, numbered 1, 2, … without gaps, and found by its number.
+    void programVariantsAreWorkingSets()
+    {
+        const std::span<const orvel::Variant> table = orvel::manualVariants();
+        QVERIFY(!table.empty());
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const orvel::Variant &v = table[i];
+            const QString at = QStringLiteral("variant %1 (%2, %3, %4): ").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
+            QCOMPARE(v.number, static_cast<int>(i) + 1);
+            QVERIFY2(isTransformSet(v.a, v.n, v.m), qPrintable(at + QStringLiteral("not a transform")));
+            orvel::ParamResult result;
+            const orvel::LabState lab = labFor(v.a, v.n, v.m, &result);
+            QVERIFY2(result.accepted, qPrintable(at + QStringLiteral("the program rejects it")));
+            QVERIFY2(canonical(std::int64_t{v.n} * lab.InvN, v.m) == 1, qPrintable(at + QStringLiteral("wrong inverse of N")));
+            QCOMPARE(orvel::findVariant(table, v.number), &v);
+        }
+        QCOMPARE(orvel::findVariant(table, 0), nullptr);
+        QCOMPARE(orvel::findVariant(table, static_cast<int>(table.size()) + 1), nullptr);
+        QCOMPARE(orvel::findVariant({}, 1), nullptr);
     }
 
     // The copies of interface texts above are still what the interface says:

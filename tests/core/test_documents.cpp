@@ -2368,12 +2368,19 @@ private slots:
         if (!q)
             QSKIP("the core has no English question bank yet (standardQuestion(int, Language))");
         QString answer = QString::fromStdString(q->Answers[0]);
-        // "Both are right" stands for the other two answers.
+        // "Both are right" stands for the other two answers, each of which
+        // claims to be the only use ("только …", "only …"): the passage
+        // answers with what follows that word.
         const QStringList both = words(answer);
-        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3))
+        QStringList wanted = words(answer);
+        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3)) {
             answer = QString::fromStdString(q->Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q->Answers[2]);
+            wanted = words(answer);
+            wanted.removeAll(words(QStringLiteral("только")).value(0));
+            wanted.removeAll(words(QStringLiteral("only")).value(0));
+        }
         const QStringList have = words(passage);
-        for (const QString &w : words(answer))
+        for (const QString &w : wanted)
             QVERIFY2(have.contains(w), qPrintable(QStringLiteral("the passage lacks \"%1\" of the answer \"%2\"").arg(w, answer)));
     }
 

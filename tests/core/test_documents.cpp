@@ -2504,6 +2504,26 @@ private slots:
         }
     }
 
+    // A formula never breaks at an operator: the spaces around a relation,
+    // a sign of an operation, mod or div are no-break spaces, so that the
+    // viewer keeps "a = 4" or "M − 1" on one line.
+    void formulasDoNotBreakAtOperators_data() { addDocumentRows(); }
+    void formulasDoNotBreakAtOperators()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Plain, text);
+        static const QRegularExpression breakable(QStringLiteral(
+            "[ \\t\\n\\r](?:[=+−≡≢≠≤≥→×<>]|mod|div)[\\s\\x{00A0}]|[\\s\\x{00A0}](?:[=+−≡≢≠≤≥→×<>]|mod|div)[ \\t\\n\\r]"));
+        const QRegularExpressionMatch m = breakable.match(text);
+        if (m.hasMatch()) {
+            const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
+            QFAIL(qPrintable(QStringLiteral("a line may break at \"%1\" in: %2").arg(m.captured(0).simplified(), context)));
+        }
+    }
+
     // Every row of a table spans as many columns as its header: a row
     // pasted from another table shows up as a different count.
     void tableRowsMatchTheirHeader_data() { addDocumentRows(); }

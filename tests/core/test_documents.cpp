@@ -10,6 +10,9 @@
 //       powers written with <sup>, НОД(x, y), φ(n), parentheses. Links:
 //       = ≠ < > ≤ ≥ compare integers, ≡ ≢ compare modulo data-mod (or a
 //       trailing "(mod M)"), → means "reduces to", i.e. ≡ and within 0..M−1.
+//       A congruence without its own "(mod M)" stands where its block has
+//       named that modulus before it ("(mod 17)", "по модулю 17", "modulo
+//       17", "M = 17"); a table's data-mod names it for all its cells.
 //       A part holding a letter (a variable) is not evaluated, but at least
 //       one link of every chain must be checked.
 //   <span data-msg="KEY">text</span>
@@ -23,6 +26,10 @@
 //       core's rules or, for pure mathematics (orders, primes, convolutions
 //       by their definition), from the definitions (see verify()).
 //   data-question="n": the passage of the theory that answers test question n.
+//
+// The theory's section with the anchor "s20" is the assignment table: every
+// set it lists is accepted by the program, and its numbered rows are the
+// program's own table (core/variants.h), in both editions.
 //
 // Each document has a Russian and an English edition (core/documentfiles.h).
 // The English ones are checked by the same rules, against the program's
@@ -53,8 +60,10 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTextBrowser>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -1696,14 +1705,6 @@ QString verify(const Node &n, Language language)
     if (k == QLatin1String("bound")) {
         const std::int64_t b = parseNumber(text);
         const QString what = n.attr("data-bound");
-        if (what == QLatin1String("modulus")) {
-            // The largest M for which (M - 1)^3, the product of three residues
-            // on the convolution page, stays below 2^31.
-            const std::int64_t limit = std::int64_t{1} << 31;
-            return (b - 1) * (b - 1) * (b - 1) < limit && b * b * b >= limit
-                       ? QString()
-                       : QStringLiteral("%1 is not the largest modulus whose (M - 1)^3 fits 31 bits").arg(b);
-        }
         if (what == QLatin1String("length"))
             return compare(QStringLiteral("the longest N"), {b}, {orvel::kLabArraySize - 1});
         return QStringLiteral("unknown bound \"%1\"").arg(what);
@@ -1713,17 +1714,6 @@ QString verify(const Node &n, Language language)
     if (k == QLatin1String("cyclic")) {
         const QList<std::int64_t> s = parseNumbers(n.attr("data-s"));
         return compare(QStringLiteral("cyclic convolution"), parseNumbers(text), cyclicConvolution(s, s, attrNumber(n, "data-m")));
-    }
-    if (k == QLatin1String("no-modulus")) {
-        const std::int64_t a = attrNumber(n, "data-a");
-        const std::int64_t num = attrNumber(n, "data-n");
-        for (std::int64_t m = 1; m <= attrNumber(n, "data-max"); ++m) {
-            orvel::ParamResult r;
-            labFor(a, num, m, &r);
-            if (r.accepted)
-                return QStringLiteral("the program accepts M = %1").arg(m);
-        }
-        return {};
     }
     if (k == QLatin1String("walk-row"))
         return compare(k, parseNumbers(text), walkRow(parseNumbers(n.attr("data-input")), static_cast<int>(attrNumber(n, "data-step"))));
@@ -1824,11 +1814,17 @@ QStringList viewerProblems(const Document &doc)
     bool utf8 = false;
     std::function<void(const Node &, int, int, int)> walk = [&](const Node &n, int depth, int scripts, int tables) {
         if (n.isText) {
-            for (QChar c : n.text)
+            for (qsizetype i = 0; i < n.text.size(); ++i) {
+                const QChar c = n.text[i];
+                // A tilde over a Latin letter (S̃) is drawn in place by the
+                // document fonts; other combining marks are not used.
+                if (c == QChar(0x0303) && i > 0 && n.text[i - 1].script() == QChar::Script_Latin)
+                    continue;
                 if (viewerCannotShow(c)) {
                     out.append(QStringLiteral("line %1: character U+%2").arg(n.parent ? n.parent->line : 0).arg(static_cast<uint>(c.unicode()), 4, 16, QLatin1Char('0')));
                     break;
                 }
+            }
             if (n.parent && n.parent->tag == QLatin1String("style"))
                 out.append(cssProblems(n.text));
             return;
@@ -2244,7 +2240,7 @@ private slots:
     }
 
     // Values beside symbols in the prose are marked, so that they are checked:
-    // "N^-1 = 13", "K = 3", bounds such as "M ≤ 1291", lists of powers.
+    // "N^-1 = 13", "K = 3", bounds such as "N > 16", lists of powers.
     // Parameters set for an example (a = 4, N = 4, M = 17) are data.
     void symbolValuesAreMarked_data() { addDocumentRows(); }
     void symbolValuesAreMarked()
@@ -2522,6 +2518,45 @@ private slots:
             const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
             QFAIL(qPrintable(QStringLiteral("a line may break at \"%1\" in: %2").arg(m.captured(0).simplified(), context)));
         }
+    }
+
+    // The matrix note is read in a small pane of the matrix page without
+    // scrolling: both editions fit the pane's designed size.
+    void matrixNoteFitsItsPane_data()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
+    void matrixNoteFitsItsPane()
+    {
+        QFETCH(Language, language);
+        QFile form(sourcePath(QStringLiteral("forms/TabSheet3.ui")));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&form);
+        QSize size;
+        bool inPane = false;
+        while (!xml.atEnd() && !size.isValid()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("widget"))
+                inPane = xml.attributes().value(QStringLiteral("name")) == QLatin1String("WebBrowser1");
+            else if (inPane && xml.name() == QLatin1String("width"))
+                size.setWidth(xml.readElementText().toInt());
+            else if (inPane && xml.name() == QLatin1String("height"))
+                size.setHeight(xml.readElementText().toInt());
+        }
+        QVERIFY(size.isValid());
+        QFile note(documentPath(fileName(DocumentFile::MatrixNote, language)));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QTextBrowser pane;
+        pane.resize(size);
+        pane.setHtml(QString::fromUtf8(note.readAll()));
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
+        QCOMPARE(pane.horizontalScrollBar()->maximum(), 0);
     }
 
     // Every row of a table spans as many columns as its header: a row

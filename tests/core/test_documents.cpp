@@ -2520,6 +2520,37 @@ private slots:
         }
     }
 
+    // The viewer breaks a line at a narrow no-break space, so a number
+    // grouped with one stands in a span.n, which the document's style keeps
+    // on one line: "65 537" never reads as "65" at a line's end.
+    void groupedNumbersStayWhole_data() { addDocumentRows(); }
+    void groupedNumbersStayWhole()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        static const QRegularExpression grouped(QStringLiteral("\\d[\\x{202F}\\x{2009}]\\d"));
+        static const QRegularExpression rule(QStringLiteral("span\\.n\\s*\\{\\s*white-space:\\s*nowrap;?\\s*\\}"));
+        bool styled = false;
+        QStringList loose;
+        const std::function<void(const Node &, bool)> walk = [&](const Node &n, bool kept) {
+            if (n.isText) {
+                if (n.parent && n.parent->tag == QLatin1String("style"))
+                    styled = styled || rule.match(n.text).hasMatch();
+                else if (!kept && grouped.match(n.text).hasMatch())
+                    loose << QStringLiteral("line %1: \"%2\"").arg(n.parent ? n.parent->line : 0).arg(n.text.simplified().left(60));
+                return;
+            }
+            const bool keeps = kept || (n.tag == QLatin1String("span") && n.attr("class") == QLatin1String("n"));
+            for (const auto &kid : n.kids)
+                walk(*kid, keeps);
+        };
+        walk(*doc->root, false);
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QStringLiteral("; "))));
+        QVERIFY2(styled || elements(*doc, [](const Node &e) { return e.attr("class") == QLatin1String("n"); }).isEmpty(),
+                 "span.n is used, but the style does not keep it on one line");
+    }
+
     // The matrix note is read in a small pane of the matrix page without
     // scrolling: both editions fit the pane's designed size.
     void matrixNoteFitsItsPane_data()

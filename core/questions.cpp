@@ -33,11 +33,11 @@ QuestionBank makeRussianBank()
                {"последовательностей целых чисел;", "последовательностей чисел вида W=ехр(-j2pi/N);",
                 "нет верного варианта;"}};
     bank[5] = {"Аналогия между ДПФ и ТЧП состоит в следующем:",
-               {"а-аналог в кольце целых чисел по модулю М первообразного корня N-й степени из единицы W=exp(-j2pi/N);",
+               {"а-аналог по модулю М первообразного корня N-й степени из 1, W=exp(-j2pi/N);",
                 "в ТЧП так же как и в ДПФ все операции проводятся по модулю М;", "между ДПФ и ТЧП нет аналогий;"}};
     bank[6] = {"Свертка используется для:",
                {"оба варианта верны;",
-                "только расчета и реализации цифровых фильтров с заданной импульсной характеристикой;",
+                "только расчета и реализации цифровых фильтров;",
                 "только вычисления авто и взаимно корреляционных функций;"}};
     bank[7] = {"Эффективные алгоритмы вычисления свертки:",
                {"распространяются на эффективные алгоритмы вычисления корреляции;",
@@ -71,12 +71,12 @@ QuestionBank makeEnglishBank()
                {"sequences of integers;", "sequences of numbers of the form W=exp(-j2pi/N);",
                 "none of the answers is correct;"}};
     bank[5] = {"The analogy between the DFT and the NTT is as follows:",
-               {"a is the analogue, in the ring of integers modulo M, of the primitive N-th root of unity W=exp(-j2pi/N);",
+               {"a is the analogue modulo M of the primitive N-th root of unity W=exp(-j2pi/N);",
                 "in the NTT, just as in the DFT, all operations are carried out modulo M;",
                 "there is no analogy between the DFT and the NTT;"}};
     bank[6] = {"Convolution is used for:",
                {"both answers are correct;",
-                "only designing and implementing digital filters with a given impulse response;",
+                "only designing and implementing digital filters;",
                 "only computing auto- and cross-correlation functions;"}};
     bank[7] = {"Efficient algorithms for computing convolution:",
                {"extend to efficient algorithms for computing correlation;",

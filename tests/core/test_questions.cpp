@@ -94,13 +94,13 @@ private slots:
         QTest::newRow("q4 answer 2") << 4 << 2 << QString("последовательностей чисел вида W=ехр(-j2pi/N);") << QString("W j pi N");
         QTest::newRow("q4 answer 3") << 4 << 3 << QString("нет верного варианта;") << QString("");
         QTest::newRow("q5 question") << 5 << 0 << QString("Аналогия между ДПФ и ТЧП состоит в следующем:") << QString("");
-        QTest::newRow("q5 answer 1") << 5 << 1 << QString("а-аналог в кольце целых чисел по модулю М первообразного корня N-й степени из единицы W=exp(-j2pi/N);") << QString("N W exp j pi N");
+        QTest::newRow("q5 answer 1") << 5 << 1 << QString("а-аналог по модулю М первообразного корня N-й степени из 1, W=exp(-j2pi/N);") << QString("N W exp j pi N");
         QTest::newRow("q5 answer 2") << 5 << 2 << QString("в ТЧП так же как и в ДПФ все операции проводятся по модулю М;") << QString("");
         QTest::newRow("q5 answer 3") << 5 << 3 << QString("между ДПФ и ТЧП нет аналогий;") << QString("");
         QTest::newRow("q6 question") << 6 << 0 << QString("Свертка используется для:") << QString("");
         QTest::newRow("q6 answer 1") << 6 << 1 << QString("оба варианта верны;") << QString("");
         // Both uses are true, so each one alone must say "only" to be false.
-        QTest::newRow("q6 answer 2") << 6 << 2 << QString("только расчета и реализации цифровых фильтров с заданной импульсной характеристикой;") << QString("");
+        QTest::newRow("q6 answer 2") << 6 << 2 << QString("только расчета и реализации цифровых фильтров;") << QString("");
         QTest::newRow("q6 answer 3") << 6 << 3 << QString("только вычисления авто и взаимно корреляционных функций;") << QString("");
         QTest::newRow("q7 question") << 7 << 0 << QString("Эффективные алгоритмы вычисления свертки:") << QString("");
         QTest::newRow("q7 answer 1") << 7 << 1 << QString("распространяются на эффективные алгоритмы вычисления корреляции;") << QString("");

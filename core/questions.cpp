@@ -28,17 +28,17 @@ QuestionBank makeRussianBank()
                 "если результат функции Эйлера от N сравним с 1 mod M;", "если модуль M является числом Мерсена;"}};
     bank[3] = {"ТЧП с модулем  M равным числу Ферма позволяет:",
                {"использовать алгоритмы типа БПФ;", "вычислять длинные свертки без потери производительности;",
-                "выполнять умножения по степени 2 как поразрядный сдвиг;"}};
+                "выполнять любые умножения как поразрядный сдвиг;"}};
     bank[4] = {"ТЧП определяется только для:",
                {"последовательностей целых чисел;", "последовательностей чисел вида W=ехр(-j2pi/N);",
                 "нет верного варианта;"}};
     bank[5] = {"Аналогия между ДПФ и ТЧП состоит в следующем:",
-               {"а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);",
+               {"а-аналог по модулю М первообразного корня N-й степени из 1, W=exp(-j2pi/N);",
                 "в ТЧП так же как и в ДПФ все операции проводятся по модулю М;", "между ДПФ и ТЧП нет аналогий;"}};
     bank[6] = {"Свертка используется для:",
                {"оба варианта верны;",
-                "расчета и реализации цифровых фильтров с заданной импульсной характеристикой;",
-                "вычисления авто и взаимно корреляционных функций;"}};
+                "только расчета и реализации цифровых фильтров;",
+                "только вычисления авто и взаимно корреляционных функций;"}};
     bank[7] = {"Эффективные алгоритмы вычисления свертки:",
                {"распространяются на эффективные алгоритмы вычисления корреляции;",
                 "не распространяются на эффективные алгоритмы вычисления корреляции;", "нет верного варианта;"}};
@@ -63,21 +63,21 @@ QuestionBank makeEnglishBank()
                 "a non-empty set K with one binary operation *;", "a round geometric solid;"}};
     bank[2] = {"An element a of a ring or field has an inverse element:",
                {"if the element is coprime to the modulus;",
-                "if Euler's function of N is congruent to 1 mod M;", "if the modulus M is a Mersenne number;"}};
+                "if Euler's totient function of N is congruent to 1 mod M;", "if the modulus M is a Mersenne number;"}};
     bank[3] = {"An NTT whose modulus M is a Fermat number makes it possible:",
                {"to use FFT-type algorithms;", "to compute long convolutions without loss of performance;",
-                "to perform multiplications by powers of 2 as bit shifts;"}};
+                "to perform any multiplication as a bit shift;"}};
     bank[4] = {"The NTT is defined only for:",
                {"sequences of integers;", "sequences of numbers of the form W=exp(-j2pi/N);",
                 "none of the answers is correct;"}};
     bank[5] = {"The analogy between the DFT and the NTT is as follows:",
-               {"a is the analogue, in the ring of integers modulo M, of the primitive root W=exp(-j2pi/N);",
+               {"a is the analogue modulo M of the primitive N-th root of unity W=exp(-j2pi/N);",
                 "in the NTT, just as in the DFT, all operations are carried out modulo M;",
                 "there is no analogy between the DFT and the NTT;"}};
     bank[6] = {"Convolution is used for:",
                {"both answers are correct;",
-                "designing and implementing digital filters with a given impulse response;",
-                "computing auto- and cross-correlation functions;"}};
+                "only designing and implementing digital filters;",
+                "only computing auto- and cross-correlation functions;"}};
     bank[7] = {"Efficient algorithms for computing convolution:",
                {"extend to efficient algorithms for computing correlation;",
                 "do not extend to efficient algorithms for computing correlation;",

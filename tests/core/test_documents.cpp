@@ -10,6 +10,9 @@
 //       powers written with <sup>, НОД(x, y), φ(n), parentheses. Links:
 //       = ≠ < > ≤ ≥ compare integers, ≡ ≢ compare modulo data-mod (or a
 //       trailing "(mod M)"), → means "reduces to", i.e. ≡ and within 0..M−1.
+//       A congruence without its own "(mod M)" stands where its block has
+//       named that modulus before it ("(mod 17)", "по модулю 17", "modulo
+//       17", "M = 17"); a table's data-mod names it for all its cells.
 //       A part holding a letter (a variable) is not evaluated, but at least
 //       one link of every chain must be checked.
 //   <span data-msg="KEY">text</span>
@@ -23,6 +26,10 @@
 //       core's rules or, for pure mathematics (orders, primes, convolutions
 //       by their definition), from the definitions (see verify()).
 //   data-question="n": the passage of the theory that answers test question n.
+//
+// The theory's section with the anchor "s20" is the assignment table: every
+// set it lists is accepted by the program, and its numbered rows are the
+// program's own table (core/variants.h), in both editions.
 //
 // Each document has a Russian and an English edition (core/documentfiles.h).
 // The English ones are checked by the same rules, against the program's
@@ -42,6 +49,7 @@
 #include "core/questions.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "core/variants.h"
 #include "core/walkthrough.h"
 #include "faststeplog.h"
 #include "labarray.h"
@@ -52,8 +60,10 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
+#include <QTextBrowser>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -144,6 +154,7 @@ const CodeText kCodeTexts[] = {
     {"manualWindow", "manual/manualwindow.cpp", "Методические указания"}, // window title (F1)
     {"reportButton", "report/reportsaver.cpp", "Сохранить отчёт (Ctrl+S)"}, // tool tip of the corner button
     {"reportAction", "report/reportsaver.cpp", "Сохранить отчёт"},
+    {"reportCloseBox", "report/reportsaver.cpp", "Сохранить отчёт?"}, // title of the question on closing
 };
 
 // The error box shows the run-time message followed by a full stop.
@@ -897,10 +908,10 @@ QString checkChain(QString text, std::optional<std::int64_t> modulus)
     text.replace(QChar(0x2212), QLatin1Char('-'));
     text.replace(QChar(0x00B7), QLatin1Char('*'));
     text.replace(QChar(0x00D7), QLatin1Char('*'));
-    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*(\\d+)\\)\\s*$"));
+    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*([\\d\\x{202F}\\x{2009}]+)\\)\\s*$"));
     const QRegularExpressionMatch m = modSuffix.match(text);
     if (m.hasMatch()) {
-        const std::int64_t suffix = m.captured(1).toLongLong();
+        const std::int64_t suffix = parseNumber(m.captured(1));
         if (modulus && *modulus != suffix)
             return QStringLiteral("\"(mod %1)\" differs from data-mod %2").arg(suffix).arg(*modulus);
         modulus = suffix;
@@ -1366,11 +1377,10 @@ QString verifyConvolution(const Node &table)
 }
 
 // Whether the transform with these parameters is a true one: a^N ≡ 1 modulo
-// M and a of order N modulo every prime factor of M, and no 32-bit overflow
-// of the program.
+// M and a of order N modulo every prime factor of M.
 bool exactTransform(std::int64_t a, std::int64_t n, std::int64_t m)
 {
-    if (m < 2 || m > 1291 || n < 1 || powMod(a, n, m) != 1)
+    if (m < 2 || n < 1 || powMod(a, n, m) != 1)
         return false;
     for (std::int64_t p : primeFactors(m))
         if (orderOf(a, p) != n)
@@ -1695,14 +1705,6 @@ QString verify(const Node &n, Language language)
     if (k == QLatin1String("bound")) {
         const std::int64_t b = parseNumber(text);
         const QString what = n.attr("data-bound");
-        if (what == QLatin1String("modulus")) {
-            // The largest M for which (M - 1)^3, the product of three residues
-            // on the convolution page, stays below 2^31.
-            const std::int64_t limit = std::int64_t{1} << 31;
-            return (b - 1) * (b - 1) * (b - 1) < limit && b * b * b >= limit
-                       ? QString()
-                       : QStringLiteral("%1 is not the largest modulus whose (M - 1)^3 fits 31 bits").arg(b);
-        }
         if (what == QLatin1String("length"))
             return compare(QStringLiteral("the longest N"), {b}, {orvel::kLabArraySize - 1});
         return QStringLiteral("unknown bound \"%1\"").arg(what);
@@ -1712,17 +1714,6 @@ QString verify(const Node &n, Language language)
     if (k == QLatin1String("cyclic")) {
         const QList<std::int64_t> s = parseNumbers(n.attr("data-s"));
         return compare(QStringLiteral("cyclic convolution"), parseNumbers(text), cyclicConvolution(s, s, attrNumber(n, "data-m")));
-    }
-    if (k == QLatin1String("no-modulus")) {
-        const std::int64_t a = attrNumber(n, "data-a");
-        const std::int64_t num = attrNumber(n, "data-n");
-        for (std::int64_t m = 1; m <= attrNumber(n, "data-max"); ++m) {
-            orvel::ParamResult r;
-            labFor(a, num, m, &r);
-            if (r.accepted)
-                return QStringLiteral("the program accepts M = %1").arg(m);
-        }
-        return {};
     }
     if (k == QLatin1String("walk-row"))
         return compare(k, parseNumbers(text), walkRow(parseNumbers(n.attr("data-input")), static_cast<int>(attrNumber(n, "data-step"))));
@@ -1823,11 +1814,17 @@ QStringList viewerProblems(const Document &doc)
     bool utf8 = false;
     std::function<void(const Node &, int, int, int)> walk = [&](const Node &n, int depth, int scripts, int tables) {
         if (n.isText) {
-            for (QChar c : n.text)
+            for (qsizetype i = 0; i < n.text.size(); ++i) {
+                const QChar c = n.text[i];
+                // A tilde over a Latin letter (S̃) is drawn in place by the
+                // document fonts; other combining marks are not used.
+                if (c == QChar(0x0303) && i > 0 && n.text[i - 1].script() == QChar::Script_Latin)
+                    continue;
                 if (viewerCannotShow(c)) {
                     out.append(QStringLiteral("line %1: character U+%2").arg(n.parent ? n.parent->line : 0).arg(static_cast<uint>(c.unicode()), 4, 16, QLatin1Char('0')));
                     break;
                 }
+            }
             if (n.parent && n.parent->tag == QLatin1String("style"))
                 out.append(cssProblems(n.text));
             return;
@@ -1903,6 +1900,178 @@ QStringList words(const QString &text)
     return out;
 }
 
+// ---------------------------------------------------------------------------
+// Table shapes, stated moduli and the assignment section.
+
+// The cells of a row as the row lays them out: a label (th) or a value
+// (td, with its data-col when it has one), each as many times as it spans.
+QStringList rowLayout(const Node &tr)
+{
+    QStringList out;
+    for (const auto &kid : tr.kids) {
+        if (kid->isText || (kid->tag != QLatin1String("td") && kid->tag != QLatin1String("th")))
+            continue;
+        const QString cell = kid->tag == QLatin1String("th") ? QStringLiteral("label") : QStringLiteral("value ") + kid->attr("data-col");
+        const int span = kid->has("colspan") ? static_cast<int>(parseNumber(kid->attr("colspan"))) : 1;
+        for (int i = 0; i < span; ++i)
+            out << cell;
+    }
+    return out;
+}
+
+// The rows of a table that do not fit under its header: a row spans as many
+// columns as the header, and every row below the header lays its cells out
+// as the first one does, so that a row pasted from another table shows up
+// even when its count happens to agree. Rows of tables nested in a cell
+// belong to those tables.
+QStringList misshapenRows(const Node &table)
+{
+    QList<const Node *> rows;
+    const std::function<void(const Node &)> collect = [&](const Node &n) {
+        for (const auto &kid : n.kids) {
+            if (kid->isText || kid->tag == QLatin1String("table"))
+                continue;
+            if (kid->tag == QLatin1String("tr"))
+                rows.append(kid.get());
+            else
+                collect(*kid);
+        }
+    };
+    collect(table);
+    QStringList out;
+    if (rows.size() < 2)
+        return out;
+    const qsizetype header = rowLayout(*rows.first()).size();
+    const QStringList body = rowLayout(*rows[1]);
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList layout = rowLayout(*rows[i]);
+        if (layout.size() != header)
+            out << QStringLiteral("line %1: %2 cells under a header of %3").arg(rows[i]->line).arg(layout.size()).arg(header);
+        else if (layout != body)
+            out << QStringLiteral("line %1: cells \"%2\" where the rows above have \"%3\"")
+                       .arg(rows[i]->line)
+                       .arg(layout.join(QStringLiteral(", ")), body.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+bool isTextBlock(const Node &n)
+{
+    static const QSet<QString> blocks{QStringLiteral("p"),  QStringLiteral("li"), QStringLiteral("td"),
+                                      QStringLiteral("th"), QStringLiteral("h1"), QStringLiteral("h2"),
+                                      QStringLiteral("h3")};
+    return blocks.contains(n.tag);
+}
+
+bool isCongruence(const QString &chain)
+{
+    return chain.contains(QChar(u'≡')) || chain.contains(QChar(u'≢')) || chain.contains(QChar(u'→'));
+}
+
+// The modulus a chain names at its end, "… (mod 17)".
+std::optional<std::int64_t> trailingModulus(const QString &chain)
+{
+    static const QRegularExpression suffix(QStringLiteral("\\(mod\\s*([\\d\\x{202F}\\x{2009}]+)\\)\\s*$"));
+    const QRegularExpressionMatch m = suffix.match(chain);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return parseNumber(m.captured(1));
+}
+
+// Every congruence of a block (paragraph, list item, cell, heading) that
+// does not end in its own "(mod M)" must carry data-mod equal to the
+// modulus that the block named last before it: "(mod 17)", "по модулю 17",
+// "modulo 17" or "M = 17", in the prose or at the end of an earlier chain
+// ("x mod 4" is the remainder, not a modulus). The cells of a table with a
+// data-mod start from that modulus: the table names it once for all of
+// them. Returns one line per congruence that breaks this.
+QStringList unstatedModuli(const Node &block)
+{
+    // The block's text with each chain replaced by one marker.
+    QString flat;
+    QList<const Node *> chains;
+    const std::function<void(const Node &)> walk = [&](const Node &n) {
+        for (const auto &kid : n.kids) {
+            if (kid->isText) {
+                flat += kid->text;
+            } else if (isCalc(*kid)) {
+                flat += kCalcMarker;
+                chains.append(kid.get());
+            } else if (!isTextBlock(*kid) && kid->tag != QLatin1String("table")) {
+                walk(*kid); // a block inside is checked on its own
+            }
+        }
+    };
+    walk(block);
+    flat = normalizeSpaces(flat);
+    flat.remove(kGroupSpace);
+    flat.remove(kThinSpace);
+    static const QRegularExpression stated(
+        QStringLiteral("(?:\\(mod\\s*|по модулю\\s+|\\bmodulo\\s+|\\bM\\s*=\\s*)(\\d+)"));
+    QStringList out;
+    std::optional<std::int64_t> last;
+    if (block.tag == QLatin1String("td") || block.tag == QLatin1String("th"))
+        for (const Node *p = block.parent; p; p = p->parent)
+            if (p->tag == QLatin1String("table")) {
+                if (p->has("data-mod"))
+                    last = parseNumber(p->attr("data-mod"));
+                break;
+            }
+    qsizetype pos = 0;
+    for (const Node *chain : chains) {
+        const qsizetype at = flat.indexOf(kCalcMarker, pos);
+        for (const QRegularExpressionMatch &m : stated.globalMatch(flat.mid(pos, at - pos)))
+            last = m.captured(1).toLongLong();
+        pos = at + 1;
+        const QString text = textOf(*chain, TextMode::Calc);
+        if (const std::optional<std::int64_t> own = trailingModulus(text)) {
+            last = own;
+            continue;
+        }
+        if (!isCongruence(text))
+            continue;
+        if (!chain->has("data-mod")) {
+            out << QStringLiteral("line %1: \"%2\" has no modulus").arg(chain->line).arg(text);
+        } else if (!last) {
+            out << QStringLiteral("line %1: \"%2\" (mod %3), but no modulus is named before it")
+                       .arg(chain->line).arg(text, chain->attr("data-mod"));
+        } else if (*last != parseNumber(chain->attr("data-mod"))) {
+            out << QStringLiteral("line %1: \"%2\" is taken mod %3, but the text before it names %4")
+                       .arg(chain->line).arg(text, chain->attr("data-mod")).arg(*last);
+        }
+    }
+    return out;
+}
+
+// The tables of the assignment section: from the heading that holds the
+// anchor "s20" to the next heading of the same level.
+QList<const Node *> assignmentTables(const Document &doc)
+{
+    QList<const Node *> tables;
+    bool inside = false;
+    for (const Node *n : elements(doc, [](const Node &e) {
+             return e.tag == QLatin1String("h2") || e.tag == QLatin1String("table");
+         })) {
+        if (n->tag == QLatin1String("h2")) {
+            bool anchor = false;
+            forEachElement(*n, [&](const Node &e) {
+                anchor = anchor || (e.tag == QLatin1String("a") && e.attr("name") == QLatin1String("s20"));
+            });
+            inside = anchor;
+        } else if (inside) {
+            tables.append(n);
+        }
+    }
+    return tables;
+}
+
+// Whether a, N, M give a transform by the rules of the lab, decided here
+// without the core: a of order N as exactTransform asks, and N invertible
+// modulo M.
+bool isTransformSet(std::int64_t a, std::int64_t n, std::int64_t m)
+{
+    return exactTransform(a, n, m) && std::gcd(n, m) == 1;
+}
 } // namespace
 
 class DocumentsTest : public QObject {
@@ -2071,7 +2240,7 @@ private slots:
     }
 
     // Values beside symbols in the prose are marked, so that they are checked:
-    // "N^-1 = 13", "K = 3", bounds such as "M ≤ 1291", lists of powers.
+    // "N^-1 = 13", "K = 3", bounds such as "N > 16", lists of powers.
     // Parameters set for an example (a = 4, N = 4, M = 17) are data.
     void symbolValuesAreMarked_data() { addDocumentRows(); }
     void symbolValuesAreMarked()
@@ -2195,12 +2364,19 @@ private slots:
         if (!q)
             QSKIP("the core has no English question bank yet (standardQuestion(int, Language))");
         QString answer = QString::fromStdString(q->Answers[0]);
-        // "Both are right" stands for the other two answers.
+        // "Both are right" stands for the other two answers, each of which
+        // claims to be the only use ("только …", "only …"): the passage
+        // answers with what follows that word.
         const QStringList both = words(answer);
-        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3))
+        QStringList wanted = words(answer);
+        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3)) {
             answer = QString::fromStdString(q->Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q->Answers[2]);
+            wanted = words(answer);
+            wanted.removeAll(words(QStringLiteral("только")).value(0));
+            wanted.removeAll(words(QStringLiteral("only")).value(0));
+        }
         const QStringList have = words(passage);
-        for (const QString &w : words(answer))
+        for (const QString &w : wanted)
             QVERIFY2(have.contains(w), qPrintable(QStringLiteral("the passage lacks \"%1\" of the answer \"%2\"").arg(w, answer)));
     }
 
@@ -2322,6 +2498,214 @@ private slots:
                                     .arg(QLatin1String(what[i]), onlyRussian.join(QStringLiteral(" | ")),
                                          onlyEnglish.join(QStringLiteral(" | ")))));
         }
+    }
+
+    // A formula never breaks at an operator: the spaces around a relation,
+    // a sign of an operation, mod or div are no-break spaces, so that the
+    // viewer keeps "a = 4" or "M − 1" on one line.
+    void formulasDoNotBreakAtOperators_data() { addDocumentRows(); }
+    void formulasDoNotBreakAtOperators()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QString text;
+        collectText(*doc->root, TextMode::Plain, text);
+        static const QRegularExpression breakable(QStringLiteral(
+            "[ \\t\\n\\r](?:[=+−≡≢≠≤≥→×<>]|mod|div)[\\s\\x{00A0}]|[\\s\\x{00A0}](?:[=+−≡≢≠≤≥→×<>]|mod|div)[ \\t\\n\\r]"));
+        const QRegularExpressionMatch m = breakable.match(text);
+        if (m.hasMatch()) {
+            const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
+            QFAIL(qPrintable(QStringLiteral("a line may break at \"%1\" in: %2").arg(m.captured(0).simplified(), context)));
+        }
+    }
+
+    // The viewer breaks a line at a narrow no-break space, so a number
+    // grouped with one stands in a span.n, which the document's style keeps
+    // on one line: "65 537" never reads as "65" at a line's end.
+    void groupedNumbersStayWhole_data() { addDocumentRows(); }
+    void groupedNumbersStayWhole()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        static const QRegularExpression grouped(QStringLiteral("\\d[\\x{202F}\\x{2009}]\\d"));
+        static const QRegularExpression rule(QStringLiteral("span\\.n\\s*\\{\\s*white-space:\\s*nowrap;?\\s*\\}"));
+        bool styled = false;
+        QStringList loose;
+        const std::function<void(const Node &, bool)> walk = [&](const Node &n, bool kept) {
+            if (n.isText) {
+                if (n.parent && n.parent->tag == QLatin1String("style"))
+                    styled = styled || rule.match(n.text).hasMatch();
+                else if (!kept && grouped.match(n.text).hasMatch())
+                    loose << QStringLiteral("line %1: \"%2\"").arg(n.parent ? n.parent->line : 0).arg(n.text.simplified().left(60));
+                return;
+            }
+            const bool keeps = kept || (n.tag == QLatin1String("span") && n.attr("class") == QLatin1String("n"));
+            for (const auto &kid : n.kids)
+                walk(*kid, keeps);
+        };
+        walk(*doc->root, false);
+        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QStringLiteral("; "))));
+        QVERIFY2(styled || elements(*doc, [](const Node &e) { return e.attr("class") == QLatin1String("n"); }).isEmpty(),
+                 "span.n is used, but the style does not keep it on one line");
+    }
+
+    // The matrix note is read in a small pane of the matrix page without
+    // scrolling: both editions fit the pane's designed size.
+    void matrixNoteFitsItsPane_data()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
+    void matrixNoteFitsItsPane()
+    {
+        QFETCH(Language, language);
+        QFile form(sourcePath(QStringLiteral("forms/TabSheet3.ui")));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&form);
+        QSize size;
+        bool inPane = false;
+        while (!xml.atEnd() && !size.isValid()) {
+            xml.readNext();
+            if (!xml.isStartElement())
+                continue;
+            if (xml.name() == QLatin1String("widget"))
+                inPane = xml.attributes().value(QStringLiteral("name")) == QLatin1String("WebBrowser1");
+            else if (inPane && xml.name() == QLatin1String("width"))
+                size.setWidth(xml.readElementText().toInt());
+            else if (inPane && xml.name() == QLatin1String("height"))
+                size.setHeight(xml.readElementText().toInt());
+        }
+        QVERIFY(size.isValid());
+        QFile note(documentPath(fileName(DocumentFile::MatrixNote, language)));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        QTextBrowser pane;
+        pane.resize(size);
+        pane.setHtml(QString::fromUtf8(note.readAll()));
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
+        QCOMPARE(pane.horizontalScrollBar()->maximum(), 0);
+    }
+
+    // Every row of a table spans as many columns as its header: a row
+    // pasted from another table shows up as a different count.
+    void tableRowsMatchTheirHeader_data() { addDocumentRows(); }
+    void tableRowsMatchTheirHeader()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QStringList faults;
+        for (const Node *table : elements(*doc, [](const Node &n) { return n.tag == QLatin1String("table"); }))
+            faults << misshapenRows(*table);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // A congruence shows its modulus, or the text before it in its block
+    // names the modulus it is taken by.
+    void congruencesNameTheirModulus_data() { addDocumentRows(); }
+    void congruencesNameTheirModulus()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        QStringList faults;
+        for (const Node *block : elements(*doc, isTextBlock))
+            faults << unstatedModuli(*block);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The assignment section promises that the program accepts every set it
+    // lists, and that each gives a true transform.
+    void assignmentsAreAcceptedSets_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (Language l : kLanguages) {
+            const QString name = fileName(DocumentFile::Theory, l);
+            QTest::newRow(name.toUtf8().constData()) << name;
+        }
+    }
+    void assignmentsAreAcceptedSets()
+    {
+        QFETCH(QString, name);
+        const auto doc = document(name);
+        QVERIFY(doc->root);
+        const QList<const Node *> tables = assignmentTables(*doc);
+        QVERIFY(!tables.isEmpty());
+        int sets = 0;
+        QStringList faults;
+        for (const Node *table : tables) {
+            forEachElement(*table, [&](const Node &tr) {
+                if (tr.tag != QLatin1String("tr") || !tr.has("data-a"))
+                    return;
+                ++sets;
+                const std::int64_t a = attrNumber(tr, "data-a");
+                const std::int64_t n = attrNumber(tr, "data-n");
+                const std::int64_t m = attrNumber(tr, "data-m");
+                orvel::ParamResult result;
+                labFor(a, n, m, &result);
+                const QString at = QStringLiteral("line %1, a = %2, N = %3, M = %4: ").arg(tr.line).arg(a).arg(n).arg(m);
+                if (!result.accepted)
+                    faults << at + QStringLiteral("the program rejects it");
+                else if (!isTransformSet(a, n, m))
+                    faults << at + QStringLiteral("not a transform");
+            });
+        }
+        QVERIFY(sets > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    }
+
+    // The numbered assignments of both editions are the program's table, in
+    // its order.
+    void assignmentsAreTheProgramsVariants_data()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
+    void assignmentsAreTheProgramsVariants()
+    {
+        QFETCH(Language, language);
+        const auto doc = document(fileName(DocumentFile::Theory, language));
+        QVERIFY(doc->root);
+        QStringList listed;
+        for (const Node *table : assignmentTables(*doc))
+            for (const Row &row : rowsOf(*table))
+                if (row.tr->has("data-a") && !row.labels.isEmpty())
+                    listed << QStringLiteral("%1: %2 %3 %4")
+                                  .arg(parseNumber(row.labels.first()))
+                                  .arg(attrNumber(*row.tr, "data-a"))
+                                  .arg(attrNumber(*row.tr, "data-n"))
+                                  .arg(attrNumber(*row.tr, "data-m"));
+        QStringList program;
+        for (const orvel::Variant &v : orvel::manualVariants())
+            program << QStringLiteral("%1: %2 %3 %4").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
+        QCOMPARE(listed, program);
+    }
+
+    // Each of the program's variants is a set the program accepts and a true
+    // transform, numbered 1, 2, … without gaps, and found by its number.
+    void programVariantsAreWorkingSets()
+    {
+        const std::span<const orvel::Variant> table = orvel::manualVariants();
+        QVERIFY(!table.empty());
+        for (std::size_t i = 0; i < table.size(); ++i) {
+            const orvel::Variant &v = table[i];
+            const QString at = QStringLiteral("variant %1 (%2, %3, %4): ").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
+            QCOMPARE(v.number, static_cast<int>(i) + 1);
+            QVERIFY2(isTransformSet(v.a, v.n, v.m), qPrintable(at + QStringLiteral("not a transform")));
+            orvel::ParamResult result;
+            const orvel::LabState lab = labFor(v.a, v.n, v.m, &result);
+            QVERIFY2(result.accepted, qPrintable(at + QStringLiteral("the program rejects it")));
+            QVERIFY2(canonical(std::int64_t{v.n} * lab.InvN, v.m) == 1, qPrintable(at + QStringLiteral("wrong inverse of N")));
+            QCOMPARE(orvel::findVariant(table, v.number), &v);
+        }
+        QCOMPARE(orvel::findVariant(table, 0), nullptr);
+        QCOMPARE(orvel::findVariant(table, static_cast<int>(table.size()) + 1), nullptr);
+        QCOMPARE(orvel::findVariant({}, 1), nullptr);
     }
 
     // The copies of interface texts above are still what the interface says:

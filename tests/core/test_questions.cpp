@@ -86,19 +86,22 @@ private slots:
         QTest::newRow("q3 question") << 3 << 0 << QString("ТЧП с модулем  M равным числу Ферма позволяет:") << QString("M");
         QTest::newRow("q3 answer 1") << 3 << 1 << QString("использовать алгоритмы типа БПФ;") << QString("");
         QTest::newRow("q3 answer 2") << 3 << 2 << QString("вычислять длинные свертки без потери производительности;") << QString("");
-        QTest::newRow("q3 answer 3") << 3 << 3 << QString("выполнять умножения по степени 2 как поразрядный сдвиг;") << QString("");
+        // With a Fermat modulus only multiplications by powers of 2 become shifts,
+        // so this answer says "any" to be false.
+        QTest::newRow("q3 answer 3") << 3 << 3 << QString("выполнять любые умножения как поразрядный сдвиг;") << QString("");
         QTest::newRow("q4 question") << 4 << 0 << QString("ТЧП определяется только для:") << QString("");
         QTest::newRow("q4 answer 1") << 4 << 1 << QString("последовательностей целых чисел;") << QString("");
         QTest::newRow("q4 answer 2") << 4 << 2 << QString("последовательностей чисел вида W=ехр(-j2pi/N);") << QString("W j pi N");
         QTest::newRow("q4 answer 3") << 4 << 3 << QString("нет верного варианта;") << QString("");
         QTest::newRow("q5 question") << 5 << 0 << QString("Аналогия между ДПФ и ТЧП состоит в следующем:") << QString("");
-        QTest::newRow("q5 answer 1") << 5 << 1 << QString("а-аналог в кольце целых чисел по модулю М примитивного корня W=exp(-j2pi/N);") << QString("W exp j pi N");
+        QTest::newRow("q5 answer 1") << 5 << 1 << QString("а-аналог по модулю М первообразного корня N-й степени из 1, W=exp(-j2pi/N);") << QString("N W exp j pi N");
         QTest::newRow("q5 answer 2") << 5 << 2 << QString("в ТЧП так же как и в ДПФ все операции проводятся по модулю М;") << QString("");
         QTest::newRow("q5 answer 3") << 5 << 3 << QString("между ДПФ и ТЧП нет аналогий;") << QString("");
         QTest::newRow("q6 question") << 6 << 0 << QString("Свертка используется для:") << QString("");
         QTest::newRow("q6 answer 1") << 6 << 1 << QString("оба варианта верны;") << QString("");
-        QTest::newRow("q6 answer 2") << 6 << 2 << QString("расчета и реализации цифровых фильтров с заданной импульсной характеристикой;") << QString("");
-        QTest::newRow("q6 answer 3") << 6 << 3 << QString("вычисления авто и взаимно корреляционных функций;") << QString("");
+        // Both uses are true, so each one alone must say "only" to be false.
+        QTest::newRow("q6 answer 2") << 6 << 2 << QString("только расчета и реализации цифровых фильтров;") << QString("");
+        QTest::newRow("q6 answer 3") << 6 << 3 << QString("только вычисления авто и взаимно корреляционных функций;") << QString("");
         QTest::newRow("q7 question") << 7 << 0 << QString("Эффективные алгоритмы вычисления свертки:") << QString("");
         QTest::newRow("q7 answer 1") << 7 << 1 << QString("распространяются на эффективные алгоритмы вычисления корреляции;") << QString("");
         QTest::newRow("q7 answer 2") << 7 << 2 << QString("не распространяются на эффективные алгоритмы вычисления корреляции;") << QString("");

@@ -158,7 +158,7 @@ private slots:
         QTest::newRow("theory") << "Теория.doc" << "Методические указания к лабораторной работе";
         QTest::newRow("fast transform") << "Быстрое ТЧП.doc" << "по основанию 2 с прореживанием по времени";
         QTest::newRow("matrix note, English") << "HTMLText1.en.html" << "Enter row K = N div 2 + 1";
-        QTest::newRow("theory, English") << "Theory.doc" << "Lab manual. Third edition";
+        QTest::newRow("theory, English") << "Theory.doc" << "Lab manual. Fourth edition";
         QTest::newRow("fast transform, English") << "Fast NTT.doc" << "radix 2, decimation in time";
     }
 

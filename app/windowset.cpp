@@ -9,6 +9,7 @@
 #include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
+#include "widgets/screenfit.h"
 
 #include <QTimer>
 
@@ -52,6 +53,10 @@ WindowSet::WindowSet(Language language)
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
+    // The secondary windows open on top of the main window and come back on
+    // top when shown again.
+    for (QWidget *w : std::initializer_list<QWidget *>{ErrorForm, TableForm, GraphForm})
+        ui::keepAbove(w, Form1);
     // The program's own manual window comes after the four, hidden, when
     // it is first needed or in idle time; F1 and the page control's corner
     // button open it.

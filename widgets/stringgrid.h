@@ -89,6 +89,8 @@ public:
 
     bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
 
+    using QTableWidget::edit;
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

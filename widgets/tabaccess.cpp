@@ -185,6 +185,14 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
+// An interface made before the object was marked is dropped: the next
+// question gets this one.
+void dropMadeInterface(QObject *object)
+{
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(object))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 void installFactoryOnce()
 {
     static const bool installed = [] {
@@ -202,6 +210,7 @@ void reportHiddenTabs(QTabBar *bar)
         return;
     installFactoryOnce();
     bar->setProperty(kHiddenTabsProperty, true);
+    dropMadeInterface(bar);
 }
 
 void nameComboByLabel(QComboBox *box)
@@ -210,6 +219,7 @@ void nameComboByLabel(QComboBox *box)
         return;
     installFactoryOnce();
     box->setProperty(kComboByLabelProperty, true);
+    dropMadeInterface(box);
 }
 
 } // namespace orvel::ui

@@ -11,11 +11,10 @@ class QTabBar;
 
 namespace orvel::ui {
 
-// Gives `bar` this interface; called before anything asked for the bar's
-// accessible interface (the first answer is kept).
+// Gives `bar` this interface (an interface made for it before is dropped).
 void reportHiddenTabs(QTabBar *bar);
 
-// Gives `box` the interface above; before anything asked for it.
+// Gives `box` the interface above.
 void nameComboByLabel(QComboBox *box);
 
 } // namespace orvel::ui

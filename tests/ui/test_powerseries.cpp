@@ -216,6 +216,7 @@ private slots:
         uitest::pressParameters("4", "4", "17");
         QVERIFY(TableForm->isVisible());
         QVERIFY(button->isVisible());
+        QCoreApplication::processEvents(); // the show is done before the next key
         // Esc in the window closes it.
         QVERIFY(uitest::activate(TableForm));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

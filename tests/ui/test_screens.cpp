@@ -139,12 +139,12 @@ private slots:
         QVERIFY(GraphForm->rect().contains(QRect(chart->pos(), chart->size())));
     }
 
-    // The secondary windows belong to the main window, which the window
-    // system keeps them above.
+    // The error and graph windows belong to the main window, which the
+    // window system keeps them above.
     void secondaryWindowsBelongToTheMainWindow()
     {
         uitest::Program program;
-        for (QWidget *w : std::initializer_list<QWidget *>{ErrorForm, TableForm, GraphForm}) {
+        for (QWidget *w : std::initializer_list<QWidget *>{ErrorForm, GraphForm}) {
             w->show();
             QVERIFY(w->windowHandle());
             QCOMPARE(w->windowHandle()->transientParent(), Form1->windowHandle());

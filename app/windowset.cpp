@@ -9,7 +9,6 @@
 #include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
-#include "widgets/screenfit.h"
 
 #include <QTimer>
 
@@ -53,11 +52,6 @@ WindowSet::WindowSet(Language language)
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
-    // The error and graph windows open on top of the main window and come
-    // back on top when shown again. (The power series window is raised when
-    // shown and leaves the keyboard in the main window.)
-    for (QWidget *w : std::initializer_list<QWidget *>{ErrorForm, GraphForm})
-        ui::keepAbove(w, Form1);
     // The program's own manual window comes after the four, hidden, when
     // it is first needed or in idle time; F1 and the page control's corner
     // button open it.

@@ -9,7 +9,6 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <QWidget>
 
 #include <algorithm>
@@ -122,37 +121,7 @@ private:
     int bottom_ = 0;
 };
 
-class Owned : public QObject {
-public:
-    Owned(QWidget *window, QWidget *owner) : QObject(window), window_(window), owner_(owner)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // The window system learns the owner before the window is mapped.
-        if (watched == window_ && event->type() == QEvent::Show && owner_ && window_->windowHandle()) {
-            if (!owner_->windowHandle())
-                owner_->winId();
-            window_->windowHandle()->setTransientParent(owner_->windowHandle());
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPointer<QWidget> window_;
-    QPointer<QWidget> owner_;
-};
-
 } // namespace
-
-void keepAbove(QWidget *window, QWidget *owner)
-{
-    if (window && owner)
-        new Owned(window, owner);
-}
 
 void shrinkWithWindow(QWidget *control)
 {

@@ -28,9 +28,4 @@ void shrinkWithWindow(QWidget *control);
 // moved inside it, and made smaller where it is larger.
 void keepWithinScreen(QWidget *window);
 
-// `window` belongs to `owner` (the main window): the window system keeps it
-// above its owner, so that it opens on top and comes back on top whenever it
-// is shown again, however the owner was raised or maximised meanwhile.
-void keepAbove(QWidget *window, QWidget *owner);
-
 } // namespace orvel::ui

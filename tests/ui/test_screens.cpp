@@ -1,9 +1,7 @@
 // The lab on small and scaled screens: every window of the program opens
 // wholly within the screen's available area at the usual scale factors (the
-// main window's pages then scroll inside it), the secondary windows belong to
-// the main window so that they open and come back on top of it, and after an
-// input error box the error window is on top again and the entry that failed
-// is selected.
+// main window's pages then scroll inside it), and after an input error box the
+// error window is on top again and the entry that failed is selected.
 #include "textfit.h"
 #include "uitest.h"
 
@@ -137,19 +135,6 @@ private slots:
         // The chart shrank with the window.
         QWidget *chart = uitest::control<QWidget>(GraphForm, "Chart1");
         QVERIFY(GraphForm->rect().contains(QRect(chart->pos(), chart->size())));
-    }
-
-    // The error and graph windows belong to the main window, which the
-    // window system keeps them above.
-    void secondaryWindowsBelongToTheMainWindow()
-    {
-        uitest::Program program;
-        for (QWidget *w : std::initializer_list<QWidget *>{ErrorForm, GraphForm}) {
-            w->show();
-            QVERIFY(w->windowHandle());
-            QCOMPARE(w->windowHandle()->transientParent(), Form1->windowHandle());
-            w->hide();
-        }
     }
 
     // The matrix page's repro: one wrong forward cell and a typo in an inverse

@@ -247,7 +247,9 @@ void TForm1::buildNextInIdle()
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !idleBuilding_) {
+    // The window's contents cover it whole (they stand in a scroll area):
+    // its first frame is painted in the window's first update request.
+    if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && !idleBuilding_) {
         // The first frame is on screen once this paint is done.
         startIdleBuilding();
     }

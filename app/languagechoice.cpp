@@ -4,14 +4,29 @@ namespace orvel::app {
 
 namespace {
 
-// "en", "en-GB", "en_GB.UTF-8", "EN"; not "C", "ru-RU" or a word that only
-// starts with the letters.
-bool isEnglish(const QString &tag)
+// Whether `tag` names the language `code`: "ru", "ru-RU", "ru_RU.UTF-8",
+// "RU"; not a longer code that only starts with the letters.
+bool isLanguage(const QString &tag, QLatin1String code)
 {
-    if (!tag.startsWith(QLatin1String("en"), Qt::CaseInsensitive))
+    if (!tag.startsWith(code, Qt::CaseInsensitive))
         return false;
-    return tag.size() == 2 || tag.at(2) == QLatin1Char('-') || tag.at(2) == QLatin1Char('_')
-           || tag.at(2) == QLatin1Char('.');
+    const qsizetype n = code.size();
+    return tag.size() == n || tag.at(n) == QLatin1Char('-') || tag.at(n) == QLatin1Char('_')
+           || tag.at(n) == QLatin1Char('.') || tag.at(n) == QLatin1Char('@');
+}
+
+// Russian for a Russian desktop and for the C and POSIX locales (no language
+// chosen at all); English for every other language, which a foreign student
+// reads more likely than Russian.
+Language desktopLanguage(const QStringList &uiLanguages)
+{
+    if (uiLanguages.isEmpty())
+        return Language::Russian;
+    const QString &first = uiLanguages.first();
+    if (first.isEmpty() || isLanguage(first, QLatin1String("ru")) || isLanguage(first, QLatin1String("c"))
+        || isLanguage(first, QLatin1String("posix")))
+        return Language::Russian;
+    return Language::English;
 }
 
 } // namespace
@@ -19,8 +34,7 @@ bool isEnglish(const QString &tag)
 LanguageChoice chooseLanguage(const QStringList &uiLanguages, const QStringList &arguments)
 {
     LanguageChoice choice;
-    if (!uiLanguages.isEmpty() && isEnglish(uiLanguages.first()))
-        choice.language = Language::English;
+    choice.language = desktopLanguage(uiLanguages);
 
     const QString option = QStringLiteral("--lang");
     for (qsizetype i = 1; i < arguments.size(); ++i) {

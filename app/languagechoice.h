@@ -1,9 +1,9 @@
-// Which language the program speaks. Russian is the program's own language
-// and stays the default; English is chosen only when the user's first
-// interface language is English (LANGUAGE=en, LANG=en_GB.UTF-8, ...), or when
-// the program is started with "--lang en". "--lang ru" keeps Russian
-// whatever the desktop says. The C and POSIX locales, Russian and every
-// other language give Russian.
+// Which language the program speaks. Russian is the program's own language:
+// it is spoken when the user's first interface language is Russian, and
+// under the C and POSIX locales (or when no language is set). Any other
+// first language (English, German, French, ...) gives English, which a
+// foreign student reads more likely than Russian. "--lang en" and
+// "--lang ru" choose whatever the desktop says.
 #pragma once
 
 #include "core/language.h"

@@ -1,5 +1,6 @@
-// Starts the program: chooses its language (Russian unless the user's first
-// interface language is English or --lang says otherwise) and puts the
+// Starts the program: chooses its language (Russian for a Russian desktop
+// and the C and POSIX locales, English for any other, unless --lang says
+// otherwise) and puts the
 // program's and the toolkit's texts into it, creates the windows and runs
 // the event loop until the main window is closed, or until SIGTERM, SIGHUP or
 // SIGINT ask it to stop (then it closes as on a normal exit, so that a

@@ -3,6 +3,7 @@
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
+#include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "ui_Error.h"
 #include "ui_ErrorList.h"
@@ -22,6 +23,10 @@ TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 {
     orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
     ui->setupUi(this);
+    // On a screen too small for the designed window the list and its
+    // button scroll.
+    contents_ = orvel::ui::scrollContents(this);
+    orvel::ui::keepWithinScreen(this);
 }
 
 void TErrorForm::buildContents()
@@ -29,7 +34,7 @@ void TErrorForm::buildContents()
     if (isBuilt())
         return;
     listUi_ = std::make_unique<Ui::TErrorList>();
-    listUi_->setupUi(this);
+    listUi_->setupUi(contents_);
     if (clearedBeforeBuilt_)
         listUi_->Memo1->clear();
     // The list is written in the main window's font, a pixel size that a

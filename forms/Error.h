@@ -61,6 +61,7 @@ private:
 
     const std::unique_ptr<Ui::TErrorForm> ui;
     std::unique_ptr<Ui::TErrorList> listUi_;
+    QWidget *contents_ = nullptr; // where the list and its button stand
 
     bool announcePending_ = false;
     bool clearedBeforeBuilt_ = false; // ClearList came before the list was built

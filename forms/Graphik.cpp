@@ -1,6 +1,7 @@
 #include "forms/Graphik.h"
 
 #include "core/axis.h"
+#include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "ui_GraphChart.h"
 #include "ui_Graphik.h"
@@ -40,6 +41,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 {
     orvel::ui::applyWindowLook(this, {.position = {192, 114}});
     ui->setupUi(this);
+    orvel::ui::keepWithinScreen(this);
 }
 
 void TGraphForm::buildContents()
@@ -48,6 +50,8 @@ void TGraphForm::buildContents()
         return;
     chartUi_ = std::make_unique<Ui::TGraphChart>();
     chartUi_->setupUi(this);
+    // On a small screen the chart shrinks with the window.
+    orvel::ui::shrinkWithWindow(chartUi_->Chart1);
 
     // The view's own chart: flat, no legend, no title, and nothing painted
     // behind the series.

@@ -6,6 +6,7 @@
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
 #include "widgets/pagegate.h"
+#include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "forms/OrvelUnitControls.h"
 
@@ -36,11 +37,24 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
                                       .closeButtonOnly = true,
                                       .programIcon = true});
     ui->Ui::TForm1::setupUi(this);
+    // On a screen too small for the designed window the pages scroll.
+    orvel::ui::scrollContents(this);
+    orvel::ui::keepWithinScreen(this);
     built_[static_cast<std::size_t>(orvel::Page::Title)] = true;
 
     // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
     pageGate_ = new orvel::ui::PageGate(ui->PageControl1);
+    // The title lines written from the left stand centred on their designed
+    // middles, as the others do, whatever the length of their text in the
+    // language spoken.
+    for (QLabel *label : {ui->Label17, ui->Label18}) {
+        label->ensurePolished();
+        const int middle = label->x() + label->width() / 2;
+        const int width = std::max(label->width(), label->sizeHint().width());
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setGeometry(middle - width / 2, label->y(), width, label->height());
+    }
     prepareControls(pageWidget(orvel::Page::Title));
 
     connectHandlers(this);
@@ -83,6 +97,13 @@ void TForm1::prepareControls(QWidget *root)
         centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         memo->document()->setDefaultTextOption(centred);
         memo->viewport()->setAutoFillBackground(false);
+    }
+    // The matrix rows' grids take the free room beside them when their
+    // values need it: the forward row's up to the page's width (that of the
+    // note below it), the inverse row's up to its check button.
+    if (ui->StringGrid2 && ui->StringGrid2->parentWidget() == root) {
+        ui->StringGrid2->setRoomToGrow(ui->WebBrowser1->geometry().right() + 1 - ui->StringGrid2->x());
+        ui->StringGrid3->setRoomToGrow(ui->Button3->x() - 8 - ui->StringGrid3->x());
     }
     if (ui->StringGrid6 && ui->StringGrid6->parentWidget() == root) {
         for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
@@ -226,7 +247,9 @@ void TForm1::buildNextInIdle()
 
 bool TForm1::event(QEvent *event)
 {
-    if (event->type() == QEvent::Paint && !idleBuilding_) {
+    // The window's contents cover it whole (they stand in a scroll area):
+    // its first frame is painted in the window's first update request.
+    if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && !idleBuilding_) {
         // The first frame is on screen once this paint is done.
         startIdleBuilding();
     }

@@ -76,6 +76,8 @@ public:
     // Walkthrough.
     void DrawButterflies();
     void ClearInputRow();
+    // The line that ends the walkthrough ("workDoneNote").
+    void showWorkDone();
 
 signals:
     // Another page is displayed (emitted by showPage).
@@ -137,12 +139,15 @@ private:
     void startIdleBuilding();
     void buildNextInIdle();
     void keepLaterControlsLast(QWidget *before);
+    bool mayLeaveConvolution();
 
     orvel::LabSession &session_;
     const std::unique_ptr<TForm1Controls> ui;
     // Which pages are built, by orvel::Page.
     std::array<bool, orvel::kPageOrder.size()> built_{};
     bool idleBuilding_ = false;
+    // Whether leaving the convolution page was asked about.
+    bool leaveAsked_ = false;
     // What FormCreate hands to the pages built after it.
     bool created_ = false;
     QString documentDir_;

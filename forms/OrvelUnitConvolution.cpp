@@ -4,6 +4,7 @@
 #include "core/convolution.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
+#include "forms/inputfault.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
 
@@ -76,6 +77,18 @@ void TForm1::Button4Click()
             ui->LabeledEdit1->setVisible(true);
             ui->Button5->setVisible(true);
         }
+    }, [this] {
+        // S(0), h(0), S(1), h(1), ..., then the spectrum element.
+        using orvel::ui::TypedEntry;
+        std::vector<TypedEntry> entries;
+        const bool twoSequences = currentMode(*ui) == orvel::ConvMode::TwoSequences;
+        for (int k = 0; k < orvel::elementsInUse(session_.lab); ++k) {
+            entries.push_back(TypedEntry::cell(ui->StringGrid4, k, 1));
+            if (twoSequences)
+                entries.push_back(TypedEntry::cell(ui->StringGrid10, k, 1));
+        }
+        entries.push_back(TypedEntry::edit(ui->LabeledEdit2));
+        orvel::ui::pointAtInputError(entries);
     });
     emit recordChanged();
 }
@@ -94,7 +107,7 @@ void TForm1::Button5Click()
         } else {
             ui->StringGrid6->setVisible(false);
         }
-    });
+    }, [this] { orvel::ui::pointAtInputError({orvel::ui::TypedEntry::edit(ui->LabeledEdit1)}); });
     emit recordChanged();
 }
 
@@ -122,6 +135,11 @@ void TForm1::Button6Click()
         writeRow(ui->StringGrid7, session_.lab.ConvY, n);
         for (int k = 0; k < n; ++k)
             ui->StringGrid7->setCells(k, 0, QString::number(k));
+    }, [this] {
+        std::vector<orvel::ui::TypedEntry> entries;
+        for (int k = 0; k < orvel::elementsInUse(session_.lab); ++k)
+            entries.push_back(orvel::ui::TypedEntry::cell(ui->StringGrid6, k, 1));
+        orvel::ui::pointAtInputError(entries);
     });
     emit recordChanged();
 }

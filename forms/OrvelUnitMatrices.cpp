@@ -3,6 +3,7 @@
 
 #include "core/matrices.h"
 #include "forms/Error.h"
+#include "forms/inputfault.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
 
@@ -115,6 +116,15 @@ void TForm1::Button3Click()
                                                                  ui->Label9, ui->Label11})
                 w->setVisible(true);
         }
+    }, [this] {
+        // The forward row is read before the inverse row.
+        std::vector<orvel::ui::TypedEntry> entries;
+        const int n = orvel::elementsInUse(session_.lab);
+        for (StringGrid *grid : {ui->StringGrid2, ui->StringGrid3}) {
+            for (int j = 0; j < n; ++j)
+                entries.push_back(orvel::ui::TypedEntry::cell(grid, j + 1, 1));
+        }
+        orvel::ui::pointAtInputError(entries);
     });
     emit recordChanged();
 }

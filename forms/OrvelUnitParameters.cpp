@@ -5,6 +5,7 @@
 #include "forms/Error.h"
 #include "widgets/handlerguard.h"
 #include "forms/Table.h"
+#include "forms/inputfault.h"
 #include "forms/OrvelUnitControls.h"
 
 void TForm1::Button2Click()
@@ -37,6 +38,10 @@ void TForm1::Button2Click()
             ErrorForm->ShowWindow();
             ErrorForm->AddLines(decision.lines);
         }
+    }, [this] {
+        using orvel::ui::TypedEntry;
+        orvel::ui::pointAtInputError({TypedEntry::edit(ui->ComboBox2), TypedEntry::edit(ui->ComboBox1),
+                                      TypedEntry::edit(ui->Edit1)});
     });
     emit recordChanged();
 }

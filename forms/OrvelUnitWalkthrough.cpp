@@ -4,8 +4,12 @@
 #include "core/butterfly.h"
 #include "core/walkthrough.h"
 #include "forms/Error.h"
+#include "forms/inputfault.h"
+#include "widgets/confirm.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
+
+#include <QLabel>
 
 namespace {
 
@@ -35,6 +39,7 @@ public:
         ui_.Memo2->setVisible(false);
         ui_.StringGrid8->setVisible(false);
         ui_.Button9->setVisible(false);
+        form_.showWorkDone();
     }
     void clearInputRow() override { form_.ClearInputRow(); }
 
@@ -58,9 +63,22 @@ QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 
 } // namespace
 
+// Leaving the convolution page gives up the two-sequence convolution for
+// good: before it is done, the student is asked once whether to go on.
+bool TForm1::mayLeaveConvolution()
+{
+    if (leaveAsked_ || session_.record.run(orvel::ConvMode::TwoSequences))
+        return true;
+    leaveAsked_ = true;
+    return orvel::ui::askToGoOn(this, {tr("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?"),
+                                       tr("Перейти дальше"), tr("Остаться")});
+}
+
 void TForm1::Button7Click()
 {
     ensurePage(orvel::Page::Convolution);
+    if (!mayLeaveConvolution())
+        return;
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::FastTheory);
         for (int i = 0; i < orvel::kFastLength; ++i)
@@ -82,6 +100,11 @@ void TForm1::Button9Click()
         WalkPage page(*this, *ui);
         orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page, session_.language);
         session_.record.walkReached(session_.lab.FastStep, row);
+    }, [this] {
+        std::vector<orvel::ui::TypedEntry> entries;
+        for (int i = 0; i < orvel::kFastLength; ++i)
+            entries.push_back(orvel::ui::TypedEntry::cell(ui->StringGrid8, i, 1));
+        orvel::ui::pointAtInputError(entries);
     });
     emit recordChanged();
 }
@@ -116,6 +139,26 @@ void TForm1::DrawButterflies()
             break;
         }
     }
+}
+
+// Where the walkthrough's caption and entry row stood, a line says that the
+// lab is over and how its report is saved.
+void TForm1::showWorkDone()
+{
+    QWidget *page = pageWidget(orvel::Page::Walkthrough);
+    auto *note = page->findChild<QLabel *>(QStringLiteral("workDoneNote"));
+    if (!note) {
+        note = new QLabel(tr("Работа выполнена. Сохраните отчёт: Ctrl+S."), page);
+        note->setObjectName(QStringLiteral("workDoneNote"));
+        note->setWordWrap(true);
+        note->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        const QRect caption = ui->Memo2->geometry();
+        note->setGeometry(caption.left(), caption.top(), caption.width(),
+                          ui->StringGrid8->geometry().bottom() - caption.top() + 1);
+    }
+    note->show();
+    note->setFocusPolicy(Qt::TabFocus);
+    note->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::ClearInputRow()

@@ -3,6 +3,7 @@
 #include "core/transform.h"
 #include "widgets/windowkeys.h"
 #include "widgets/cornerbuttons.h"
+#include "widgets/screenfit.h"
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
 #include "ui_Table.h"
@@ -69,6 +70,7 @@ TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<U
 {
     orvel::ui::applyWindowLook(this, {.position = {208, 54}, .closeButtonOnly = true});
     ui->setupUi(this);
+    orvel::ui::keepWithinScreen(this);
     // Esc closes the window, which only hides it, and the keyboard goes
     // back to the main window.
 }
@@ -164,6 +166,9 @@ void TTableForm::buildContents()
         return;
     gridUi_ = std::make_unique<Ui::TTableGrid>();
     gridUi_->setupUi(this);
+    // The grid scrolls by itself: on a narrow screen it narrows with the
+    // window.
+    orvel::ui::shrinkWithWindow(gridUi_->StringGrid1);
     // Built on a window already on screen, the grid shows with it.
     if (isVisible())
         gridUi_->StringGrid1->show();
@@ -178,9 +183,10 @@ StringGrid *TTableForm::grid()
 
 namespace orvel::ui {
 
-void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages, QWidget *page)
+void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages,
+                             const QList<QWidget *> &offeredOn)
 {
-    if (!table || !mainWindow || !pages || !page)
+    if (!table || !mainWindow || !pages || offeredOn.isEmpty())
         return;
     table->setAnchorWindow(mainWindow);
 
@@ -208,12 +214,16 @@ void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget 
     addCornerButton(pages, button);
     QObject::connect(button, &QToolButton::clicked, table, toggle);
 
-    // Both exist only while the page is displayed, which is from the
-    // acceptance of the parameters on, until the page is left.
-    const auto follow = [pages, page, shortcut, button] {
-        const bool inUse = pages->currentWidget() == page && pages->isTabVisible(pages->currentIndex());
+    // Both exist only while one of the pages is displayed, which is from the
+    // acceptance of the parameters on, until the pages are left; then the
+    // window goes too.
+    const auto follow = [pages, offeredOn, shortcut, button, table] {
+        const bool inUse =
+            offeredOn.contains(pages->currentWidget()) && pages->isTabVisible(pages->currentIndex());
         shortcut->setEnabled(inUse);
         button->setVisible(inUse);
+        if (!inUse && table->isVisible())
+            table->hide();
     };
     QObject::connect(pages, &QTabWidget::currentChanged, shortcut, follow);
     follow();

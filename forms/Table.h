@@ -57,12 +57,15 @@ private:
 
 namespace orvel::ui {
 
-// Ways back to a closed power series window from the main window, while
-// `page` is the displayed page of `pages`: the shortcut Ctrl+T
+// Ways back to a closed power series window from the main window, while one
+// of `offeredOn` is the displayed page of `pages`: the shortcut Ctrl+T
 // ("powerSeriesShortcut") and a button in the tab bar's corner
 // ("powerSeriesButton"). Both show the window when it is hidden and hide it
-// when it is shown; the keyboard stays in the main window.
-void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages, QWidget *page);
+// when it is shown; the keyboard stays in the main window. Once another page
+// is displayed (the walkthrough, with powers of its own), the window is
+// hidden.
+void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages,
+                             const QList<QWidget *> &offeredOn);
 
 } // namespace orvel::ui
 

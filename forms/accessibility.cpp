@@ -8,6 +8,7 @@
 #include "forms/OrvelUnitControls.h"
 #include "forms/whenbuilt.h"
 #include "widgets/stringgrid.h"
+#include "widgets/tabaccess.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -27,6 +28,7 @@
 #include <QSet>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include <utility>
@@ -153,6 +155,10 @@ void namePage(Namer &namer, TForm1 &main, orvel::Page page)
     using Pair = std::pair<QWidget *, QWidget *>;
     switch (page) {
     case orvel::Page::Parameters:
+        // The combo boxes are announced by their labels, with the typed
+        // value as their value.
+        nameComboByLabel(w.ComboBox2);
+        nameComboByLabel(w.ComboBox1);
         // Controls named by their labels.
         for (const auto &[control, label] : {Pair{w.ComboBox2, w.Label2}, Pair{w.ComboBox1, w.Label1}, Pair{w.Edit1, w.Label3}})
             namer.bind(control, label);
@@ -310,13 +316,18 @@ void showFocusFromTheStart(TForm1 &main)
 
 void makeKeysReachEverything(TForm1 &main, TTableForm &table)
 {
-    orvel::ui::attachPowerSeriesReturn(&table, &main, main.pages(), main.pageWidget(orvel::Page::Matrices));
+    // The series is read on the matrix page and for the spectrum computed by
+    // hand on the convolution page.
+    orvel::ui::attachPowerSeriesReturn(&table, &main, main.pages(),
+                                       {main.pageWidget(orvel::Page::Matrices), main.pageWidget(orvel::Page::Convolution)});
 }
 
 } // namespace
 
 void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
 {
+    // The tabs hidden by the page sequence are reported hidden.
+    reportHiddenTabs(main.pages()->tabBar());
     auto *namer = new Namer(&main);
     auto *enter = new EnterPresses(&main);
     nameMainWindow(*namer, main);

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace orvel::manual {
 
 namespace {
@@ -127,6 +129,11 @@ QToolButton *ManualToolBar::buttonOf(QAction *action) const
 void ManualToolBar::showZoom(int percent)
 {
     zoomReset->setText(QStringLiteral("%1 %").arg(percent));
+}
+
+int ManualToolBar::widthForEveryButton() const
+{
+    return sizeHint().width() - std::max(0, findEdit->sizeHint().width() - findEdit->minimumWidth());
 }
 
 QList<QWidget *> ManualToolBar::keyboardOrder() const

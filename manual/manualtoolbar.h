@@ -35,6 +35,9 @@ public:
     void showZoom(int percent);
     // The bar's controls in keyboard order, left to right.
     QList<QWidget *> keyboardOrder() const;
+    // The narrowest the bar can be with every button shown (the find field
+    // at its narrowest): no command goes behind the overflow button.
+    int widthForEveryButton() const;
 
 private:
     QAction *command(const char *name, const QString &text, const QString &tip, const QList<QKeySequence> &keys,

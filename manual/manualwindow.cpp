@@ -8,6 +8,7 @@
 #include "widgets/elidedlabel.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
+#include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -70,6 +72,9 @@ ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(
     buildInterface();
     resize(760, 620);
     restoreSettings();
+    // Once the window system has framed the window, it is held to the
+    // screen with its real frame.
+    orvel::ui::keepWithinScreen(this);
 }
 
 ManualWindow::~ManualWindow()
@@ -325,6 +330,19 @@ void ManualWindow::fitPane(int document)
 
 void ManualWindow::showAndRaise()
 {
+    // The window is never so narrow that the tool bar hides a command
+    // (printing, PDF) behind its overflow button, unless the screen itself
+    // is narrower.
+    const QMargins around = layout()->contentsMargins();
+    int least = bar_->widthForEveryButton() + around.left() + around.right();
+    // The frame is known once the window was shown; before, the window in
+    // use has one like it.
+    int frame = frameGeometry().width() - width();
+    if (QWidget *other = QApplication::activeWindow(); frame == 0 && other && other != this)
+        frame = other->frameGeometry().width() - other->width();
+    if (const QScreen *s = screen())
+        least = std::min(least, s->availableGeometry().width() - frame);
+    setMinimumWidth(std::max(0, least));
     if (!placed_) {
         QWidget *active = QApplication::activeWindow();
         placeNear(active && active != this ? active : nullptr);

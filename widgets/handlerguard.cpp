@@ -110,6 +110,11 @@ void showErrorBox(const QString &message)
 
 void runGuarded(const std::function<void()> &body)
 {
+    runGuarded(body, {});
+}
+
+void runGuarded(const std::function<void()> &body, const std::function<void()> &afterBox)
+{
     QString message;
     try {
         body();
@@ -123,6 +128,8 @@ void runGuarded(const std::function<void()> &body)
         message = QStringLiteral("Unknown error");
     }
     showErrorBox(message);
+    if (afterBox)
+        runGuarded(afterBox);
 }
 
 } // namespace orvel::ui

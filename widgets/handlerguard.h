@@ -32,5 +32,8 @@ QString errorBoxText(const QString &text);
 std::unique_ptr<QMessageBox> makeErrorBox(const QString &text, QWidget *parent);
 
 void runGuarded(const std::function<void()> &body);
+// As above; when the body ended with an error, `afterBox` runs once the error
+// box is closed (to show the student where the error is).
+void runGuarded(const std::function<void()> &body, const std::function<void()> &afterBox);
 
 } // namespace orvel::ui

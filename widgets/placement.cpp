@@ -51,13 +51,15 @@ QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available, QSi
     const qint64 freeRight = std::max<qint64>(0, room.right() - std::max(busy.right(), room.left));
     const qint64 freeLeft = std::max<qint64>(0, std::min(busy.left, room.right()) - room.left);
     const qint64 narrowest = minimum.width() > 0 ? std::min<qint64>(minimum.width(), out.width) : out.width;
+    // Where the free side is narrower even than the minimum, the window is
+    // narrowed to the minimum: it covers the anchor as little as it can.
     if (freeRight >= freeLeft) {
-        if (freeRight < out.width && freeRight >= narrowest)
-            out.width = freeRight;
+        if (freeRight < out.width)
+            out.width = std::max(freeRight, narrowest);
         out.left = freeRight >= out.width ? busy.right() : room.right() - out.width;
     } else {
-        if (freeLeft < out.width && freeLeft >= narrowest)
-            out.width = freeLeft;
+        if (freeLeft < out.width)
+            out.width = std::max(freeLeft, narrowest);
         out.left = freeLeft >= out.width ? busy.left - out.width : room.left;
     }
     // An anchor beyond the area (on another screen) still leaves the window

@@ -14,9 +14,9 @@ namespace orvel::ui {
 // available area). The size is held to the available area. The window goes
 // on the side of the anchor with more room: right against the anchor when
 // it fits there; else, when that room is at least `minimum` wide, narrowed
-// to the room, so that it covers nothing of the anchor; else against that
-// side's screen edge, which overlaps the anchor as little as a window of
-// that size can. Its top is level with the anchor's top where the screen
+// to the room, so that it covers nothing of the anchor; else narrowed to
+// `minimum` against that side's screen edge, which overlaps the anchor as
+// little as a window that narrow can. Its top is level with the anchor's top where the screen
 // allows. An empty anchor places the window at the top right of the
 // available area.
 QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available, QSize minimum = QSize(0, 0));

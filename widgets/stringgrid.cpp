@@ -2,10 +2,13 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -43,10 +46,40 @@ public:
     }
 };
 
+// Draws a cell's leading and trailing spaces as visible marks: a number
+// typed with a space after it is no number, and the student is to see why.
+class SpaceMarks : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QString displayText(const QVariant &value, const QLocale &locale) const override
+    {
+        if (value.typeId() == QMetaType::QString)
+            return StringGrid::shownText(value.toString());
+        return QStyledItemDelegate::displayText(value, locale);
+    }
+};
+
 } // namespace
+
+QString StringGrid::shownText(const QString &text)
+{
+    qsizetype first = 0;
+    while (first < text.size() && text[first] == QLatin1Char(' '))
+        ++first;
+    if (first == text.size())
+        return QString(text.size(), kVisibleSpace);
+    qsizetype last = text.size();
+    while (text[last - 1] == QLatin1Char(' '))
+        --last;
+    if (first == 0 && last == text.size())
+        return text;
+    return QString(first, kVisibleSpace) + text.mid(first, last - first) + QString(text.size() - last, kVisibleSpace);
+}
 
 StringGrid::StringGrid(QWidget *parent) : QTableWidget(parent)
 {
+    setItemDelegate(new SpaceMarks(this));
     // Cells the user types into without an item get one of the same kind.
     setItemPrototype(new GridItem);
     horizontalHeader()->hide();
@@ -130,238 +163,6 @@ int StringGrid::designedColWidth(int col) const
     return col >= 0 && col < designedWidths_.size() ? designedWidths_[col] : defaultColWidth_;
 }
 
-// Advances of the characters numbers are written with, for one font, and
-// whether they simply add up in that font: no kerning or other shaping
-// between any two of them. Then a number's width is the sum of its
-// characters' advances, exactly what shaping the whole text gives, without
-// shaping it. The advances are multiples of 1/64 px, so the sums are exact.
-struct StringGrid::NumberAdvances {
-    static constexpr char16_t kChars[] = u"0123456789-";
-    static constexpr int kCount = int(std::size(kChars)) - 1;
-
-    bool additive = false;
-    qreal advance[kCount] = {};
-
-    static int indexOf(char16_t c)
-    {
-        if (c >= u'0' && c <= u'9')
-            return c - u'0';
-        return c == u'-' ? 10 : -1;
-    }
-
-    explicit NumberAdvances(const QFont &font)
-    {
-        const QFontMetricsF fm(font);
-        for (int i = 0; i < kCount; ++i)
-            advance[i] = fm.horizontalAdvance(QChar(kChars[i]));
-        for (int i = 0; i < kCount; ++i) {
-            for (int j = 0; j < kCount; ++j) {
-                const QChar pair[2] = {QChar(kChars[i]), QChar(kChars[j])};
-                if (fm.horizontalAdvance(QString(pair, 2)) != advance[i] + advance[j])
-                    return;
-            }
-        }
-        additive = true;
-    }
-
-    // The width of a text made only of these characters; negative for any
-    // other text, which is then shaped.
-    qreal width(const QString &text) const
-    {
-        if (!additive)
-            return -1;
-        qreal sum = 0;
-        for (const QChar c : text) {
-            const int i = indexOf(c.unicode());
-            if (i < 0)
-                return -1;
-            sum += advance[i];
-        }
-        return sum;
-    }
-};
-
-// One table per font, shared by every grid: the grids of a window share
-// their font, and checking a font's pairs costs a hundred shapings.
-const StringGrid::NumberAdvances *StringGrid::numberAdvances(const QFont &font)
-{
-    static QHash<QString, std::shared_ptr<const NumberAdvances>> tables;
-    const QString key = font.key();
-    auto it = tables.constFind(key);
-    if (it == tables.constEnd())
-        it = tables.insert(key, std::make_shared<const NumberAdvances>(font));
-    return it->get();
-}
-
-int StringGrid::textWidth(const QString &text) const
-{
-    // A grid shows numbers above all, and their width is a sum of known
-    // advances in any font without kerning between digits.
-    if (!numbers_)
-        numbers_ = numberAdvances(font());
-    const qreal number = numbers_->width(text);
-    if (number >= 0)
-        return static_cast<int>(std::ceil(number));
-    // Other texts recur too (headings, labels): each width is kept until
-    // the font or the style changes, as measuring a text means shaping it.
-    const auto known = textWidths_.constFind(text);
-    if (known != textWidths_.constEnd())
-        return *known;
-    if (textWidths_.size() > 4096)
-        textWidths_.clear();
-    const int width = static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text)));
-    textWidths_.insert(text, width);
-    return width;
-}
-
-int StringGrid::cellNeed(int col, int row) const
-{
-    // The cell draws its text inside a margin on either side, and the grid
-    // line takes the last pixel of the column.
-    const QTableWidgetItem *it = item(row, col);
-    if (!it)
-        return 0;
-    const QString text = it->text();
-    if (text.isEmpty())
-        return 0;
-    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
-    return textWidth(text) + 2 * margin + (showGrid() ? 1 : 0);
-}
-
-StringGrid::Widest StringGrid::measureColumn(int col) const
-{
-    Widest widest;
-    widest.known = true;
-    for (int r = 0; r < rowCount(); ++r) {
-        const int need = cellNeed(col, r);
-        if (need > widest.width) {
-            widest.width = need;
-            widest.row = r;
-        }
-    }
-    return widest;
-}
-
-int StringGrid::neededColWidth(int col) const
-{
-    return measureColumn(col).width;
-}
-
-void StringGrid::measure(int col)
-{
-    if (widest_.size() != columnCount())
-        widest_ = QList<Widest>(columnCount(), Widest{});
-    widest_[col] = measureColumn(col);
-}
-
-void StringGrid::fitColumn(int col)
-{
-    if (updating_ > 0) {
-        dirtyColumns_.insert(col);
-        return;
-    }
-    measure(col);
-    applyWidths();
-}
-
-void StringGrid::fitCell(int col, int row)
-{
-    if (updating_ > 0) {
-        dirtyColumns_.insert(col);
-        return;
-    }
-    if (col < 0 || col >= columnCount())
-        return;
-    if (widest_.size() != columnCount() || !widest_[col].known) {
-        fitColumn(col);
-        return;
-    }
-    Widest &widest = widest_[col];
-    const int need = cellNeed(col, row);
-    if (need > 0 && need >= widest.width) {
-        widest.width = need;
-        widest.row = row;
-    } else if (row == widest.row) {
-        // The widest text got narrower: another may be the widest now.
-        fitColumn(col);
-        return;
-    } else {
-        return;
-    }
-    applyWidths();
-}
-
-// The width the columns may take side by side: the grid's inside, less the
-// vertical scroll bar where the rows are taller than the grid.
-int StringGrid::rowSpace() const
-{
-    const QRect inside = contentsRect();
-    int space = inside.width();
-    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && verticalHeader()->length() > inside.height())
-        space -= verticalScrollBar()->sizeHint().width();
-    return space;
-}
-
-int StringGrid::widthCap(int available) const
-{
-    if (!fitRowToWidth_)
-        return -1;
-    int full = 0;
-    int least = 0;
-    int widestDesigned = 0;
-    for (int c = 0; c < columnCount(); ++c) {
-        const int need = c < widest_.size() ? widest_[c].width : 0;
-        full += std::max(designedColWidth(c), need);
-        least += need;
-        widestDesigned = std::max(widestDesigned, designedColWidth(c));
-    }
-    // The row fits as designed, or cannot fit even with each column as
-    // narrow as its texts: the designed widths stand, widened where needed.
-    if (full <= available || least > available)
-        return -1;
-    const auto total = [this](int cap) {
-        int sum = 0;
-        for (int c = 0; c < columnCount(); ++c) {
-            const int need = c < widest_.size() ? widest_[c].width : 0;
-            sum += std::max(need, std::min(designedColWidth(c), cap));
-        }
-        return sum;
-    };
-    int lo = 0; // fits
-    int hi = widestDesigned; // does not fit
-    while (hi - lo > 1) {
-        const int mid = lo + (hi - lo) / 2;
-        (total(mid) <= available ? lo : hi) = mid;
-    }
-    return lo;
-}
-
-void StringGrid::applyWidths()
-{
-    if (widest_.size() != columnCount())
-        return;
-    const int cap = widthCap(rowSpace());
-    for (int col = 0; col < columnCount(); ++col) {
-        const int designed = cap < 0 ? designedColWidth(col) : std::min(designedColWidth(col), cap);
-        const int width = std::max(designed, widest_[col].width);
-        if (columnWidth(col) != width)
-            setColumnWidth(col, width);
-    }
-}
-
-void StringGrid::setFitRowToWidth(bool on)
-{
-    fitRowToWidth_ = on;
-    applyWidths();
-}
-
-void StringGrid::resizeEvent(QResizeEvent *event)
-{
-    QTableWidget::resizeEvent(event);
-    if (fitRowToWidth_)
-        applyWidths();
-}
-
 QString StringGrid::rowHeading(int row) const
 {
     QStringList texts;
@@ -378,42 +179,6 @@ QString StringGrid::columnHeading(int col) const
         texts << Cells(col, r);
     texts.removeAll(QString());
     return texts.join(QLatin1Char(' '));
-}
-
-void StringGrid::beginUpdate()
-{
-    ++updating_;
-}
-
-void StringGrid::endUpdate()
-{
-    if (updating_ == 0 || --updating_ > 0)
-        return;
-    const QSet<int> dirty = std::exchange(dirtyColumns_, {});
-    if (std::exchange(allDirty_, false)) {
-        fitColumns(0, columnCount() - 1);
-        return;
-    }
-    for (const int c : dirty) {
-        if (c < columnCount())
-            measure(c);
-    }
-    applyWidths();
-}
-
-void StringGrid::fitColumns(int first, int last)
-{
-    if (updating_ > 0) {
-        if (first <= 0 && last >= columnCount() - 1)
-            allDirty_ = true;
-        else
-            for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
-                dirtyColumns_.insert(c);
-        return;
-    }
-    for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
-        measure(c);
-    applyWidths();
 }
 
 void StringGrid::changeEvent(QEvent *event)
@@ -464,10 +229,44 @@ void StringGrid::setDefaultColWidth(int w)
 void StringGrid::setEditing(bool on)
 {
     editing_ = on;
-    // An editable grid edits its current cell: arriving at a cell opens its
-    // editor with the text selected, any typed key replaces it, and Enter
-    // (or leaving the cell) stores the text.
-    setEditTriggers(on ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    // An editable grid is edited as a spreadsheet is: a click or the arrows
+    // only select a cell; a typed key replaces its text, and F2 or a double
+    // click edits the text in place. Enter (or leaving the cell) stores it.
+    setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                             | QAbstractItemView::AnyKeyPressed
+                       : QAbstractItemView::NoEditTriggers);
+}
+
+bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool inPlace = trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked;
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    editsInPlace_ = inPlace;
+    if (QWidget *editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool StringGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // A text being typed over (not one opened in place by F2 or a double
+    // click) is stored by the arrows, Home and End, which go on to the
+    // next cell as they do without an editor: the keys never move a text
+    // cursor by surprise.
+    if (event->type() == QEvent::KeyPress && !editsInPlace_ && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool moves = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
+                           || key->key() == Qt::Key_Down || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
+        auto *editor = static_cast<QWidget *>(watched);
+        if (moves && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isAncestorOf(editor)) {
+            commitData(editor);
+            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QTableWidget::eventFilter(watched, event);
 }
 
 QModelIndex StringGrid::firstCell() const
@@ -516,6 +315,10 @@ QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifi
     const QModelIndex to = QTableWidget::moveCursor(cursorAction, modifiers);
     if (!to.isValid() || !isFixedCell(to.column(), to.row()) || !firstCell().isValid())
         return to;
+    // Home goes to the row's first cell after its heading.
+    const QModelIndex from = currentIndex();
+    if (cursorAction == MoveHome && !(modifiers & Qt::ControlModifier) && from.isValid() && from.row() >= fixedRows_)
+        return model()->index(from.row(), std::max(fixedCols_, 0));
     // Arrows stop at the headings.
     const QModelIndex here = currentIndex();
     return here.isValid() && !isFixedCell(here.column(), here.row()) ? here : firstCell();
@@ -542,6 +345,21 @@ void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint
         return;
     }
     QTableWidget::closeEditor(editor, hint);
+}
+
+// The fixed columns drawn over the scrolled cells take no clicks for them.
+void StringGrid::mousePressEvent(QMouseEvent *event)
+{
+    if (underFixedColumns(event->position().toPoint()))
+        return event->accept();
+    QTableWidget::mousePressEvent(event);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (underFixedColumns(event->position().toPoint()))
+        return event->accept();
+    QTableWidget::mouseDoubleClickEvent(event);
 }
 
 void StringGrid::focusInEvent(QFocusEvent *event)

@@ -12,6 +12,9 @@
 // "<row heading>, <column heading>: <text>", the headings being the texts of
 // its fixed column and fixed row (either left out where the grid has none).
 // A grid that cannot be edited is one Tab stop, whatever its Tab setting.
+// An editable grid is edited as a spreadsheet: a click selects a cell, typing
+// replaces its text, F2 or a double click edits it in place. Leading and
+// trailing spaces of a cell are drawn as visible marks (␣).
 #pragma once
 
 #include <QHash>
@@ -63,6 +66,10 @@ public:
 
     bool fitRowToWidth() const { return fitRowToWidth_; }
     void setFitRowToWidth(bool on);
+    // The widest the grid may become, growing to the right into free room
+    // beside it, when its row does not fit its designed width (a grid set to
+    // fit its row to its width); it gives the room back when the row fits.
+    void setRoomToGrow(int width);
 
     // The texts of the fixed cells of row `row` and of column `col`, as the
     // cell (col, row) is read with them.
@@ -72,11 +79,17 @@ public:
     bool TabMovesCells() const { return tabKeyNavigation(); }
     void setTabMovesCells(bool on) { setTabKeyNavigation(on); }
 
+    // The text as a cell draws it: leading and trailing spaces as ␣.
+    static constexpr QChar kVisibleSpace = QChar(0x2423);
+    static QString shownText(const QString &text);
+
     // Text of cell (col, row); empty for a cell never written.
     QString Cells(int col, int row) const;
     void setCells(int col, int row, const QString &text);
 
     bool isFixedCell(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+
+    using QTableWidget::edit;
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -87,6 +100,12 @@ protected:
     // before the first), so that Tab never gets caught in the grid; entered
     // by Tab the grid starts at its first cell, by Shift+Tab at its last.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent *event) override;
 
@@ -108,6 +127,10 @@ private:
     void fitCell(int col, int row);
     void measure(int col);
     void applyWidths();
+    void growIntoRoom();
+    void fitRowsToHeight();
+    int frozenWidth() const;
+    bool underFixedColumns(const QPoint &at) const;
     // Width for the columns' texts and designed widths within `available`
     // pixels: the largest cap on the designed widths that fits the row, or
     // no cap (-1) where none is needed or none helps.
@@ -140,5 +163,9 @@ private:
     bool allDirty_ = false; // every column changed during the update
     QList<Widest> widest_; // per column, as last measured
     bool editing_ = false;
+    bool editsInPlace_ = false; // the open editor was opened by F2 or a double click
     bool fitRowToWidth_ = false;
+    int designedWidth_ = -1; // the grid's own width, before it grew
+    int roomToGrow_ = 0;
+    bool growing_ = false;
 };

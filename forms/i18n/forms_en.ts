@@ -89,6 +89,22 @@
         <source>Учебный класс, 2026</source>
         <translation>Classroom edition, 2026</translation>
     </message>
+    <message>
+        <source>Свёртка двух последовательностей ещё не выполнена. Перейти дальше?</source>
+        <translation>The convolution of two sequences has not been done yet. Go on?</translation>
+    </message>
+    <message>
+        <source>Перейти дальше</source>
+        <translation>Go on</translation>
+    </message>
+    <message>
+        <source>Остаться</source>
+        <translation>Stay</translation>
+    </message>
+    <message>
+        <source>Работа выполнена. Сохраните отчёт: Ctrl+S.</source>
+        <translation>The work is done. Save the report: Ctrl+S.</translation>
+    </message>
 </context>
 <context>
     <name>TGraphForm</name>

@@ -218,9 +218,8 @@ private slots:
     }
 
     // The tab bar offers a screen reader every tab, the hidden ones too, by
-    // their captions. Qt 6.4 reports the hidden tabs as showing (their
-    // interfaces' state is not invisible): a known shortfall of the toolkit,
-    // marked here so that a Qt that mends it shows up as an unexpected pass.
+    // their captions; the hidden ones are reported invisible and offer no
+    // press, the one visible tab is selected and can be pressed.
     void hiddenTabsAsReported()
     {
         uitest::Program program;
@@ -240,8 +239,36 @@ private slots:
                 hidden = i;
         }
         QVERIFY(hidden >= 0);
-        QEXPECT_FAIL("", "Qt 6.4's tab bar interface reports hidden tabs as showing", Abort);
-        QVERIFY(iface->child(hidden)->state().invisible);
+        QAccessibleInterface *hiddenTab = iface->child(hidden);
+        QVERIFY(hiddenTab->state().invisible);
+        QVERIFY(hiddenTab->rect().isEmpty());
+        QAccessibleActionInterface *press = hiddenTab->actionInterface();
+        QVERIFY(press);
+        QVERIFY(press->actionNames().isEmpty());
+        press->doAction(QAccessibleActionInterface::pressAction()); // nothing happens
+        QCOMPARE(pages->currentIndex(), pages->indexOf(Form1->pageWidget(orvel::Page::Walkthrough)));
+        QAccessibleInterface *shown = iface->child(pages->currentIndex());
+        QVERIFY(!shown->state().invisible);
+        QVERIFY(shown->state().selected);
+        QCOMPARE(shown->actionInterface()->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        QCOMPARE(iface->indexOfChild(shown), pages->currentIndex());
+        QCOMPARE(shown->parent(), iface);
+    }
+
+    // Each combo box of the parameter page is announced by its label, its
+    // typed text being its value (on Unix the toolkit names it by the value).
+    void comboBoxesNamedByTheirLabels()
+    {
+        uitest::Program program;
+        uitest::openParameterPage();
+        for (const auto &[box, label] : {std::pair{"ComboBox2", "Label2"}, std::pair{"ComboBox1", "Label1"}}) {
+            QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(uitest::combo(box));
+            QVERIFY(iface);
+            QCOMPARE(iface->role(), QAccessible::ComboBox);
+            QCOMPARE(iface->text(QAccessible::Name), labelText(label));
+            QCOMPARE(iface->text(QAccessible::Value), uitest::combo(box)->currentText());
+            QVERIFY(iface->text(QAccessible::Name) != iface->text(QAccessible::Value));
+        }
     }
 };
 

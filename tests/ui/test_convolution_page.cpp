@@ -458,21 +458,25 @@ private slots:
         QTest::addColumn<Values>("seqS");
         QTest::addColumn<Values>("seqH");
         QTest::addColumn<bool>("spectraWritten");
+        // The entry that failed, selected once the box is closed: a grid and
+        // its column, or an edit box (column -1).
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<int>("failedColumn");
         QTest::newRow("empty S(0)") << false << QStringList{"", "2", "3", "4"} << QStringList{} << "15"
                                     << "'' is not a valid integer value." << Values{7, 7, 7, 7}
-                                    << Values{7, 7, 7, 7} << false;
+                                    << Values{7, 7, 7, 7} << false << "StringGrid4" << 0;
         QTest::newRow("bad h(2)") << true << QStringList{"1", "2", "3", "4"} << QStringList{"1", "1", "x", "0"}
                                   << "15"
                                   << "'x' is not a valid integer value." << Values{1, 2, 3, 7}
-                                  << Values{1, 1, 7, 7} << false;
+                                  << Values{1, 1, 7, 7} << false << "StringGrid10" << 2;
         QTest::newRow("trailing space in S(3)") << false << QStringList{"1", "2", "3", "4 "} << QStringList{}
                                                 << "15"
                                                 << "'4 ' is not a valid integer value." << Values{1, 2, 3, 7}
-                                                << Values{7, 7, 7, 7} << false;
+                                                << Values{7, 7, 7, 7} << false << "StringGrid4" << 3;
         QTest::newRow("empty LabeledEdit2") << true << QStringList{"1", "2", "3", " 4"}
                                             << QStringList{"1", "1", "0", "0"} << ""
                                             << "'' is not a valid integer value." << Values{1, 2, 3, 4}
-                                            << Values{1, 1, 0, 0} << true;
+                                            << Values{1, 1, 0, 0} << true << "LabeledEdit2" << -1;
     }
     void stepOneConversionErrors()
     {
@@ -484,6 +488,8 @@ private slots:
         QFETCH(Values, seqS);
         QFETCH(Values, seqH);
         QFETCH(bool, spectraWritten);
+        QFETCH(QString, failed);
+        QFETCH(int, failedColumn);
 
         Page page;
         setTwoSequences(twoSequences);
@@ -511,6 +517,13 @@ private slots:
             QCOMPARE(readRow(grid("StringGrid5"), 1, 0, 4), (QStringList{"", "", "", ""}));
         }
         QCOMPARE(shown(), visibleSet({kAtStart, twoSequences ? kTwoSequenceInput : QStringList{}}));
+        // The entry that failed is selected and has the keyboard.
+        QWidget *failedEntry = uitest::widget(qPrintable(failed));
+        QCOMPARE(Form1->focusWidget(), failedEntry);
+        if (failedColumn >= 0) {
+            QCOMPARE(grid(qPrintable(failed))->currentRow(), 1);
+            QCOMPARE(grid(qPrintable(failed))->currentColumn(), failedColumn);
+        }
     }
 
     // Every number of the page is readable whole after all three steps, in
@@ -587,6 +600,48 @@ private slots:
         QCOMPARE(s->Cells(3, 1), QString("7"));
         QVERIFY(s->columnWidth(3) <= s->designedColWidth(3));
         QCOMPARE(uitest::cutCells(s), QStringList{});
+    }
+
+    // "Далее" before the two-sequence convolution was done asks once, with
+    // staying as the default: stayed, the page stays, and the next press goes
+    // on without asking. After a two-sequence convolution nothing is asked.
+    void leavingAsksOnceWithoutTwoSequences_data()
+    {
+        QTest::addColumn<bool>("twoSequencesDone");
+        QTest::addColumn<bool>("stay");
+        QTest::addColumn<QStringList>("asked");
+        QTest::addColumn<QString>("pageAfterFirstPress");
+        const QStringList question{QStringLiteral("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?")};
+        QTest::newRow("only the self-convolution, stay") << false << true << question << "TabSheet4";
+        QTest::newRow("only the self-convolution, go on") << false << false << question << "TabSheet6";
+        QTest::newRow("two sequences done") << true << true << QStringList{} << "TabSheet6";
+    }
+    void leavingAsksOnceWithoutTwoSequences()
+    {
+        QFETCH(bool, twoSequencesDone);
+        QFETCH(bool, stay);
+        QFETCH(QStringList, asked);
+        QFETCH(QString, pageAfterFirstPress);
+        Page page;
+        page.program.stay = stay;
+        step1({1, 2, 3, 4}, 15);
+        step2("13");
+        step3({8, 8, 1, 9});
+        if (twoSequencesDone) {
+            setTwoSequences(true);
+            step1({1, 2, 3, 4}, 15, {1, 1, 0, 0});
+            step3({5, 13, 0, 4});
+        }
+        QCOMPARE(shown(), visibleSet({kAtStart, twoSequencesDone ? kTwoSequenceInput : QStringList{}, kStep1,
+                                      twoSequencesDone ? kStep1TwoSequences : QStringList{}, kStep2, kStep3}));
+        uitest::click("Button7");
+        QCOMPARE(page.program.questions, asked);
+        QCOMPARE(uitest::currentPage(), pageAfterFirstPress);
+        if (pageAfterFirstPress == "TabSheet4") {
+            uitest::click("Button7");
+            QCOMPARE(page.program.questions, asked);
+            QCOMPARE(uitest::currentPage(), QString("TabSheet6"));
+        }
     }
 
     void stepTwoConversionError()

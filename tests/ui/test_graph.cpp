@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QLineSeries>
+#include <QScreen>
 #include <QTest>
 #include <QValueAxis>
 
@@ -376,7 +377,13 @@ private slots:
         GraphForm->Plot(Values{9, 11, 9, 3});
         GraphForm->ShowWindow();
         QVERIFY(GraphForm->isVisible());
-        QCOMPARE(GraphForm->pos(), QPoint(192, 114));
+        // At its designed place where that lies within the screen (the test
+        // screen is narrower than the designed place needs: it is moved
+        // inside, no further than it must).
+        const QRect available = GraphForm->screen()->availableGeometry();
+        QVERIFY(available.contains(GraphForm->frameGeometry()));
+        QCOMPARE(GraphForm->pos().y(), 114);
+        QCOMPARE(GraphForm->pos().x(), std::min(192, available.right() + 1 - GraphForm->frameGeometry().width()));
         GraphForm->ShowWindow();
         QVERIFY(GraphForm->isVisible());
         QCOMPARE(line()->count(), 4);

@@ -7,6 +7,7 @@
 #include "app/windowset.h"
 #include "manual/manualaccess.h"
 #include "manual/manualwindow.h"
+#include "textfit.h"
 #include "uitest.h"
 #include "viewer/documentnotes.h"
 #include "widgets/safefile.h"
@@ -109,11 +110,18 @@ private slots:
         QTest::newRow("POSIX") << QStringList{"POSIX"} << none << Language::Russian << false;
         QTest::newRow("no languages at all") << QStringList{} << none << Language::Russian << false;
         QTest::newRow("ru_RU") << russian << none << Language::Russian << false;
-        QTest::newRow("de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << none << Language::Russian << false;
-        QTest::newRow("fr first, then en") << QStringList{"fr", "fr-FR", "en", "en-US"} << none << Language::Russian
+        QTest::newRow("ru_UA.UTF-8") << QStringList{"ru_UA.UTF-8"} << none << Language::Russian << false;
+        QTest::newRow("C.UTF-8") << QStringList{"C.UTF-8"} << none << Language::Russian << false;
+        // A foreign desktop reads English.
+        QTest::newRow("de_DE") << QStringList{"de-DE", "de-Latn-DE", "de"} << none << Language::English << false;
+        QTest::newRow("fr first, then ru") << QStringList{"fr", "fr-FR", "ru", "ru-RU"} << none << Language::English
                                            << false;
-        QTest::newRow("a language that only starts with en") << QStringList{"enx"} << none << Language::Russian
+        QTest::newRow("a language that only starts with ru") << QStringList{"rue-UA"} << none << Language::English
                                                              << false;
+        QTest::newRow("a language that only starts with c") << QStringList{"cs-CZ"} << none << Language::English
+                                                            << false;
+        QTest::newRow("--lang ru under de") << QStringList{"de-DE"} << args({"--lang", "ru"}) << Language::Russian
+                                            << false;
         QTest::newRow("--lang en under ru") << russian << args({"--lang", "en"}) << Language::English << false;
         QTest::newRow("--lang=en under C") << QStringList{"C"} << args({"--lang=en"}) << Language::English << false;
         QTest::newRow("--lang ru under en") << english << args({"--lang", "ru"}) << Language::Russian << false;
@@ -185,6 +193,27 @@ private slots:
         QDialogButtonBox box(QDialogButtonBox::Cancel | QDialogButtonBox::Yes);
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
         QCOMPARE(box.button(QDialogButtonBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Yes"));
+    }
+
+    // The title page's lines written from the left in Russian stand on their
+    // designed middles in English too, with their whole text.
+    void titleLinesCentredInEnglish_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("middle"); // designed left + half the designed width
+        QTest::newRow("Laboratory work on:") << "Label17" << 208 + 203 / 2;
+        QTest::newRow("the topic") << "Label18" << 112 + 460 / 2;
+    }
+    void titleLinesCentredInEnglish()
+    {
+        QFETCH(QString, label);
+        QFETCH(int, middle);
+        uitest::Program program(orvel::Language::English);
+        auto *line = uitest::control<QLabel>(Form1, qPrintable(label));
+        QVERIFY(!line->text().contains(QRegularExpression("[а-яА-Я]")));
+        QVERIFY(std::abs(line->geometry().center().x() - middle) <= 1);
+        QVERIFY(line->alignment() & Qt::AlignHCenter);
+        QVERIFY(uitest::labelShowsWholeText(line));
     }
 
     // No Russian is left on the manual window or on the corner button.

@@ -319,8 +319,10 @@ private slots:
         const QStringList matrices{"StringGrid1", "StringGrid9"};
         const QStringList rows{"StringGrid2", "StringGrid3"};
         QTest::newRow("a=2 M=257, rows typed with two digits") << 2 << 257 << "16" << rows << matrices;
-        QTest::newRow("a=2 M=257, rows typed with three digits") << 2 << 257 << "256" << QStringList{}
-                                                                  << matrices + rows;
+        // The forward row's grid takes the free width beside it; the inverse
+        // row's grid has its check button beside it.
+        QTest::newRow("a=2 M=257, rows typed with three digits") << 2 << 257 << "256" << QStringList{"StringGrid2"}
+                                                                  << matrices + QStringList{"StringGrid3"};
         QTest::newRow("a=4 M=65537, five digits") << 4 << 65537 << "65536" << QStringList{} << matrices + rows;
         QTest::newRow("M=2^31-1, ten digits and a sign")
             << -16807 << 2147483647 << "-2147483646" << QStringList{} << matrices + rows;

@@ -198,7 +198,8 @@ private slots:
             ++pressed;
             QVERIFY2(uitest::currentPage() == sheet, qPrintable(tab->text(QAccessible::Name)));
         }
-        QVERIFY(pressed >= pages()->count());
+        // Only the visible tab offers a press; the hidden ones offer none.
+        QCOMPARE(pressed, 1);
 
         for (int i = 0; i < pages()->count(); ++i) {
             pages()->setCurrentIndex(i);

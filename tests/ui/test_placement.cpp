@@ -55,8 +55,13 @@ private slots:
             << QRect(847, 143, 519, 620);
         QTest::newRow("narrowed to the left")
             << QRect(600, 100, 700, 500) << QSize(760, 620) << screen << QSize(480, 300) << QRect(0, 100, 600, 620);
+        // Too little room on either side: narrowed to the minimum against the
+        // edge with more room, covering as little as it can.
         QTest::newRow("free side below the minimum")
-            << QRect(205, 143, 800, 600) << QSize(760, 620) << screen << QSize(480, 300) << QRect(606, 108, 760, 620);
+            << QRect(205, 143, 800, 600) << QSize(760, 620) << screen << QSize(480, 300) << QRect(886, 108, 480, 620);
+        QTest::newRow("1024x768, the lab window at its place")
+            << QRect(205, 143, 644, 514) << QSize(760, 620) << QRect(0, 0, 1024, 768) << QSize(480, 300)
+            << QRect(0, 143, 480, 620);
         QTest::newRow("minimum wider than wanted")
             << QRect(0, 0, 600, 500) << QSize(500, 400) << screen << QSize(900, 300) << QRect(600, 0, 500, 400);
         QTest::newRow("empty wanted size")

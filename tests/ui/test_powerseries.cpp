@@ -194,10 +194,11 @@ private slots:
     }
 
     // Closed by Esc, the window comes back by Ctrl+T or the corner button of
-    // the main window's tab bar, on the matrix page only: not before the
-    // parameters are accepted, not after the page is left. Both also put it
-    // away, and the keyboard stays on the matrix page throughout.
-    void reopenedFromTheMatrixPage()
+    // the main window's tab bar, on the matrix and convolution pages only:
+    // not before the parameters are accepted, not after those pages are left
+    // (the window goes then). Both also put it away, and the keyboard stays
+    // on the page throughout.
+    void reopenedFromTheMatrixAndConvolutionPages()
     {
         uitest::Program program;
         auto *button = uitest::control<QAbstractButton>(Form1, "powerSeriesButton");
@@ -221,6 +222,7 @@ private slots:
         uitest::pressParameters("4", "4", "17");
         QVERIFY(TableForm->isVisible());
         QVERIFY(button->isVisible());
+        QCoreApplication::processEvents(); // the show is done before the next key
         // Esc in the window closes it.
         QVERIFY(uitest::activate(TableForm));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
@@ -240,9 +242,24 @@ private slots:
         button->click();
         QVERIFY(!TableForm->isVisible());
 
-        // On to the convolution page: neither way is offered there.
+        // On the convolution page the spectrum is computed by hand from the
+        // powers: both ways are offered there too.
         uitest::click("Button8");
         QCOMPARE(uitest::currentPage(), QString("TabSheet4"));
+        QVERIFY(button->isVisible());
+        QVERIFY(uitest::activate(Form1));
+        had = QApplication::focusWidget();
+        ctrlT();
+        QVERIFY(TableForm->isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), had);
+
+        // Past the convolution page the student's powers are of no use (the
+        // walkthrough has its own a and M): the window goes, and neither
+        // way brings it back.
+        uitest::click("Button7");
+        QCOMPARE(uitest::currentPage(), QString("TabSheet6"));
+        QVERIFY(!TableForm->isVisible());
         QVERIFY(!button->isVisible());
         QVERIFY(uitest::activate(Form1));
         ctrlT();

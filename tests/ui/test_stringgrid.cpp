@@ -5,6 +5,7 @@
 #include "widgets/stringgrid.h"
 
 #include <QFontDatabase>
+#include <QStyledItemDelegate>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -161,6 +162,99 @@ private slots:
         grid.setItem(1, 1, grid.itemPrototype()->clone());
         grid.item(1, 1)->setText(u"7"_qs);
         QCOMPARE(grid.item(1, 1)->data(Qt::AccessibleTextRole).toString(), u"0: 7"_qs);
+    }
+
+    // An editable grid is edited as a spreadsheet: a click or the arrows
+    // only select a cell; a typed key replaces its text, and the arrows,
+    // Home and End then store it and go on; F2 or a double click edit the
+    // text in place, where the keys move the text cursor.
+    void editedAsASpreadsheet_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("column");
+        QTest::newRow("typed over, Right") << "type Right" << "5" << 3;
+        QTest::newRow("typed over, Left") << "type Left" << "5" << 1;
+        QTest::newRow("typed over, Home") << "type Home" << "5" << 0;
+        QTest::newRow("typed over, End") << "type End" << "5" << 3;
+        QTest::newRow("F2, Home, typed") << "F2 Home" << "54096" << 2;
+        QTest::newRow("F2, End, typed") << "F2 End" << "40965" << 2;
+        QTest::newRow("double click, End, typed") << "double End" << "40965" << 2;
+        QTest::newRow("click, Home, typed") << "click Home" << "5" << 0;
+    }
+    void editedAsASpreadsheet()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, stored);
+        QFETCH(int, column);
+        StringGrid grid;
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        grid.setColCount(4);
+        grid.setRowCount(2);
+        grid.setEditing(true);
+        grid.resize(300, 60);
+        for (int c = 0; c < 4; ++c)
+            grid.setCells(c, 1, u"4096"_qs);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        const QPoint cell = grid.visualRect(grid.model()->index(1, 2)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(grid.currentColumn(), 2);
+        const QModelIndex clicked = grid.model()->index(1, 2);
+        QVERIFY(!grid.indexWidget(clicked)); // a click only selects: no editor
+        const auto key = [&grid](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+        const QStringList steps = how.split(' ');
+        if (steps[0] == "type") {
+            QTest::keyClicks(QApplication::focusWidget(), u"5"_qs);
+            QVERIFY(grid.indexWidget(clicked)); // the typed key opened the editor
+        } else if (steps[0] == "F2") {
+            key(Qt::Key_F2);
+        } else if (steps[0] == "double") {
+            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        }
+        const QString second = steps[1];
+        key(second == "Right"  ? Qt::Key_Right
+            : second == "Left" ? Qt::Key_Left
+            : second == "Home" ? Qt::Key_Home
+                               : Qt::Key_End);
+        if (steps[0] != "type") {
+            QTest::keyClicks(QApplication::focusWidget(), u"5"_qs);
+            key(Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+        const int edited = steps[0] == "click" ? 0 : 2;
+        QCOMPARE(grid.Cells(edited, 1), stored);
+        QCOMPARE(grid.currentColumn(), column);
+        QCOMPARE(grid.currentRow(), 1);
+    }
+
+    // Leading and trailing spaces are drawn as marks; the text stays as typed.
+    void spacesShown_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("trailing") << "79 " << u"79␣"_qs;
+        QTest::newRow("leading") << "  79" << u"␣␣79"_qs;
+        QTest::newRow("inside kept") << "7 9" << "7 9";
+        QTest::newRow("only spaces") << "  " << u"␣␣"_qs;
+        QTest::newRow("none") << "-79" << "-79";
+        QTest::newRow("empty") << "" << "";
+    }
+    void spacesShown()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        StringGrid grid;
+        grid.setCells(1, 1, text);
+        QCOMPARE(grid.Cells(1, 1), text);
+        const QModelIndex index = grid.model()->index(1, 1);
+        QStyleOptionViewItem option;
+        option.initFrom(&grid);
+        auto *delegate = qobject_cast<QStyledItemDelegate *>(grid.itemDelegateForIndex(index));
+        QVERIFY(delegate);
+        QCOMPARE(delegate->displayText(index.data(), QLocale()), shown);
+        QCOMPARE(uitest::cutCells(&grid), QStringList{});
     }
 
     void fontChangeMeasuresAnew()

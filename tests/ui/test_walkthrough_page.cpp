@@ -3,9 +3,11 @@
 #include "widgets/imagecanvas.h"
 #include "widgets/stringgrid.h"
 #include "uitest.h"
+#include "textfit.h"
 #include "walks.h"
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -178,12 +180,18 @@ private slots:
         QVERIFY(page.program.boxes.isEmpty());
 
         // The walk is over: the caption is emptied and hidden with the grid
-        // and the button; the page stays.
+        // and the button; the page stays, and in their place a line says
+        // that the work is done and how the report is saved.
         QCOMPARE(memo2()->toPlainText(), QString());
         QVERIFY(memo2()->isHidden());
         QVERIFY(grid()->isHidden());
         QVERIFY(uitest::control<QPushButton>(Form1, "Button9")->isHidden());
         QCOMPARE(uitest::currentPage(), QString("TabSheet5"));
+        auto *done = uitest::control<QLabel>(Form1, "workDoneNote");
+        QVERIFY(done->isVisibleTo(Form1));
+        QVERIFY(done->text().contains("Ctrl+S"));
+        QVERIFY(uitest::labelShowsWholeText(done) || done->wordWrap());
+        QCOMPARE(Form1->focusWidget(), done);
 
         // A further click only clears the message list.
         ErrorForm->AddLine("old");

@@ -1,5 +1,6 @@
 #include "uitest.h"
 
+#include "widgets/confirm.h"
 #include "widgets/handlerguard.h"
 #include "app/translations.h"
 #include "core/questions.h"
@@ -30,6 +31,10 @@ orvel::app::WindowSet *g_windows = nullptr;
 Program::Program(orvel::Language language)
 {
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
+    orvel::ui::setQuestionPresenter([this](const orvel::ui::Question &q) {
+        questions << q.text;
+        return !stay;
+    });
     windows_ = std::make_unique<orvel::app::WindowSet>(language);
     g_windows = windows_.get();
     // Every control exists from here on, as once the program has idled
@@ -43,6 +48,7 @@ Program::~Program()
     g_windows = nullptr;
     windows_.reset();
     orvel::ui::setErrorBoxPresenter(nullptr);
+    orvel::ui::setQuestionPresenter(nullptr);
 }
 
 SpeakingFor::SpeakingFor(orvel::Language language)

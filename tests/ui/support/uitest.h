@@ -47,6 +47,9 @@ public:
     Program &operator=(const Program &) = delete;
 
     QStringList boxes;
+    // Every question asked (the program is told to go on, unless `stay`).
+    QStringList questions;
+    bool stay = false;
 
 private:
     std::unique_ptr<orvel::app::WindowSet> windows_;

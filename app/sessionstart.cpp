@@ -14,27 +14,22 @@ namespace orvel::app {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("SessionStart", text);
-}
-
 void showClassFileError(const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, tr("Режим класса не включён"), message, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("SessionStart", "Режим класса не включён"), message, QMessageBox::Ok);
     box.setObjectName(QStringLiteral("classFileErrorBox"));
     box.exec();
 }
 
 bool askRestore()
 {
-    QMessageBox box(QMessageBox::Question, tr("Незавершённая работа"),
-                    tr("Прошлый запуск программы был прерван, а отчёт не был сохранён. "
+    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("SessionStart", "Незавершённая работа"),
+                    QCoreApplication::translate("SessionStart", "Прошлый запуск программы был прерван, а отчёт не был сохранён. "
                        "Продолжить с сохранёнными попытками?"),
                     QMessageBox::NoButton);
     box.setObjectName(QStringLiteral("recoveryBox"));
-    QPushButton *restore = box.addButton(tr("Продолжить"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(tr("Начать заново"), QMessageBox::DestructiveRole);
+    QPushButton *restore = box.addButton(QCoreApplication::translate("SessionStart", "Продолжить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(QCoreApplication::translate("SessionStart", "Начать заново"), QMessageBox::DestructiveRole);
     restore->setObjectName(QStringLiteral("recoveryRestore"));
     discard->setObjectName(QStringLiteral("recoveryDiscard"));
     box.setDefaultButton(restore);

@@ -74,7 +74,7 @@ private slots:
 
         QProcess restorer;
         const QByteArray after = runChild(restorer, QStringLiteral("restore"), folder);
-        QVERIFY(restorer.waitForFinished(20000));
+        QVERIFY(restorer.state() == QProcess::NotRunning || restorer.waitForFinished(20000));
         QCOMPARE(restorer.exitCode(), 0);
         const auto restored = orvel::record::decodeRecord(after);
         QVERIFY2(restored.record, qPrintable(restored.error));

@@ -21,6 +21,7 @@
 #include "viewer/documentpane.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLocale>
 
 #include <cstdio>
@@ -35,6 +36,22 @@ bool wantsNewClass(int argc, char *argv[])
             return true;
     }
     return false;
+}
+
+// A signal ends whatever modal dialog is open: the event loop it runs would
+// otherwise keep the program from quitting.
+void closeModalWindows()
+{
+    for (int i = 0; i < 16; ++i) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        modal->hide();
+    }
 }
 
 int newClassFile()
@@ -79,6 +96,7 @@ int main(int argc, char *argv[])
     QString classFile = orvel::app::optionValue(arguments, QStringLiteral("--class"));
     if (classFile.isEmpty())
         classFile = orvel::app::systemClassFile(orvel::app::systemConfigFolders());
+    orvel::app::setBeforeQuit(closeModalWindows);
     std::optional<orvel::app::SessionStart> start = orvel::app::prepareSession(
         classFile, orvel::app::defaultRecoveryFolder(), choice.language, orvel::app::startDialogs());
     if (orvel::app::terminationSignal() != 0)
@@ -88,7 +106,10 @@ int main(int argc, char *argv[])
     int rc = 0;
     {
         orvel::app::WindowSet windows(choice.language, std::move(*start));
-        orvel::app::setBeforeQuit([&windows] { windows.keepUnsavedWork(); });
+        orvel::app::setBeforeQuit([&windows] {
+            windows.keepUnsavedWork();
+            closeModalWindows();
+        });
         Form1->show();
         rc = QApplication::exec();
         orvel::app::setBeforeQuit({});

@@ -3,6 +3,7 @@
 #include "app/classfile.h"
 #include "app/identitydialog.h"
 #include "app/recovery.h"
+#include "app/termination.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -75,10 +76,15 @@ std::optional<SessionStart> prepareSession(const QString &classFile, const QStri
         }
     }
 
+    // A signal that ends a dialog here ends the start: kept work stays kept.
+    if (terminationSignal() != 0)
+        return std::nullopt;
     const RecoveryRead kept = readRecovery(recoveryFolder);
     if (kept.present) {
         if (kept.record && dialogs.askRestore())
             start.restored = kept.record;
+        if (terminationSignal() != 0)
+            return std::nullopt;
         removeRecovery(recoveryFolder);
     }
     if (start.restored) {

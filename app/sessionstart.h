@@ -34,7 +34,8 @@ struct StartDialogs {
 StartDialogs startDialogs();
 
 // classFile: the file --class names or the system's (empty: none).
-// Nothing when the student closes the identity dialog: the program ends.
+// Nothing when the student closes the identity dialog, or a termination
+// signal ended a dialog: the program ends.
 std::optional<SessionStart> prepareSession(const QString &classFile, const QString &recoveryFolder, Language lang,
                                            const StartDialogs &dialogs);
 

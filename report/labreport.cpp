@@ -209,6 +209,9 @@ void titleBlock(Html &h, const LabRecord &record, const ReportHeader &header, co
     titleRow(h, w(S::SummaryParametersLabel), parametersLine(record, w));
     titleRow(h, w(S::SummaryTestLabel), testLine(record, w));
     h << "</table>";
+    // Class mode's variant and course, and how often this session saved.
+    for (const std::string &line : header.sessionLines)
+        h << "<p style=\"margin: 0;\">" << esc(cleanLine(line, 400)) << "</p>";
     // Space before the next heading: the layout keeps no margin after a table.
     h << "<p style=\"margin: 0; font-size: 6pt;\">&nbsp;</p>";
 }

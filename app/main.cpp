@@ -5,6 +5,7 @@
 // SIGINT ask it to stop (then it closes as on a normal exit, so that a
 // running document conversion ends and its temporary folder goes, and dies
 // by that signal).
+#include "app/gradingentry.h"
 #include "app/languagechoice.h"
 #include "app/termination.h"
 #include "app/translations.h"
@@ -19,6 +20,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The teacher's grading command runs without windows or a display.
+    if (orvel::app::gradingRequested(argc, argv))
+        return orvel::app::runGradingCommand(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvelProject"));
     const orvel::app::LanguageChoice choice =

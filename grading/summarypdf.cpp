@@ -45,16 +45,18 @@ QFont chartFont(int pixels, bool bold = false)
 }
 
 // One bar chart, drawn into an image on white at three times its size.
-QImage barChart(const QString &title, const QString &setName, const QList<qreal> &values, qreal maxValue,
+// The value axis runs from 0 to `maxValue` with a tick every `tick`.
+QImage barChart(const QString &title, const QString &setName, const QList<qreal> &values, qreal maxValue, qreal tick,
                 const QString &format)
 {
-    const QSizeF size(1000, 420);
+    const QSizeF size(1300, 480);
     QChart chart;
     chart.setAnimationOptions(QChart::NoAnimation);
     chart.setTheme(QChart::ChartThemeLight);
     chart.setBackgroundBrush(Qt::white);
     chart.setBackgroundRoundness(0);
     chart.setDropShadowEnabled(false);
+    chart.setPlotAreaBackgroundVisible(false);
     chart.setTitle(title);
     chart.setTitleFont(chartFont(20, true));
     chart.setTitleBrush(kInk);
@@ -79,7 +81,7 @@ QImage barChart(const QString &title, const QString &setName, const QList<qreal>
     for (int s = 0; s < kGradedStepCount; ++s)
         names << stepName(static_cast<GradedStep>(s));
     categories->append(names);
-    categories->setLabelsFont(chartFont(14));
+    categories->setLabelsFont(chartFont(13));
     categories->setLabelsBrush(kInk);
     categories->setLinePenColor(kRule);
     categories->setGridLineVisible(false);
@@ -88,6 +90,9 @@ QImage barChart(const QString &title, const QString &setName, const QList<qreal>
 
     auto *axis = new QValueAxis;
     axis->setRange(0, maxValue);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(tick);
     axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setLabelsFont(chartFont(14));
     axis->setLabelsBrush(kInk);
@@ -150,7 +155,7 @@ public:
         double height = metrics.height();
         for (qsizetype i = 0; i < cells.size() && i < static_cast<qsizetype>(widths_.size()); ++i) {
             const QRectF box = metrics.boundingRect(QRectF(0, 0, widths_[static_cast<std::size_t>(i)] - 2 * pad(), 1e6),
-                                                    Qt::TextWordWrap | Qt::TextWrapAnywhere, cells[i]);
+                                                    Qt::TextWordWrap, cells[i]);
             height = std::max(height, box.height());
         }
         return height + 2 * pad();
@@ -170,7 +175,7 @@ public:
             painter_.drawRect(cell);
             painter_.setPen(i == redColumn ? kFlagInk : kInk);
             painter_.drawText(cell.adjusted(pad(), pad(), -pad(), -pad()),
-                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, cells[i]);
+                              Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, cells[i]);
             x += w;
         }
         y_ += height;
@@ -232,15 +237,15 @@ QByteArray summaryPdf(const ClassResult &result, const QString &title, const QSt
     table.setY(table.y() + countsMetrics.height() * 1.8);
 
     // The table: the file column stays in the CSV only.
-    std::vector<Column> columns{{5, false}, {14, true}, {7, true}, {4.5, false}};
+    std::vector<Column> columns{{7, false}, {15, true}, {7, true}, {6, false}};
     for (int s = 0; s < kGradedStepCount; ++s)
-        columns.push_back({6.5, true});
-    columns.push_back({5, false});
-    columns.push_back({30, true});
+        columns.push_back({8, true});
+    columns.push_back({7, false});
+    columns.push_back({26, true});
     table.setColumns(columns);
     QStringList header = summaryHeader();
     header.removeLast();
-    const QFont headFont = pageFont(8, true);
+    const QFont headFont = pageFont(7, true);
     const int flagsColumn = static_cast<int>(header.size()) - 1;
     table.drawRow(header, headFont, true, -1);
     for (const GradedReport &r : result.reports) {
@@ -262,10 +267,14 @@ QByteArray summaryPdf(const ClassResult &result, const QString &title, const QSt
         finished << std::round(s.finishedShare * 1000) / 10;
         most = std::max(most, s.meanAttempts);
     }
+    // Whole attempts on the axis, at most about ten ticks; room above the
+    // highest bar for its label.
+    const qreal tick = std::max<qreal>(1, std::ceil(most / 10));
     const QImage attemptsChart = barChart(GradingTr::tr("Среднее число попыток по шагам"), GradingTr::tr("Попытки"),
-                                          attempts, std::ceil(most * 1.2), QStringLiteral("@value"));
+                                          attempts, std::ceil(most * 1.15 / tick) * tick + tick * 0.5, tick,
+                                          QStringLiteral("@value"));
     const QImage finishedChart = barChart(GradingTr::tr("Доля студентов, выполнивших шаг, %"), GradingTr::tr("Выполнили"),
-                                          finished, 110, QStringLiteral("@value %"));
+                                          finished, 112, 20, QStringLiteral("@value %"));
     table.newPage();
     const double gap = page.height() * 0.04;
     const double chartHeight = (page.height() - gap) / 2;

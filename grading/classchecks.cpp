@@ -57,6 +57,25 @@ std::vector<std::vector<std::size_t>> sharedBetweenNames(const std::vector<Repor
     return groups;
 }
 
+// "label:1,2,3,4": values in a plain progression (1 2 3 4, 0 0 0 0, 8 6 4
+// 2) are what many students type of their own accord.
+bool plainProgression(const QString &sequence)
+{
+    const QStringList values = sequence.mid(sequence.indexOf(QLatin1Char(':')) + 1).split(QLatin1Char(','));
+    std::vector<qint64> numbers;
+    for (const QString &v : values) {
+        bool ok = false;
+        numbers.push_back(v.trimmed().toLongLong(&ok));
+        if (!ok)
+            return false;
+    }
+    for (std::size_t i = 2; i < numbers.size(); ++i) {
+        if (numbers[i] - numbers[i - 1] != numbers[1] - numbers[0])
+            return false;
+    }
+    return true;
+}
+
 void addOnce(std::vector<Flag> &flags, Flag flag)
 {
     if (std::find(flags.begin(), flags.end(), flag) == flags.end())
@@ -167,7 +186,13 @@ std::vector<std::vector<Flag>> classFlags(const std::vector<ReportFacts> &report
         }
         return others;
     };
-    const auto typedKey = [](const ReportFacts &r) { return r.typedSequences.join(QLatin1Char('\n')); };
+    // What was typed is a fingerprint only when something in it is not a
+    // plain progression.
+    const auto typedKey = [](const ReportFacts &r) {
+        if (std::all_of(r.typedSequences.begin(), r.typedSequences.end(), plainProgression))
+            return QString();
+        return r.typedSequences.join(QLatin1Char('\n'));
+    };
     const auto timelineKey = [](const ReportFacts &r) {
         // A timeline of a step or two is no fingerprint.
         if (r.stepTimes.size() < 3)

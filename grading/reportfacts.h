@@ -69,9 +69,10 @@ struct ReportFacts {
 
     std::array<StepFacts, kGradedStepCount> steps{};
 
-    // Everything the student typed that another student would not type the
-    // same by chance (the convolution's sequences, the walkthrough's rows),
-    // each as one canonical text; empty when nothing was typed.
+    // The sequences the student chose (the convolution's, the walkthrough's
+    // input), each as one canonical text "label:v0,v1,..."; empty when none
+    // was typed. Identical choices between students are a fingerprint
+    // unless every one is a plain progression like 1,2,3,4.
     QStringList typedSequences;
     // Milliseconds from the session's start to each step passed, in order.
     std::vector<std::int64_t> stepTimes;

@@ -27,7 +27,7 @@ ReportFacts sound(const QString &name, int seed)
     r.m = 17;
     for (StepFacts &s : r.steps)
         s = {true, 1 + seed % 2};
-    r.typedSequences = {QStringLiteral("S:%1,2,3,4").arg(seed), QStringLiteral("walk:%1,0,0,1").arg(seed)};
+    r.typedSequences = {QStringLiteral("S:%1,2,3,4").arg(seed), QStringLiteral("walk0:%1,0,0,1").arg(seed)};
     r.stepTimes = {1000 + seed, 5000 + 7 * seed, 9000 + 13 * seed, 20000 + seed};
     r.seal = SealState::Valid;
     return r;
@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("timeline copied") << "timeline copy" << "A:identical B:identical";
         QTest::newRow("short timelines alike") << "short timeline" << "";
         QTest::newRow("nothing typed by either") << "nothing typed" << "";
+        QTest::newRow("both typed the obvious 1 2 3 4") << "obvious" << "";
         QTest::newRow("same student twice, case and spaces differ") << "same student" << "";
         QTest::newRow("copy of an unreadable report") << "unreadable copy" << "";
         QTest::newRow("several faults") << "several" << "B:seal,variant,missing";
@@ -133,6 +134,9 @@ private slots:
         } else if (fault == QLatin1String("nothing typed")) {
             a.typedSequences.clear();
             b.typedSequences.clear();
+        } else if (fault == QLatin1String("obvious")) {
+            a.typedSequences = {QStringLiteral("S:1,2,3,4"), QStringLiteral("walk0:0,0,0,0")};
+            b.typedSequences = a.typedSequences;
         } else if (fault == QLatin1String("same student")) {
             b.typedSequences = a.typedSequences;
             b.name = QStringLiteral("  анна   ИВАНОВА ");

@@ -100,15 +100,9 @@ QString feedbackText(const ReportFacts &report, const std::vector<Flag> &flags, 
         return GradingTr::tr("В PDF нет записи лабораторной работы этой программы: оценка не выставлена.");
     QStringList parts;
     parts << GradingTr::tr("Оценка: %1 из %2.").arg(markText(mark), markText(fullMark));
-    QStringList notDone;
-    for (int i = 0; i < kGradedStepCount; ++i) {
-        if (!report.steps[static_cast<std::size_t>(i)].done)
-            notDone << stepName(static_cast<GradedStep>(i));
-    }
-    if (notDone.isEmpty())
-        parts << GradingTr::tr("Все шаги выполнены.");
-    else
-        parts << GradingTr::tr("Не выполнено: %1.").arg(notDone.join(QStringLiteral(", ")));
+    // The required steps not done come with their flag.
+    if (std::none_of(flags.begin(), flags.end(), [](const Flag &f) { return f.kind == FlagKind::StepMissing; }))
+        parts << GradingTr::tr("Все обязательные шаги выполнены.");
     for (const Flag &flag : flags) {
         QString line = flag.detail.isEmpty() ? flagName(flag.kind)
                                              : GradingTr::tr("%1: %2").arg(flagName(flag.kind), flag.detail);

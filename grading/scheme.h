@@ -48,8 +48,8 @@ QStringList applyWeights(GradingScheme &scheme, const QString &weights, const QS
 double markShare(const ReportFacts &report, const std::vector<Flag> &flags, const GradingScheme &scheme,
                  const ClassRules &rules);
 
-// The feedback for the student: the mark, the steps not done and the flags,
-// in the session's language.
+// The feedback for the student: the mark and the flags (the required steps
+// not done among them), in the session's language.
 QString feedbackText(const ReportFacts &report, const std::vector<Flag> &flags, double mark, double fullMark);
 
 // A mark as the worksheet takes it: at most two decimals, a point, no

@@ -252,14 +252,6 @@
         <translation>Mark: %1 of %2.</translation>
     </message>
     <message>
-        <source>Все шаги выполнены.</source>
-        <translation>All steps done.</translation>
-    </message>
-    <message>
-        <source>Не выполнено: %1.</source>
-        <translation>Not done: %1.</translation>
-    </message>
-    <message>
         <source>не PDF</source>
         <translation>not a PDF</translation>
     </message>
@@ -382,6 +374,10 @@
     <message>
         <source>Выполнили</source>
         <translation>Finished</translation>
+    </message>
+    <message>
+        <source>Все обязательные шаги выполнены.</source>
+        <translation>All required steps done.</translation>
     </message>
 </context>
 </TS>

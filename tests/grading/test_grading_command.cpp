@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QTranslator>
 
 using namespace orvel::grading;
 using gradingtest::makeZip;
@@ -208,6 +209,28 @@ private slots:
         QCOMPARE(run({QStringLiteral("--out"), out.path(), QStringLiteral("--force")}, &err), 1);
         QCOMPARE(readAll(target), QByteArray("keep"));
         QCOMPARE(tree(out.path()), QStringList{QStringLiteral("class-summary.pdf")});
+    }
+
+    // In English the summary, the feedback and the lines are English.
+    void speaksTheSessionsLanguage()
+    {
+        QTranslator english;
+        QVERIFY(english.load(QStringLiteral(":/i18n/grading_en.qm")));
+        QCoreApplication::installTranslator(&english);
+        QTemporaryDir out;
+        QString err;
+        const int status = run({QStringLiteral("--worksheet"), worksheet_, QStringLiteral("--out"), out.path(),
+                                QStringLiteral("--force")},
+                               &err);
+        QCoreApplication::removeTranslator(&english);
+        QCOMPARE(status, 0);
+        const QString csv = QString::fromUtf8(readAll(QDir(out.path()).filePath(QStringLiteral("class-summary.csv"))));
+        QVERIFY2(csv.contains(QStringLiteral("Participant,Student,Group,Variant,Test,")), qPrintable(csv.left(200)));
+        QVERIFY(csv.contains(QStringLiteral("yes (1)")));
+        const QByteArray sheet = readAll(QDir(out.path()).filePath(QStringLiteral("grading-worksheet.csv")));
+        QVERIFY(sheet.contains("\"Mark: 15 of 20. Required step not done: Fast NTT.\""));
+        QVERIFY(sheet.contains("\"Mark: 20 of 20. All required steps done.\""));
+        QVERIFY(err.contains(QStringLiteral("no report: Student 108")));
     }
 
     void badWorksheetWritesNothing()

@@ -171,6 +171,19 @@ private slots:
         QVERIFY(got.lines.last().contains(QStringLiteral("остальные записи не читаются")));
     }
 
+    // An encrypted entry cannot be read: one line, and the student is listed.
+    void encryptedEntries()
+    {
+        const QByteArray zip = makeZip({{kGoodName, pdfLike("anna")}}, "secret");
+        QVERIFY(!zip.isEmpty());
+        const Collected got = readZip(zip, QStringLiteral("class.zip"));
+        QCOMPARE(got.lines.size(), 1);
+        QVERIFY2(got.lines[0].contains(QStringLiteral("зашифрована")), qPrintable(got.lines[0]));
+        QCOMPARE(got.submissions.size(), std::size_t(1));
+        QCOMPARE(got.submissions[0].participantId, QStringLiteral("101"));
+        QVERIFY(got.submissions[0].pdf.isEmpty());
+    }
+
     void damagedZip()
     {
         QByteArray zip = makeZip({{kGoodName, pdfLike("anna")}});

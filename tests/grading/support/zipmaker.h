@@ -20,13 +20,18 @@ struct ZipEntry {
     Kind kind = File;
 };
 
-inline QByteArray makeZip(const std::vector<ZipEntry> &entries)
+// With a passphrase, every entry is encrypted (traditional zip encryption).
+inline QByteArray makeZip(const std::vector<ZipEntry> &entries, const char *passphrase = nullptr)
 {
     std::vector<char> buffer(16 * 1024 * 1024);
     size_t used = 0;
     archive *a = archive_write_new();
     archive_write_set_format_zip(a);
     archive_write_set_bytes_in_last_block(a, 1);
+    if (passphrase) {
+        archive_write_set_options(a, "zip:encryption=zipcrypt");
+        archive_write_set_passphrase(a, passphrase);
+    }
     if (archive_write_open_memory(a, buffer.data(), buffer.size(), &used) != ARCHIVE_OK) {
         archive_write_free(a);
         return {};

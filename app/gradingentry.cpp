@@ -4,7 +4,7 @@
 #include "app/translations.h"
 #include "grading/gradecommand.h"
 #include "grading/gradingtexts.h"
-#include "widgets/safesettings.h"
+#include "widgets/safefile.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -16,6 +16,9 @@ namespace orvel::app {
 
 namespace {
 
+// The largest class file read.
+constexpr qint64 kMaxClassFileBytes = 64 * 1024;
+
 // The class file's [grading] weights over the default scheme; a problem is
 // reported naming the file, and the default stays for that entry.
 grading::GradingScheme schemeFromClassFile(const QString &file, QTextStream &err)
@@ -23,18 +26,12 @@ grading::GradingScheme schemeFromClassFile(const QString &file, QTextStream &err
     grading::GradingScheme scheme;
     if (file.isEmpty())
         return scheme;
-    const ui::SafeSettings settings(file);
-    if (!settings.usable()) {
+    const std::optional<QByteArray> text = ui::readSmallFile(file, kMaxClassFileBytes);
+    if (!text) {
         err << "OrvelProject: " << grading::GradingTr::tr("%1: файл класса не читается").arg(file) << Qt::endl;
         return scheme;
     }
-    // An unquoted list with commas reads as a list of strings.
-    const auto text = [&](const char *key) {
-        const QVariant value = settings.value(QString::fromLatin1(key));
-        return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                        : value.toString();
-    };
-    for (const QString &problem : grading::applyWeights(scheme, text("grading/weights"), text("grading/penalties")))
+    for (const QString &problem : grading::applyClassFileWeights(scheme, *text))
         err << "OrvelProject: " << file << " [grading]: " << problem << Qt::endl;
     return scheme;
 }

@@ -58,6 +58,37 @@ QStringList applyWeights(GradingScheme &scheme, const QString &weights, const QS
     return problems;
 }
 
+QStringList applyClassFileWeights(GradingScheme &scheme, const QByteArray &classFileText)
+{
+    QString weights, penalties;
+    QStringList problems;
+    bool inSection = false;
+    const QStringList lines = QString::fromUtf8(classFileText).split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            inSection = line == QLatin1String("[grading]");
+            continue;
+        }
+        if (!inSection)
+            continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        const QString key = line.left(eq).trimmed();
+        QString value = eq < 0 ? QString() : line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+            value = value.mid(1, value.size() - 2);
+        if (key == QLatin1String("weights"))
+            weights = value;
+        else if (key == QLatin1String("penalties"))
+            penalties = value;
+        else
+            problems << GradingTr::tr("строка %1: неизвестный ключ «%2»").arg(i + 1).arg(key.left(40));
+    }
+    return problems + applyWeights(scheme, weights, penalties);
+}
+
 double markShare(const ReportFacts &report, const std::vector<Flag> &flags, const GradingScheme &scheme,
                  const ClassRules &rules)
 {

@@ -14,13 +14,14 @@
 //
 // A class file changes any of them in its [grading] section:
 //   [grading]
-//   weights="test:10, parameters:15, walk:40"
-//   penalties="identical:100, definition:0"
+//   weights = "test:10, parameters:15, walk:40"
+//   penalties = "identical:100, definition:0"
 #pragma once
 
 #include "grading/classchecks.h"
 #include "grading/reportfacts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,12 @@ QString flagKey(FlagKind kind);
 // 0 to 1000. Returns the problems, one line each (an unknown key, a value that
 // is not a number or out of range); an entry with a problem changes nothing.
 QStringList applyWeights(GradingScheme &scheme, const QString &weights, const QString &penalties);
+
+// Applies the [grading] section of a class file's text (INI: "key = value"
+// lines, values optionally in double quotes; other sections are left to
+// their own reader). Returns the problems as applyWeights does, plus an
+// unknown key of the section.
+QStringList applyClassFileWeights(GradingScheme &scheme, const QByteArray &classFileText);
 
 // The share of the full mark, 0..1.
 double markShare(const ReportFacts &report, const std::vector<Flag> &flags, const GradingScheme &scheme,

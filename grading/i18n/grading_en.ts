@@ -379,5 +379,9 @@
         <source>Все обязательные шаги выполнены.</source>
         <translation>All required steps done.</translation>
     </message>
+    <message>
+        <source>строка %1: неизвестный ключ «%2»</source>
+        <translation>line %1: unknown key &quot;%2&quot;</translation>
+    </message>
 </context>
 </TS>

@@ -232,6 +232,23 @@ private slots:
         QCOMPARE(scheme.flagPercent[0], before.flagPercent[0]);
     }
 
+    // The class file's [grading] section, among the sections of class mode.
+    void classFileWeights()
+    {
+        GradingScheme scheme;
+        const QByteArray text = "[class]\nkey = 00ff\nweights = ignored here\n\n[grading]\n"
+                                "# the walkthrough counts double\nweights = \"walk:50, test:5\"\n"
+                                "penalties = identical:100\ncolour = red\n[variants]\n1 = 2 4 5\n";
+        const QStringList problems = applyClassFileWeights(scheme, text);
+        QCOMPARE(problems.size(), 1);
+        QVERIFY2(problems[0].contains(QStringLiteral("строка 9")) && problems[0].contains(QStringLiteral("colour")),
+                 qPrintable(problems[0]));
+        QCOMPARE(scheme.stepPoints[static_cast<int>(GradedStep::FastWalk)], 50.0);
+        QCOMPARE(scheme.stepPoints[static_cast<int>(GradedStep::Test)], 5.0);
+        QCOMPARE(scheme.flagPercent[static_cast<int>(FlagKind::IdenticalWork)], 100.0);
+        QCOMPARE(scheme.stepPoints[static_cast<int>(GradedStep::Parameters)], GradingScheme().stepPoints[1]);
+    }
+
     void markTexts_data()
     {
         QTest::addColumn<double>("mark");

@@ -79,7 +79,6 @@ ArchivePtr newReader()
 void readEntries(archive *a, qint64 archiveBytes, const QString &label, const CollectLimits &limits, Collected &out)
 {
     const double ratioBound = limits.maxRatio * static_cast<double>(std::max<qint64>(archiveBytes, 64 * 1024));
-    qint64 total = 0;
     int entries = 0;
     archive_entry *entry = nullptr;
     QByteArray block(64 * 1024, Qt::Uninitialized);
@@ -135,8 +134,8 @@ void readEntries(archive *a, qint64 archiveBytes, const QString &label, const Co
                 break;
             }
             // All the unpacking done counts against the total, kept or not.
-            total += got;
-            if (total > limits.maxTotalBytes) {
+            out.bytesRead += got;
+            if (out.bytesRead > limits.maxTotalBytes) {
                 problem = GradingTr::tr("распаковано больше %1 МиБ").arg(limits.maxTotalBytes >> 20);
                 stop = true;
                 break;
@@ -157,7 +156,7 @@ void readEntries(archive *a, qint64 archiveBytes, const QString &label, const Co
             out.submissions.push_back({source, {}, {}, {}, problem});
             participantFromPath(name, &out.submissions.back().participantId, &out.submissions.back().folderName);
             if (stop) {
-                out.lines << GradingTr::tr("%1: распаковано слишком много; остальные записи не читаются").arg(label);
+                out.lines << GradingTr::tr("%1: прочитано слишком много; остальное не читается").arg(label);
                 return;
             }
             continue;
@@ -202,7 +201,15 @@ void readPdfFile(const QString &path, const QString &nameForParticipant, const C
         out.lines << GradingTr::tr("%1: не обычный файл, пропущен").arg(path);
         return;
     }
+    if (out.bytesRead > limits.maxTotalBytes)
+        return;
     const std::optional<QByteArray> bytes = ui::readSmallFile(path, limits.maxFileBytes);
+    if (bytes)
+        out.bytesRead += bytes->size();
+    if (bytes && out.bytesRead > limits.maxTotalBytes) {
+        out.lines << GradingTr::tr("%1: прочитано слишком много; остальное не читается").arg(path);
+        return;
+    }
     if (!bytes) {
         out.lines << GradingTr::tr("%1: не читается или больше %2 МиБ").arg(path).arg(limits.maxFileBytes >> 20);
         Submission s{path, {}, {}, {}, GradingTr::tr("не читается или слишком большой")};
@@ -233,6 +240,8 @@ void readFolder(const QString &root, const QString &folder, int depth, const Col
             out.lines << GradingTr::tr("%1: больше %2 файлов; остальные не читаются").arg(root).arg(limits.maxFiles);
             return;
         }
+        if (out.bytesRead > limits.maxTotalBytes)
+            return;
         if (isZipName(path))
             readZipFile(path, limits, out);
         else
@@ -273,6 +282,8 @@ Collected collectSubmissions(const QStringList &paths, const CollectLimits &limi
 {
     Collected out;
     for (const QString &path : paths) {
+        if (out.bytesRead > limits.maxTotalBytes)
+            break;
         const QFileInfo info(path);
         if (info.isSymLink() && !info.exists()) {
             out.lines << GradingTr::tr("%1: ссылка в никуда, пропущена").arg(path);

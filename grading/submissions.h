@@ -27,7 +27,7 @@ struct Submission {
 struct CollectLimits {
     qint64 maxFileBytes = 64LL * 1024 * 1024;   // one report, on disk or unpacked
     qint64 maxZipBytes = 4LL * 1024 * 1024 * 1024; // one zip file
-    qint64 maxTotalBytes = 1024LL * 1024 * 1024; // everything unpacked from one zip
+    qint64 maxTotalBytes = 1024LL * 1024 * 1024; // everything read and unpacked, all paths together
     int maxEntries = 20000;                      // entries of one zip
     double maxRatio = 200;                       // unpacked bytes per byte of the zip
     int maxFiles = 5000;                         // files taken from folders
@@ -36,7 +36,8 @@ struct CollectLimits {
 
 struct Collected {
     std::vector<Submission> submissions;
-    QStringList lines; // what was refused or left alone, one clear line each
+    QStringList lines;   // what was refused or left alone, one clear line each
+    qint64 bytesRead = 0; // read from files and unpacked from zips, kept or not
 };
 
 // Everything the paths hold: a PDF, a zip, or a folder (PDFs and zips below

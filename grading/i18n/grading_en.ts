@@ -308,10 +308,6 @@
         <translation>%1: %2; skipped</translation>
     </message>
     <message>
-        <source>%1: распаковано слишком много; остальные записи не читаются</source>
-        <translation>%1: too much unpacked; the remaining entries are not read</translation>
-    </message>
-    <message>
         <source>%1: не открывается</source>
         <translation>%1: cannot be opened</translation>
     </message>
@@ -382,6 +378,10 @@
     <message>
         <source>строка %1: неизвестный ключ «%2»</source>
         <translation>line %1: unknown key &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: прочитано слишком много; остальное не читается</source>
+        <translation>%1: too much read; the rest is not read</translation>
     </message>
 </context>
 </TS>

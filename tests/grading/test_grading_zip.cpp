@@ -168,7 +168,7 @@ private slots:
         const Collected got = readZip(makeZip(entries), QStringLiteral("class.zip"), limits);
         QVERIFY(got.submissions.size() < 6);
         QVERIFY(!got.lines.isEmpty());
-        QVERIFY(got.lines.last().contains(QStringLiteral("остальные записи не читаются")));
+        QVERIFY(got.lines.last().contains(QStringLiteral("остальное не читается")));
     }
 
     // An encrypted entry cannot be read: one line, and the student is listed.
@@ -192,6 +192,26 @@ private slots:
         const Collected garbage = readZip(noise(4096), QStringLiteral("noise.zip"));
         QCOMPARE(garbage.lines.size(), 1);
         QVERIFY(garbage.submissions.empty());
+    }
+
+    // The total holds across all the paths: files and zips together.
+    void totalAcrossPaths()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (int i = 0; i < 5; ++i) {
+            const QString path = QDir(dir.path()).filePath(QStringLiteral("r%1.pdf").arg(i));
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("%PDF-1.4\n") + noise(300 * 1024));
+            paths << path;
+        }
+        CollectLimits limits;
+        limits.maxTotalBytes = 1 << 20;
+        const Collected got = collectSubmissions(paths, limits);
+        QCOMPARE(got.submissions.size(), std::size_t(3));
+        QCOMPARE(got.lines.size(), 1);
+        QVERIFY(got.bytesRead <= limits.maxTotalBytes + limits.maxFileBytes);
     }
 
     // Folders: PDFs and zips below them, links not followed, a participant

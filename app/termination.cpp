@@ -18,6 +18,12 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGINT};
 int g_pipe[2] = {-1, -1};
 volatile std::sig_atomic_t g_signal = 0;
 
+std::function<void()> &beforeQuit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 void onSignal(int sig)
 {
     const int saved = errno;
@@ -45,6 +51,8 @@ void quitOnTerminationSignals()
         char buffer[16];
         while (::read(g_pipe[0], buffer, sizeof buffer) > 0) {
         }
+        if (beforeQuit())
+            beforeQuit()();
         QCoreApplication::quit();
     });
     struct sigaction sa {};
@@ -55,6 +63,11 @@ void quitOnTerminationSignals()
     sa.sa_flags = 0;
     for (const int sig : kSignals)
         ::sigaction(sig, &sa, nullptr);
+}
+
+void setBeforeQuit(std::function<void()> hook)
+{
+    beforeQuit() = std::move(hook);
 }
 
 int terminationSignal()

@@ -6,10 +6,15 @@
 // the default course at once.
 #pragma once
 
+#include <functional>
+
 namespace orvel::app {
 
 // Installs the handling; call once, after the application object exists.
 void quitOnTerminationSignals();
+// Runs `hook` in the event loop when such a signal arrives, before the quit
+// (to keep unsaved work); an empty hook removes it.
+void setBeforeQuit(std::function<void()> hook);
 // The signal that arrived, or 0.
 int terminationSignal();
 // Ends the program by the signal that arrived, if one did.

@@ -1,5 +1,7 @@
 #include "app/windowset.h"
 
+#include "app/recovery.h"
+
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
@@ -10,6 +12,8 @@
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 
+#include <QDateTime>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <functional>
@@ -43,11 +47,35 @@ void runInIdleTurns(QObject *context, std::shared_ptr<std::vector<std::function<
     });
 }
 
+// The session's facts: kept from restored work, or new.
+SessionFacts sessionFacts(const SessionStart &start)
+{
+    SessionFacts facts;
+    if (start.restored) {
+        facts = start.restored->facts;
+    } else {
+        facts.sessionId = newSessionId([] { return QRandomGenerator::system()->generate64(); });
+        facts.started = QDateTime::currentMSecsSinceEpoch();
+    }
+    facts.program = ORVEL_VERSION;
+    if (start.classMode && start.identity) {
+        facts.course = start.classMode->course;
+        facts.assignment = start.classMode->assignment;
+        facts.variantTable = start.classMode->ownVariants ? "own" : "manual";
+        facts.convolutionRequired = start.classMode->convolutionRequired;
+        facts.identity = start.identity;
+    }
+    return facts;
+}
+
 } // namespace
 
-WindowSet::WindowSet(Language language)
+WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(start))
 {
     session_.language = language;
+    session_.facts = sessionFacts(start_);
+    if (start_.restored)
+        session_.record.restore(start_.restored->lab);
     Form1 = new TForm1(session_);
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
@@ -61,6 +89,9 @@ WindowSet::WindowSet(Language language)
     reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language);
     QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
+    reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
+                                                     ? QByteArray::fromStdString(start_.classMode->key)
+                                                     : QByteArray());
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
@@ -82,6 +113,28 @@ WindowSet::WindowSet(Language language)
                                  [manual] { manual->window(); },
                              }));
     });
+}
+
+record::RecordDocument WindowSet::recordDocument() const
+{
+    record::RecordDocument doc;
+    doc.facts = session_.facts;
+    doc.lab = session_.record.contents();
+    doc.language = session_.language;
+    if (doc.facts.identity) {
+        doc.student = doc.facts.identity->student;
+        doc.group = doc.facts.identity->group;
+    }
+    doc.sealed = doc.facts.identity.has_value();
+    return doc;
+}
+
+bool WindowSet::keepUnsavedWork()
+{
+    reportSaver_->skipCloseQuestion();
+    if (!reportSaver_->unsavedWork())
+        return true;
+    return writeRecovery(start_.recoveryFolder, recordDocument());
 }
 
 void WindowSet::finishStartUp()

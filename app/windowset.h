@@ -5,6 +5,8 @@
 // joins the windows: the way to the program's own manual window, the report
 // saver, accessibility and readability. Each receives what it works on from
 // here. Destroying the set destroys them all and clears the globals.
+// Every report carries the session's record (record/); in class mode it is
+// sealed with the class key and names the identity given at the start.
 // What is not on screen at first is built after the main window's first
 // frame, a piece per idle turn: the main window's later pages (see TForm1),
 // then the error window's list, the power series window's grid, the graph
@@ -13,6 +15,7 @@
 // is created in (the session's language, the manual's documents).
 #pragma once
 
+#include "app/sessionstart.h"
 #include "core/session.h"
 
 #include <QPointer>
@@ -31,7 +34,9 @@ namespace orvel::app {
 
 class WindowSet {
 public:
-    explicit WindowSet(Language language = Language::Russian);
+    // `start`: class mode and its identity, work to continue from, and
+    // where unsaved work goes when a signal ends the program.
+    explicit WindowSet(Language language = Language::Russian, SessionStart start = {});
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
@@ -47,8 +52,16 @@ public:
     bool manualBuilt() const;
     ui::ReportSaver &reportSaver() const { return *reportSaver_; }
 
+    // A signal ends the program: unsaved work goes into the recovery file,
+    // and closing asks nothing. False when there was work and it could not
+    // be kept.
+    bool keepUnsavedWork();
+    // The record as it would be kept or saved now.
+    record::RecordDocument recordDocument() const;
+
 private:
     LabSession session_;
+    SessionStart start_;
     std::unique_ptr<ui::ManualOnDemand> manual_;
     QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window

@@ -3,6 +3,7 @@
 #include "core/transform.h"
 
 #include <algorithm>
+#include <chrono>
 #include <limits>
 #include <vector>
 
@@ -29,19 +30,65 @@ std::string typedText(std::string_view text)
 
 } // namespace
 
+std::int64_t LabRecord::systemClock()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
 void LabRecord::tried(LabStep step)
 {
     ++revision_;
     StepTally &t = at(step);
     t.tries = bump(t.tries);
+    StepTimes &when = times_[static_cast<std::size_t>(step)];
+    when.last = clock_ ? clock_() : systemClock();
+    if (when.first == 0)
+        when.first = when.last;
 }
 
 void LabRecord::passed(LabStep step)
 {
     ++revision_;
     StepTally &t = at(step);
-    if (!t.passed())
+    if (!t.passed()) {
         t.triesToPass = std::max(1, t.tries);
+        times_[static_cast<std::size_t>(step)].passed = clock_ ? clock_() : systemClock();
+    }
+}
+
+LabRecordContents LabRecord::contents() const
+{
+    LabRecordContents c;
+    c.tallies = tallies_;
+    c.times = times_;
+    c.testWrongAnswers = testWrongAnswers_;
+    c.parameters = parameters_;
+    c.rejected = rejected_;
+    c.askedIndex = askedIndex_;
+    c.askedValue = askedValue_;
+    c.runs = runs_;
+    c.productTallies = productTallies_;
+    c.walkRows = walkRows_;
+    return c;
+}
+
+void LabRecord::restore(const LabRecordContents &c)
+{
+    tallies_ = c.tallies;
+    times_ = c.times;
+    testWrongAnswers_ = c.testWrongAnswers;
+    parameters_ = c.parameters;
+    rejected_ = c.rejected;
+    askedIndex_ = c.askedIndex;
+    askedValue_ = c.askedValue;
+    runs_ = c.runs;
+    productTallies_ = c.productTallies;
+    walkRows_ = c.walkRows;
+    pendingRejected_.reset();
+    walkTriedStep_ = -1;
+    ++revision_;
 }
 
 void LabRecord::testGraded(int wrongAnswers)

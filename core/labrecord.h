@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,8 +80,35 @@ struct ConvolutionRun {
     bool operator==(const ConvolutionRun &) const = default;
 };
 
+// When a step was first tried, first passed and last tried, in milliseconds
+// since 1970 (UTC); 0 while it has not happened.
+struct StepTimes {
+    std::int64_t first = 0, passed = 0, last = 0;
+    bool operator==(const StepTimes &) const = default;
+};
+
+// Everything a record holds, as plain values: what a saved record carries and
+// what a restored one starts from.
+struct LabRecordContents {
+    std::array<StepTally, kLabStepCount> tallies{};
+    std::array<StepTimes, kLabStepCount> times{};
+    std::vector<int> testWrongAnswers;
+    std::optional<AcceptedParameters> parameters;
+    std::vector<RejectedParameters> rejected;
+    std::optional<std::int32_t> askedIndex, askedValue;
+    std::array<std::optional<ConvolutionRun>, 2> runs{}; // automatic, two sequences
+    std::array<StepTally, 2> productTallies{};           // automatic, two sequences
+    std::array<std::optional<FastRow>, 8> walkRows{};
+    bool operator==(const LabRecordContents &) const = default;
+};
+
 class LabRecord {
 public:
+    // Milliseconds since 1970 (UTC); the system clock unless one is set.
+    using Clock = std::function<std::int64_t()>;
+    static std::int64_t systemClock();
+    void setClock(Clock clock) { clock_ = std::move(clock); }
+
     // A press of the step's button; counted before its check runs, so a
     // press that stops on a bad entry counts as a wrong attempt.
     void tried(LabStep step);
@@ -128,6 +156,13 @@ public:
     // Row typed at walkthrough step s (0..7), empty until that step passed.
     const std::optional<FastRow> &walkRow(int s) const { return walkRows_[static_cast<std::size_t>(s)]; }
 
+    const StepTimes &times(LabStep step) const { return times_[static_cast<std::size_t>(step)]; }
+
+    // The record's contents, and a record that continues from them (a
+    // restored session keeps its attempt counts).
+    LabRecordContents contents() const;
+    void restore(const LabRecordContents &contents);
+
     // Rejected presses kept in the record; further ones are only counted.
     static constexpr std::size_t kMaxRejectedKept = 50;
     static constexpr std::size_t kMaxTestAttemptsKept = 200;
@@ -137,6 +172,8 @@ private:
     static std::size_t modeIndex(ConvMode mode) { return mode == ConvMode::Automatic ? 0 : 1; }
 
     std::array<StepTally, kLabStepCount> tallies_{};
+    std::array<StepTimes, kLabStepCount> times_{};
+    Clock clock_;
     std::vector<int> testWrongAnswers_; // per failed test, the number of wrong answers
     std::optional<AcceptedParameters> parameters_;
     std::vector<RejectedParameters> rejected_;

@@ -9,6 +9,7 @@
 #include "core/language.h"
 #include "core/questions.h"
 #include "core/random.h"
+#include "core/sessionfacts.h"
 
 #include <array>
 #include <cstdint>
@@ -19,6 +20,8 @@ struct LabSession {
     Language language = Language::Russian;
     LabState lab;
     LabRecord record;
+    // The session's id, saves and, in class mode, who does the lab.
+    SessionFacts facts;
     Random rng;
     QuestionBank Questions;
     std::array<bool, 11> QuestionUsed{};

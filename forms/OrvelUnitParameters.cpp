@@ -25,7 +25,8 @@ void TForm1::Button2Click()
             ErrorForm->ShowWindow();
         }
 
-        const orvel::ParamDecision decision = orvel::decideParameters(session_.lab, session_.language);
+        orvel::ParamDecision decision = orvel::decideParameters(session_.lab, session_.language);
+        orvel::checkVariant(session_.facts, session_.lab, session_.language, decision);
         if (decision.accepted) {
             session_.record.parametersAccepted(session_.lab);
             TableForm->FillPowerSeries(session_.lab.ElemA, session_.lab.ModM);

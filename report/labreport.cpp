@@ -166,6 +166,8 @@ void titleBlock(Html &h, const ReportHeader &header, const Words &w)
     h << "<tr><td bgcolor=\"#ffffff\">" << w(S::DateTimeLabel) << "</td><td bgcolor=\"#ffffff\">"
       << esc(cleanLine(header.dateTime, 60)) << "</td></tr>";
     h << "</table>";
+    for (const std::string &line : header.sessionLines)
+        h << "<p style=\"margin: 0;\">" << esc(cleanLine(line, 400)) << "</p>";
     if (!header.placeYear.empty())
         h << "<p align=\"center\" style=\"margin-top: 12pt;\">" << esc(cleanLine(header.placeYear, 200)) << "</p>";
 }

@@ -24,6 +24,7 @@ struct ReportHeader {
     std::string student;                  // as typed; cleaned and cut when the report is built
     std::string group;
     std::string dateTime;                 // when the report was made, as text
+    std::vector<std::string> sessionLines; // below the student's lines: variant, which save of the session
     Language language = Language::Russian; // the report's own words; the texts above go in as given
 };
 

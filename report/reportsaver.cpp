@@ -1,6 +1,8 @@
 #include "report/reportsaver.h"
 
 #include "report/labreport.h"
+#include "pdfmeta/pdfseal.h"
+#include "record/recordjson.h"
 #include "report/reportwriter.h"
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
@@ -248,6 +250,17 @@ bool ReportSaver::unsaved() const
     return record_.parameters().has_value() && (!everSaved_ || record_.revision() != savedRevision_);
 }
 
+bool ReportSaver::unsavedWork() const
+{
+    return everSaved_ ? record_.revision() != savedRevision_ : record_.revision() != 0;
+}
+
+void ReportSaver::attachSession(orvel::SessionFacts &facts, QByteArray classKey)
+{
+    facts_ = &facts;
+    classKey_ = std::move(classKey);
+}
+
 void ReportSaver::UpdateEnabled()
 {
     const bool ready = record_.parameters().has_value();
@@ -262,7 +275,7 @@ void ReportSaver::Save()
 
 bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != window_ || event->type() != QEvent::Close || !unsaved())
+    if (watched != window_ || event->type() != QEvent::Close || !askOnClose_ || !unsaved())
         return false;
     const ReportDialogs &d = dialogs();
     const auto askClose = d.askClose ? d.askClose : std::function(defaultAskClose);
@@ -298,9 +311,10 @@ bool ReportSaver::saveReport()
     const auto showError = d.showError ? d.showError : std::function(defaultShowError);
     const auto showSaved = d.showSaved ? d.showSaved : std::function(defaultShowSaved);
 
-    QString student = student_;
-    QString group = group_;
-    for (;;) {
+    const bool fixed = facts_ && facts_->identity;
+    QString student = fixed ? QString::fromStdString(facts_->identity->student) : student_;
+    QString group = fixed ? QString::fromStdString(facts_->identity->group) : group_;
+    while (!fixed) {
         if (!askStudent(window_, student, group))
             return false;
         // Kept as cleaned for the report, so that the dialog never comes
@@ -319,15 +333,35 @@ bool ReportSaver::saveReport()
     header.group = group.toStdString();
     header.dateTime = now.toString(QStringLiteral("dd.MM.yyyy HH:mm")).toStdString();
     const std::uint64_t revision = record_.revision();
-    const RenderedReport report = renderReportPdf(record_, header);
 
     QString proposed = proposedReportPath(student, now);
     for (;;) {
         const QString path = cleanFileName(askPath(window_, proposed));
         if (path.isEmpty())
             return false;
+        // The record names this save among the session's saves.
+        orvel::record::RecordDocument saved;
+        if (facts_) {
+            saved.facts = *facts_;
+            saved.facts.saves.push_back({now.toMSecsSinceEpoch(), QFileInfo(path).fileName().toStdString(), revision});
+            if (saved.facts.saves.size() > orvel::kMaxSavesKept)
+                saved.facts.saves.erase(saved.facts.saves.begin());
+            header.sessionLines = orvel::sessionTitleLines(*facts_, facts_->saves.size() + 1, title_.language);
+        }
+        saved.lab = record_.contents();
+        saved.language = title_.language;
+        saved.student = header.student;
+        saved.group = header.group;
+        saved.sealed = fixed && !classKey_.isEmpty();
+        RenderedReport report = renderReportPdf(record_, header, &saved);
+        if (saved.sealed && !orvel::pdfmeta::applySeal(report.pdf, classKey_)) {
+            showError(window_, QCoreApplication::translate("ReportSaver", "Отчёт не удалось запечатать ключом класса."));
+            return false;
+        }
         const QString problem = writeReportFile(path, report.pdf);
         if (problem.isEmpty()) {
+            if (facts_)
+                facts_->saves = saved.facts.saves;
             lastSaved_ = path;
             savedRevision_ = revision;
             everSaved_ = true;

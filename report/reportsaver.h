@@ -8,6 +8,7 @@
 // that changed since the last save asks whether to save first.
 #pragma once
 
+#include "core/sessionfacts.h"
 #include "report/labreport.h"
 
 #include <QDateTime>
@@ -104,6 +105,16 @@ public:
     QString lastSaved() const { return lastSaved_; }
     // The parameters are accepted and the record changed since the last save.
     bool unsaved() const;
+    // Anything was done since the last save (or since the start).
+    bool unsavedWork() const;
+    // Closing the window no longer asks to save (the work was kept elsewhere).
+    void skipCloseQuestion() { askOnClose_ = false; }
+
+    // Every report carries the session's record: its id, its saves (each save
+    // is added to `facts`) and, in class mode, the fixed identity, whose name
+    // and group are then never asked. With a class key the record is sealed.
+    // `facts` must outlive the saver.
+    void attachSession(orvel::SessionFacts &facts, QByteArray classKey);
 
 public slots:
     // The whole saving dialogue; runs inside the handler guard.
@@ -130,6 +141,9 @@ private:
     QString student_, group_; // as given in this run
     std::uint64_t savedRevision_ = 0;
     bool everSaved_ = false;
+    bool askOnClose_ = true;
+    orvel::SessionFacts *facts_ = nullptr;
+    QByteArray classKey_;
 };
 
 // Creates the report saver of the main window (object name "reportSaver").

@@ -1,6 +1,8 @@
 #include "report/reportwriter.h"
 
 #include "core/axis.h"
+#include "pdfmeta/xmp.h"
+#include "record/reportrecord.h"
 #include "report/reportstrings.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -310,34 +312,6 @@ QPalette paperPalette()
 
 const QString kPaperStyle = QStringLiteral("body { color: #000000; background-color: #ffffff; }");
 
-// XML text with &, <, > and quotes escaped.
-QString xmlText(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
-// The document's XMP metadata with the author: Qt's PDF writer has no field
-// for it in the document information, so the author stands here and in the
-// title.
-QByteArray xmpMetadata(const QString &title, const QString &author, const QString &creator)
-{
-    QString x = QStringLiteral(
-        "<?xpacket begin='' id='W5M0MpCehiHzreSzNTczkc9d'?>\n"
-        "<x:xmpmeta xmlns:x='adobe:ns:meta/'>\n"
-        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>\n"
-        "<rdf:Description rdf:about='' xmlns:dc='http://purl.org/dc/elements/1.1/' "
-        "xmlns:xmp='http://ns.adobe.com/xap/1.0/' xmlns:pdf='http://ns.adobe.com/pdf/1.3/'>\n"
-        "<dc:title><rdf:Alt><rdf:li xml:lang='x-default'>%1</rdf:li></rdf:Alt></dc:title>\n");
-    x = x.arg(xmlText(title));
-    if (!author.isEmpty())
-        x += QStringLiteral("<dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n").arg(xmlText(author));
-    x += QStringLiteral("<xmp:CreatorTool>%1</xmp:CreatorTool>\n"
-                        "<pdf:Producer>%1</pdf:Producer>\n"
-                        "</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>")
-             .arg(xmlText(creator));
-    return x.toUtf8();
-}
-
 } // namespace
 
 QString printableText(const QString &text, const QFont &font)
@@ -368,7 +342,8 @@ QFont reportFont()
     return serifFont(11);
 }
 
-RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &given)
+RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &given,
+                               const orvel::record::RecordDocument *saved)
 {
     RenderedReport out;
     // The student's name and group without characters the report's face
@@ -392,7 +367,12 @@ RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::Repo
             title += QStringLiteral(" — ") + student;
         writer.setTitle(title);
         writer.setCreator(QStringLiteral("OrvelProject"));
-        writer.setDocumentXmpMetadata(xmpMetadata(title, student, QStringLiteral("OrvelProject")));
+        // The author stands in the XMP metadata and in the title: Qt's PDF
+        // writer has no author field of its own. The record goes there too.
+        orvel::pdfmeta::XmpContent xmp{title, student, QStringLiteral("OrvelProject"), {}, {}, {}};
+        if (saved)
+            orvel::record::addRecordProperties(xmp, *saved);
+        writer.setDocumentXmpMetadata(orvel::pdfmeta::xmpPacket(xmp));
 
         QTextDocument doc;
         doc.setUndoRedoEnabled(false);

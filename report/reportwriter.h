@@ -4,6 +4,7 @@
 // PDF to a file, reporting a failure in the interface's language.
 #pragma once
 
+#include "record/recordjson.h"
 #include "report/labreport.h"
 
 #include <QByteArray>
@@ -23,7 +24,10 @@ struct RenderedReport {
 // palette. The PDF's title names the student; so does its XMP metadata, as
 // the author (the writer has no author field of its own). The report's own
 // words, the PDF's title and the page numbers are in header.language.
-RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header);
+// With `saved`, the record's saved form goes into the XMP metadata too
+// (see record/reportrecord.h).
+RenderedReport renderReportPdf(const orvel::LabRecord &record, const orvel::ReportHeader &header,
+                               const orvel::record::RecordDocument *saved = nullptr);
 
 // The report's serif face at its body size.
 QFont reportFont();

@@ -95,6 +95,10 @@ Choose another place or another file name.</translation>
         <source>Укажите фамилию и имя: без них отчёт не сохраняется.</source>
         <translation>Enter your surname and first name: without them the report is not saved.</translation>
     </message>
+    <message>
+        <source>Отчёт не удалось запечатать ключом класса.</source>
+        <translation>The report could not be sealed with the class key.</translation>
+    </message>
 </context>
 <context>
     <name>ReportWriter</name>

@@ -27,10 +27,14 @@ namespace {
 orvel::app::WindowSet *g_windows = nullptr;
 } // namespace
 
-Program::Program(orvel::Language language)
+Program::Program(orvel::Language language) : Program(language, orvel::app::SessionStart{})
+{
+}
+
+Program::Program(orvel::Language language, orvel::app::SessionStart start)
 {
     orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
-    windows_ = std::make_unique<orvel::app::WindowSet>(language);
+    windows_ = std::make_unique<orvel::app::WindowSet>(language, std::move(start));
     g_windows = windows_.get();
     // Every control exists from here on, as once the program has idled
     // after its first frame.

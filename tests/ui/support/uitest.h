@@ -6,6 +6,7 @@
 #pragma once
 
 #include "labarray.h"
+#include "app/sessionstart.h"
 #include "messages.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
@@ -42,6 +43,8 @@ namespace uitest {
 class Program {
 public:
     explicit Program(orvel::Language language = orvel::Language::Russian);
+    // With a start of its own: class mode, restored work, a recovery folder.
+    Program(orvel::Language language, orvel::app::SessionStart start);
     ~Program();
     Program(const Program &) = delete;
     Program &operator=(const Program &) = delete;

@@ -1,7 +1,9 @@
 #include "app/gradingentry.h"
 
+#include "app/classfile.h"
 #include "app/languagechoice.h"
 #include "app/translations.h"
+#include "grading/classsetup.h"
 #include "grading/gradecommand.h"
 #include "grading/gradingtexts.h"
 #include "widgets/safefile.h"
@@ -10,42 +12,7 @@
 #include <QLocale>
 #include <QTextStream>
 
-#include <cstdio>
-
 namespace orvel::app {
-
-namespace {
-
-// The largest class file read.
-constexpr qint64 kMaxClassFileBytes = 64 * 1024;
-
-// The class file's [grading] weights over the default scheme; a problem is
-// reported naming the file, and the default stays for that entry.
-grading::GradingScheme schemeFromClassFile(const QString &file, QTextStream &err)
-{
-    grading::GradingScheme scheme;
-    if (file.isEmpty())
-        return scheme;
-    const std::optional<QByteArray> text = ui::readSmallFile(file, kMaxClassFileBytes);
-    if (!text) {
-        err << "OrvelProject: " << grading::GradingTr::tr("%1: файл класса не читается").arg(file) << Qt::endl;
-        return scheme;
-    }
-    for (const QString &problem : grading::applyClassFileWeights(scheme, *text))
-        err << "OrvelProject: " << file << " [grading]: " << problem << Qt::endl;
-    return scheme;
-}
-
-// Until a report's record can be read, every report reads as one without it.
-grading::ReportFacts readWithoutRecord(const grading::Submission &submission)
-{
-    grading::ReportFacts facts = grading::unreadableFacts(submission, QString());
-    facts.read = grading::ReadState::NoRecord;
-    facts.readProblem = grading::GradingTr::tr("запись не найдена");
-    return facts;
-}
-
-} // namespace
 
 bool gradingRequested(int argc, char *argv[])
 {
@@ -63,24 +30,46 @@ int runGradingCommand(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("OrvelProject"));
     QTextStream err(stderr);
-    const LanguageChoice choice = chooseLanguage(QLocale::system().uiLanguages(), QCoreApplication::arguments());
+    const QStringList arguments = QCoreApplication::arguments();
+    const LanguageChoice choice = chooseLanguage(QLocale::system().uiLanguages(), arguments);
     if (!choice.warning.isEmpty())
         err << "OrvelProject: " << choice.warning << Qt::endl;
     installTranslations(app, choice.language);
 
     QString error;
-    const std::optional<grading::GradeOptions> options =
-        grading::parseGradeArguments(QCoreApplication::arguments(), &error);
+    const std::optional<grading::GradeOptions> options = grading::parseGradeArguments(arguments, &error);
     if (!options) {
         err << "OrvelProject: " << error << Qt::endl
             << grading::GradingTr::tr("Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] "
-                                    "[--out ПАПКА] [--force] [--class ФАЙЛ]")
+                                      "[--out ПАПКА] [--force] [--class ФАЙЛ]")
             << Qt::endl;
         return 2;
     }
-    grading::GradeSetup setup;
-    setup.scheme = schemeFromClassFile(options->classFile, err);
-    setup.read = &readWithoutRecord;
+
+    // The class file named, else the system's: its key checks the seals. A
+    // file named that cannot be used stops the command; the system's only
+    // leaves the seals unchecked.
+    const QString classFile =
+        options->classFile.isEmpty() ? systemClassFile(systemConfigFolders()) : options->classFile;
+    std::optional<ClassSettings> settings;
+    QByteArray classText;
+    if (!classFile.isEmpty()) {
+        const ClassFileRead read = readClassFile(classFile, choice.language);
+        if (!read.settings) {
+            err << "OrvelProject: " << read.message << Qt::endl;
+            if (!options->classFile.isEmpty())
+                return 1;
+        }
+        settings = read.settings;
+        if (settings)
+            classText = ui::readSmallFile(classFile, static_cast<qint64>(kMaxClassFileBytes)).value_or(QByteArray());
+    }
+    if (!settings)
+        err << "OrvelProject: " << grading::GradingTr::tr("нет файла класса: печати не проверяются") << Qt::endl;
+    QStringList problems;
+    const grading::GradeSetup setup = grading::classGradeSetup(settings ? &*settings : nullptr, classText, &problems);
+    for (const QString &problem : problems)
+        err << "OrvelProject: " << classFile << " [grading]: " << problem << Qt::endl;
     return grading::runGrading(*options, setup, err);
 }
 

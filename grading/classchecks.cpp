@@ -181,7 +181,7 @@ std::vector<std::vector<Flag>> classFlags(const std::vector<ReportFacts> &report
     const auto differentSessions = [&](const std::vector<std::size_t> &group, std::size_t i) {
         std::vector<std::size_t> others;
         for (std::size_t j : group) {
-            if (j == i || reports[j].sessionId != reports[i].sessionId)
+            if (j != i && reports[j].sessionId != reports[i].sessionId)
                 others.push_back(j);
         }
         return others;

@@ -383,5 +383,101 @@
         <source>%1: прочитано слишком много; остальное не читается</source>
         <translation>%1: too much read; the rest is not read</translation>
     </message>
+    <message>
+        <source>автосвёртка</source>
+        <translation>self-convolution</translation>
+    </message>
+    <message>
+        <source>свёртка двух последовательностей</source>
+        <translation>two-sequence convolution</translation>
+    </message>
+    <message>
+        <source>параметры a = %1, N = %2, M = %3 проверка не принимает</source>
+        <translation>the check does not accept the parameters a = %1, N = %2, M = %3</translation>
+    </message>
+    <message>
+        <source>обратный N: в записи %1, пересчёт даёт %2</source>
+        <translation>inverse of N: the record has %1, recomputed %2</translation>
+    </message>
+    <message>
+        <source>степени a не совпадают с пересчитанными</source>
+        <translation>the powers of a differ from the recomputed ones</translation>
+    </message>
+    <message>
+        <source>%1: N и M не те, что приняты</source>
+        <translation>%1: N and M are not the accepted ones</translation>
+    </message>
+    <message>
+        <source>%1: спектр не совпадает с пересчитанным</source>
+        <translation>%1: the spectrum differs from the recomputed one</translation>
+    </message>
+    <message>
+        <source>%1: произведение спектров не совпадает с пересчитанным</source>
+        <translation>%1: the product of the spectra differs from the recomputed one</translation>
+    </message>
+    <message>
+        <source>%1: свёртка не совпадает с пересчитанной</source>
+        <translation>%1: the convolution differs from the recomputed one</translation>
+    </message>
+    <message>
+        <source>%1: не пересчитывается</source>
+        <translation>%1: cannot be recomputed</translation>
+    </message>
+    <message>
+        <source>быстрое ТЧП: шаг %1 пройден, но строки нет</source>
+        <translation>fast NTT: step %1 passed, but its row is missing</translation>
+    </message>
+    <message>
+        <source>быстрое ТЧП: строка шага %1 без строки шага %2</source>
+        <translation>fast NTT: a row for step %1 without one for step %2</translation>
+    </message>
+    <message>
+        <source>быстрое ТЧП: строка шага %1 не верна</source>
+        <translation>fast NTT: the row of step %1 is wrong</translation>
+    </message>
+    <message>
+        <source>попыток до успеха больше, чем всех попыток (шаг %1)</source>
+        <translation>more attempts until passed than attempts in all (step %1)</translation>
+    </message>
+    <message>
+        <source>шаг параметров и принятые параметры не согласуются</source>
+        <translation>the parameter step and the accepted parameters disagree</translation>
+    </message>
+    <message>
+        <source>строка матриц пройдена без принятых параметров</source>
+        <translation>the matrix row passed without accepted parameters</translation>
+    </message>
+    <message>
+        <source>%1: свёртка и её попытки не согласуются</source>
+        <translation>%1: the convolution and its attempts disagree</translation>
+    </message>
+    <message>
+        <source>неудачных тестов больше, чем попыток</source>
+        <translation>more failed tests than attempts</translation>
+    </message>
+    <message>
+        <source>параметры не те, что у варианта %1 в самой записи</source>
+        <translation>the parameters are not those of variant %1 in the record itself</translation>
+    </message>
+    <message>
+        <source>имя в отчёте не то, что в записи</source>
+        <translation>the name in the report is not the one in the record</translation>
+    </message>
+    <message>
+        <source>повреждён или не PDF</source>
+        <translation>damaged or not a PDF</translation>
+    </message>
+    <message>
+        <source>зашифрован</source>
+        <translation>encrypted</translation>
+    </message>
+    <message>
+        <source>PDF без записи: сделан не этой программой или её прежней версией</source>
+        <translation>a PDF without a record: made by another program or an older version of this one</translation>
+    </message>
+    <message>
+        <source>запись повреждена (%1)</source>
+        <translation>the record is damaged (%1)</translation>
+    </message>
 </context>
 </TS>

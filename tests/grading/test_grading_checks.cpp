@@ -163,6 +163,16 @@ private slots:
         QCOMPARE(flags[1][0].kind, FlagKind::WrongVariant);
         QVERIFY2(flags[1][0].detail.contains(QStringLiteral("N = 8, M = 257")), qPrintable(flags[1][0].detail));
         QVERIFY(flags[1][1].detail.contains(QStringLiteral("Анна Иванова")));
+
+        // Which likeness was found: the typed sequences, or the step times.
+        std::vector<ReportFacts> d{sound(QStringLiteral("Анна Иванова"), 1), sound(QStringLiteral("Борис Петров"), 2),
+                                   sound(QStringLiteral("Вера Сидорова"), 3)};
+        d[1].stepTimes = d[0].stepTimes;
+        d[2].typedSequences = d[0].typedSequences;
+        const auto likeness = classFlags(d, rules());
+        QVERIFY2(likeness[1][0].detail.contains(QStringLiteral("времена шагов")), qPrintable(likeness[1][0].detail));
+        QVERIFY2(likeness[2][0].detail.contains(QStringLiteral("последовательности")), qPrintable(likeness[2][0].detail));
+        QVERIFY(likeness[2][0].detail.contains(QStringLiteral("Анна Иванова")));
     }
 
     void marks_data()

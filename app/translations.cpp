@@ -19,7 +19,8 @@ bool installToolkitTranslations(QCoreApplication &app)
 QStringList translatedLibraries()
 {
     return {QStringLiteral("widgets"), QStringLiteral("viewer"), QStringLiteral("forms"),
-            QStringLiteral("manual"),  QStringLiteral("report"), QStringLiteral("app")};
+            QStringLiteral("manual"),  QStringLiteral("report"), QStringLiteral("grading"),
+            QStringLiteral("app")};
 }
 
 bool installTranslations(QCoreApplication &app, orvel::Language language)

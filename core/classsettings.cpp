@@ -144,7 +144,7 @@ ClassSettingsResult parseClassSettings(std::string_view text)
             if (line.back() != ']')
                 return fault(ClassFault::BadLine, lineNo);
             section = std::string(trimmed(line.substr(1, line.size() - 2)));
-            if (section != "class" && section != "variants")
+            if (section != "class" && section != "variants" && section != "grading")
                 return fault(ClassFault::UnknownSection, lineNo, section.substr(0, 40));
             continue;
         }
@@ -159,6 +159,9 @@ ClassSettingsResult parseClassSettings(std::string_view text)
             return fault(ClassFault::TooLong, lineNo, key.substr(0, 40));
         if (!seen.insert(section + "/" + key).second)
             return fault(ClassFault::RepeatedKey, lineNo, key.substr(0, 40));
+        // The grading command's weights: read by the teacher's grading, not here.
+        if (section == "grading")
+            continue;
         if (section == "variants") {
             const auto row = variantRow(key, value);
             if (!row || !numbers.insert(row->number).second)

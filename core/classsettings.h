@@ -11,6 +11,9 @@
 //   [variants]
 //   1 = 2 4 5                    ; number = a N M
 //
+//   [grading]                    ; the grading command's scheme, not read here
+//   weights = "walk:40"          ; (see grading/scheme.h)
+//
 // Lines starting with # or ; are comments. Every fault names its line.
 #pragma once
 

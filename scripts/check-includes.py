@@ -12,7 +12,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Layer of each folder, bottom to top; folders of one rank may not include
 # each other.
 RANK = {"core": 0, "doccheck": 1, "widgets": 1, "pdfmeta": 1, "viewer": 2, "record": 2,
-        "forms": 3, "manual": 3, "report": 3, "app": 4}
+        "forms": 3, "manual": 3, "report": 3, "grading": 3, "app": 4}
 # Longest production source file (tests are not counted).
 MAX_LINES = 700
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

@@ -1,0 +1,76 @@
+#include "app/gradingentry.h"
+
+#include "app/classfile.h"
+#include "app/languagechoice.h"
+#include "app/translations.h"
+#include "grading/classsetup.h"
+#include "grading/gradecommand.h"
+#include "grading/gradingtexts.h"
+#include "widgets/safefile.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTextStream>
+
+namespace orvel::app {
+
+bool gradingRequested(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return grading::wantsGrading(arguments);
+}
+
+int runGradingCommand(int argc, char *argv[])
+{
+    // The charts of the summary are graphics widgets: a QApplication is
+    // needed, but never a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("OrvelProject"));
+    QTextStream err(stderr);
+    const QStringList arguments = QCoreApplication::arguments();
+    const LanguageChoice choice = chooseLanguage(QLocale::system().uiLanguages(), arguments);
+    if (!choice.warning.isEmpty())
+        err << "OrvelProject: " << choice.warning << Qt::endl;
+    installTranslations(app, choice.language);
+
+    QString error;
+    const std::optional<grading::GradeOptions> options = grading::parseGradeArguments(arguments, &error);
+    if (!options) {
+        err << "OrvelProject: " << error << Qt::endl
+            << grading::GradingTr::tr("Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] "
+                                      "[--out ПАПКА] [--force] [--class ФАЙЛ]")
+            << Qt::endl;
+        return 2;
+    }
+
+    // The class file named, else the system's: its key checks the seals. A
+    // file named that cannot be used stops the command; the system's only
+    // leaves the seals unchecked.
+    const QString classFile =
+        options->classFile.isEmpty() ? systemClassFile(systemConfigFolders()) : options->classFile;
+    std::optional<ClassSettings> settings;
+    QByteArray classText;
+    if (!classFile.isEmpty()) {
+        const ClassFileRead read = readClassFile(classFile, choice.language);
+        if (!read.settings) {
+            err << "OrvelProject: " << read.message << Qt::endl;
+            if (!options->classFile.isEmpty())
+                return 1;
+        }
+        settings = read.settings;
+        if (settings)
+            classText = ui::readSmallFile(classFile, static_cast<qint64>(kMaxClassFileBytes)).value_or(QByteArray());
+    }
+    if (!settings)
+        err << "OrvelProject: " << grading::GradingTr::tr("нет файла класса: печати не проверяются") << Qt::endl;
+    QStringList problems;
+    const grading::GradeSetup setup = grading::classGradeSetup(settings ? &*settings : nullptr, classText, &problems);
+    for (const QString &problem : problems)
+        err << "OrvelProject: " << classFile << " [grading]: " << problem << Qt::endl;
+    return grading::runGrading(*options, setup, err);
+}
+
+} // namespace orvel::app

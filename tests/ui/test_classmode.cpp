@@ -297,9 +297,9 @@ private slots:
         name->setText(QStringLiteral("  Иванова   Анна "));
         group->setText(QStringLiteral("ИВТ-21"));
         QVERIFY(!ok->isEnabled());
-        QTest::keyClicks(variant, QStringLiteral("9"));
+        QTest::keyClicks(variant, QStringLiteral("999"));
         QVERIFY(!ok->isEnabled());
-        QCOMPARE(hint->text(), QStringLiteral("Варианта 9 нет в таблице вариантов."));
+        QCOMPARE(hint->text(), QStringLiteral("Варианта 999 нет в таблице вариантов."));
         variant->clear();
         QTest::keyClicks(variant, QStringLiteral("17"));
         QVERIFY(ok->isEnabled());

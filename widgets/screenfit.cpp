@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -42,17 +43,36 @@ QMargins expectedFrame(const QWidget *window)
     return {};
 }
 
+// The property where scrollContents keeps the size the window was designed at.
+constexpr char kDesignedSize[] = "orvelDesignedSize";
+
 void fitToScreen(QWidget *window)
 {
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     if (!screen || window->isMaximized() || window->isFullScreen())
         return;
     const QMargins margins = expectedFrame(window);
-    // A window's position is its frame's.
-    const QRect frame(window->pos(), window->size().grownBy(margins));
+    const QRect available = screen->availableGeometry();
     const QSize least = window->minimumSize().grownBy(margins);
-    const QRect fitted = fitInside(frame, screen->availableGeometry(), least);
-    if (fitted.size() != frame.size())
+    // A window's position is its frame's.
+    QRect frame(window->pos(), window->size().grownBy(margins));
+    const QSize designed = window->property(kDesignedSize).toSize();
+    if (designed.isValid()) {
+        // A window whose designed contents scroll: where one direction must
+        // scroll, the other gets room for that scroll bar when the screen has
+        // it, so that only one bar shows. Worked out from the designed size
+        // each time, so that looking again gives the same answer.
+        const QSize want = designed.grownBy(margins);
+        const int bar = window->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, window);
+        QSize size = want;
+        if (want.height() > available.height())
+            size.rwidth() += bar;
+        if (want.width() > available.width())
+            size.rheight() += bar;
+        frame.setSize(size);
+    }
+    const QRect fitted = fitInside(frame, available, least);
+    if (fitted.size() != window->size().grownBy(margins))
         window->resize(fitted.size().shrunkBy(margins));
     if (fitted.topLeft() != frame.topLeft())
         window->move(fitted.topLeft());
@@ -152,6 +172,7 @@ QWidget *scrollContents(QWidget *window)
         w->setVisible(!hidden);
     }
     area->setWidget(panel);
+    window->setProperty(kDesignedSize, window->size());
 
     auto *fill = new QVBoxLayout(window);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -276,7 +276,8 @@ private slots:
             orvel::checkParameters(lab, std::to_string(a), std::to_string(n), std::to_string(m));
         QVERIFY2(check.accepted, "the parameter set must be one the page accepts");
 
-        std::mt19937 gen(static_cast<std::uint32_t>(a * 100003 + n * 1009 + m));
+        std::mt19937 gen(static_cast<std::uint32_t>(a) * 100003u + static_cast<std::uint32_t>(n) * 1009u
+                         + static_cast<std::uint32_t>(m));
         std::uniform_int_distribution<std::int32_t> residue(0, m - 1);
         std::uniform_int_distribution<std::int32_t> any(kMin, kMax);
         for (int round = 0; round < 50; ++round) {

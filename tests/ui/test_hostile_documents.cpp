@@ -232,6 +232,15 @@ private slots:
             ::setrlimit(RLIMIT_CPU, &cpu);
         });
         const QStringList childArgs{QStringLiteral(ORVEL_PANE_CHILD), folder.document};
+        if (!strace.isEmpty()) {
+            // LeakSanitizer cannot run under ptrace: a sanitizer build's child
+            // traced by strace checks everything but leaks.
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
+            env.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("detect_leaks=0"));
+            child.setProcessEnvironment(env);
+        }
         if (strace.isEmpty())
             child.start(childArgs.first(), childArgs.mid(1));
         else

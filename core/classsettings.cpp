@@ -1,5 +1,7 @@
 #include "core/classsettings.h"
 
+#include "core/textcodes.h"
+
 #include "core/labstate.h"
 
 #include <algorithm>
@@ -71,17 +73,6 @@ std::optional<std::int64_t> integer(std::string_view s)
     if (ec != std::errc() || end != s.data() + s.size())
         return std::nullopt;
     return v;
-}
-
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // "a N M": three integers; N within 1..16, M at least 2.
@@ -189,7 +180,7 @@ ClassSettingsResult parseClassSettings(std::string_view text)
             if (value.size() != 2 * kClassKeyBytes)
                 return fault(ClassFault::BadKey, lineNo);
             for (std::size_t i = 0; i < value.size(); i += 2) {
-                const int hi = hexDigit(value[i]), lo = hexDigit(value[i + 1]);
+                const int hi = hexDigitValue(value[i]), lo = hexDigitValue(value[i + 1]);
                 if (hi < 0 || lo < 0)
                     return fault(ClassFault::BadKey, lineNo);
                 s.key.push_back(static_cast<char>(hi * 16 + lo));

@@ -10,6 +10,7 @@
 #include "grading/gradecommand.h"
 #include "grading/moodleworksheet.h"
 #include "grading/recordfacts.h"
+#include "testfiles.h"
 #include "zipmaker.h"
 
 #include <QDir>
@@ -21,19 +22,10 @@
 using namespace orvel::grading;
 using gradingtest::Student;
 
+using gradingtest::readAll;
+using gradingtest::writeAll;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // The worksheet row of participant `id` as Moodle writes it, with the grade
 // and feedback cells as given.

@@ -5,6 +5,7 @@
 // larger class. The reports' reading is stood in for here by a reader of
 // marked PDFs.
 #include "grading/gradecommand.h"
+#include "testfiles.h"
 #include "zipmaker.h"
 
 #include <QApplication>
@@ -20,19 +21,10 @@ using namespace orvel::grading;
 using gradingtest::makeZip;
 using gradingtest::pdfLike;
 
+using gradingtest::readAll;
+using gradingtest::writeAll;
+
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList tree(const QString &root)
 {

@@ -13,6 +13,7 @@
 #include "viewer/documentpane.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
+#include "widgets/confirm.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnit.h"
 #include "widgets/stringgrid.h"
@@ -493,6 +494,9 @@ int main(int argc, char **argv)
     QDir::setCurrent(QStringLiteral(ORVEL_DOCUMENTS_DIR));
     int errorBoxes = 0;
     orvel::ui::setErrorBoxPresenter([&errorBoxes](const QString &) { ++errorBoxes; });
+    // Leaving a page before its optional work is done goes on without asking:
+    // a modal question would stop the run.
+    orvel::ui::setQuestionPresenter([](const orvel::ui::Question &) { return true; });
     CreateWindows();
     Form1->show();
     settle();
@@ -504,6 +508,7 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     DestroyWindows();
+    orvel::ui::setQuestionPresenter(nullptr);
     orvel::ui::setErrorBoxPresenter(nullptr);
     // No worst case above may end in an error box: it would measure the
     // wrong path.

@@ -114,6 +114,7 @@ ClassFileRead readClassFile(const QString &path, Language lang)
         return out;
     }
     out.settings = std::move(parsed.settings);
+    out.text = QByteArray::fromStdString(text);
     return out;
 }
 

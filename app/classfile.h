@@ -27,6 +27,7 @@ QString optionValue(const QStringList &arguments, const QString &option);
 struct ClassFileRead {
     std::optional<ClassSettings> settings;
     QString message; // why the file was not taken, naming it and the line
+    QByteArray text;  // the file as read, for the sections other readers keep there
 };
 ClassFileRead readClassFile(const QString &path, Language lang);
 

@@ -6,7 +6,6 @@
 #include "grading/classsetup.h"
 #include "grading/gradecommand.h"
 #include "grading/gradingtexts.h"
-#include "widgets/safefile.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -61,8 +60,8 @@ int runGradingCommand(int argc, char *argv[])
                 return 1;
         }
         settings = read.settings;
-        if (settings)
-            classText = ui::readSmallFile(classFile, static_cast<qint64>(kMaxClassFileBytes)).value_or(QByteArray());
+        // The grading weights are read from the same bytes as the key.
+        classText = read.text;
     }
     if (!settings)
         err << "OrvelProject: " << grading::GradingTr::tr("нет файла класса: печати не проверяются") << Qt::endl;

@@ -1,5 +1,7 @@
 #include "app/recovery.h"
 
+#include "widgets/safefile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -85,26 +87,8 @@ RecoveryRead readRecovery(const QString &folder)
     if (::lstat(path.constData(), &st) != 0)
         return out;
     out.present = true;
-    if (!S_ISREG(st.st_mode) || st.st_size > record::kMaxRecordBytes)
-        return out;
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return out;
-    QByteArray bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0 || bytes.size() + n > record::kMaxRecordBytes) {
-            if (n != 0)
-                bytes.clear();
-            break;
-        }
-        bytes.append(buffer, n);
-    }
-    ::close(fd);
-    out.record = record::decodeRecord(bytes).record;
+    if (const std::optional<QByteArray> bytes = ui::readSmallFile(recoveryPath(folder), record::kMaxRecordBytes))
+        out.record = record::decodeRecord(*bytes).record;
     return out;
 }
 

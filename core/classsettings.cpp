@@ -18,38 +18,8 @@ std::size_t invalidUtf8At(std::string_view s)
 {
     std::size_t i = 0;
     while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c == 0)
+        if (s[i] == '\0' || !readUtf8(s, i))
             return i;
-        std::size_t extra = 0;
-        std::uint32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1Fu;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0Fu;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07u;
-        } else {
-            return i;
-        }
-        if (i + extra >= s.size())
-            return i;
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return i;
-            cp = (cp << 6) | (d & 0x3Fu);
-        }
-        const std::uint32_t minimum = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
-        if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return i;
-        i += extra + 1;
     }
     return std::string_view::npos;
 }
@@ -270,12 +240,11 @@ std::string classSettingsMessage(const ClassSettingsError &error, std::string_vi
 
 std::string newClassFileText(std::string_view key)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string hex;
     for (const char c : key) {
         const auto b = static_cast<unsigned char>(c);
-        hex += kDigits[b >> 4];
-        hex += kDigits[b & 0xF];
+        hex += hexDigit(b >> 4);
+        hex += hexDigit(b);
     }
     return "# OrvelProject class settings. Keep the key secret: it seals the reports.\n"
            "[class]\n"

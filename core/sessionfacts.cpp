@@ -1,5 +1,7 @@
 #include "core/sessionfacts.h"
 
+#include "core/textcodes.h"
+
 #include <array>
 
 namespace orvel {
@@ -8,10 +10,9 @@ namespace {
 
 std::string hex64(std::uint64_t v)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
     std::string out(16, '0');
     for (int i = 15; i >= 0; --i) {
-        out[static_cast<std::size_t>(i)] = kDigits[v & 0xF];
+        out[static_cast<std::size_t>(i)] = hexDigit(static_cast<unsigned>(v & 0xF));
         v >>= 4;
     }
     return out;

@@ -1,5 +1,5 @@
 // Small text helpers shared by the core, the document checks and the report:
-// the value of a hexadecimal digit, the UTF-8 encoding and decoding of one
+// a hexadecimal digit and its value, the UTF-8 encoding and decoding of one
 // code point, and white space as Qt counts it.
 #pragma once
 
@@ -20,6 +20,12 @@ constexpr int hexDigitValue(char c)
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The lower-case hexadecimal digit of v (0..15).
+constexpr char hexDigit(unsigned v)
+{
+    return "0123456789abcdef"[v & 0xFu];
 }
 
 // Appends the UTF-8 bytes of cp (at most U+10FFFF).

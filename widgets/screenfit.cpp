@@ -88,7 +88,9 @@ protected:
         if (watched == window_ && event->type() == QEvent::Show) {
             fitToScreen(window_);
             // The frame is known once the window system has put the window
-            // on screen: looked at again then.
+            // on screen: looked at again then, unless it was framed before.
+            if (!frameOf(window_).isNull())
+                return QObject::eventFilter(watched, event);
             for (const int ms : {0, 100, 400}) {
                 QTimer::singleShot(ms, this, [w = window_] {
                     if (w && w->isVisible())

@@ -367,7 +367,8 @@ void StringGrid::setFitRowToWidth(bool on)
 void StringGrid::resizeEvent(QResizeEvent *event)
 {
     QTableWidget::resizeEvent(event);
-    if (fitRowToWidth_)
+    // A resize made by growIntoRoom is finished by the applyWidths that made it.
+    if (fitRowToWidth_ && !growing_)
         applyWidths();
 }
 

@@ -125,24 +125,15 @@ void ManualAccess::showNotice()
     noticeTimer_.start();
 }
 
-namespace {
-
-// The program's own question sign, drawn for each size, so that it reads
-// at 16 px whatever icon theme the desktop has.
-QIcon manualIcon()
-{
-    return helpIcon();
-}
-
-} // namespace
-
 ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
 {
 
     auto *button = new QToolButton;
     button->setObjectName(QStringLiteral("manualButton"));
     button->setText(QStringLiteral("?"));
-    button->setIcon(manualIcon());
+    // The program's own question sign, drawn for each size, so that it reads
+    // at 16 px whatever icon theme the desktop has.
+    button->setIcon(helpIcon());
     button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
     button->setAutoRaise(true);
     // F1 is the keyboard's way in; the button stays out of the pages' designed

@@ -202,11 +202,6 @@ int ManualWindow::currentDocument() const
     return std::max(0, tabs_->currentIndex());
 }
 
-DocumentPane *ManualWindow::pane(int document) const
-{
-    return document >= 0 && document < kDocumentCount ? panes_[document] : nullptr;
-}
-
 DocumentPane *ManualWindow::currentPane() const
 {
     return panes_[currentDocument()];
@@ -237,8 +232,6 @@ void ManualWindow::paneShown(int document)
         else
             scrollToPlace(document, anchor);
     }
-    if (document == currentDocument())
-        emit documentReady();
 }
 
 void ManualWindow::scrollToPlace(int document, const QString &anchor)

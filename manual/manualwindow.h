@@ -68,7 +68,6 @@ public:
     void showAndRaise();
 
     int currentDocument() const;
-    DocumentPane *pane(int document) const;
     DocumentPane *currentPane() const;
 
     // Back and forward through the places visited: documents chosen, sections
@@ -119,11 +118,6 @@ public:
     // unless the settings file (or its lock) is not a regular file.
     void saveSettings() const;
     static QString settingsFile();
-
-signals:
-    // The current pane shows its final content (document or note) and any
-    // pending scroll to a section is done.
-    void documentReady();
 
 protected:
     void hideEvent(QHideEvent *event) override;

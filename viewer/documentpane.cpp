@@ -117,19 +117,9 @@ void DocumentPane::setConverterProgram(const QString &program)
     converter_.setProgram(program);
 }
 
-QString DocumentPane::converterProgram() const
-{
-    return converter_.program();
-}
-
 void DocumentPane::setConversionTimeout(int msec)
 {
     converter_.setTimeout(msec);
-}
-
-int DocumentPane::conversionTimeout() const
-{
-    return converter_.timeout();
 }
 
 void DocumentPane::setLimits(const orvel::doc::Limits &limits)

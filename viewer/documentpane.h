@@ -8,9 +8,9 @@
 // the HTML against the limits of orvel::doc::Limits (size, nesting, tables,
 // paragraph length, anchors, links, character formats, blocks, pictures,
 // style rules, combining marks, runs with no break point) before Qt lays it
-// out. A file that cannot be shown gets a Russian note
-// naming the file (and the limit it broke) in its place; raw markup or
-// binary data is never shown as text. A page without a declared charset
+// out. A file that cannot be shown gets a note in the program's language
+// naming the file (and the limit it broke) in its place; raw markup or binary
+// data is never shown as text. A page without a declared charset
 // that is not UTF-8 but reads as Russian in windows-1251 is read as that.
 //
 // A Word 97-2003 file is converted to HTML by a WordConverter (see
@@ -76,12 +76,10 @@ public:
     //   program --charset=utf-8 --targetdir=DIR input.doc output.html
     // in a fresh temporary folder DIR holding a copy of the document.
     void setConverterProgram(const QString &program);
-    QString converterProgram() const;
 
     // Time limit of one conversion, in milliseconds; the converter is killed
     // when it runs longer.
     void setConversionTimeout(int msec);
-    int conversionTimeout() const;
 
     // The limits documents are checked against.
     void setLimits(const orvel::doc::Limits &limits);

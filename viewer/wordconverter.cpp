@@ -109,11 +109,6 @@ void WordConverter::setProgram(const QString &program)
     program_ = program;
 }
 
-QString WordConverter::program() const
-{
-    return program_;
-}
-
 QString WordConverter::programName() const
 {
     return QFileInfo(program_).fileName();

@@ -61,7 +61,6 @@ public:
     //   program --charset=utf-8 --targetdir=DIR input.doc output.html
     // in a fresh temporary folder DIR holding a copy of the document.
     void setProgram(const QString &program);
-    QString program() const;
     // The program's file name, as notes name it.
     QString programName() const;
 

@@ -55,7 +55,6 @@ public:
     // font() plays no part in the picture.
     QFont textFont() const { return font_; }
     bool italic() const { return font_.italic(); }
-    QPoint penPos() const { return penPos_; }
 
     void setBrushColor(const QColor &c) { brush_ = c; }
     void setPenColor(const QColor &c) { pen_ = c; }

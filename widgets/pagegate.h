@@ -46,9 +46,6 @@ public:
     // the latest page change.
     bool pageJustChanged() const;
 
-    // The page that the page sequence displays.
-    QWidget *allowedPage() const { return allowed_; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

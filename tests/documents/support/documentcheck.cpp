@@ -38,6 +38,9 @@
 //
 // Arithmetic outside the marks is refused (a relation or product between
 // plain numbers), so that no number in the prose goes unchecked.
+#include "documentcheck.h"
+#include "chaincalc.h"
+
 #include "core/arith.h"
 #include "core/convert.h"
 #include "core/convolution.h"
@@ -54,16 +57,12 @@
 #include "faststeplog.h"
 #include "labarray.h"
 #include "paramcheck.h"
-#include "widgets/handlerguard.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QScrollBar>
 #include <QSet>
-#include <QTest>
-#include <QTextBrowser>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -74,16 +73,7 @@
 #include <stdexcept>
 #include <vector>
 
-Q_DECLARE_METATYPE(orvel::Language)
-Q_DECLARE_METATYPE(orvel::DocumentFile)
-
-namespace {
-
-using orvel::DocumentFile;
-using orvel::Language;
-
-constexpr Language kLanguages[] = {Language::Russian, Language::English};
-constexpr DocumentFile kDocumentKinds[] = {DocumentFile::MatrixNote, DocumentFile::Theory, DocumentFile::FastTransform};
+namespace documentcheck {
 
 QString fileName(DocumentFile d, Language l)
 {
@@ -142,32 +132,22 @@ const char *const kInterfaceForms[] = {
     "forms/TabSheet5.ui", "forms/TabSheet6.ui", "forms/TabSheet7.ui",  "forms/Table.ui",     "forms/TableGrid.ui",
     "forms/Error.ui",     "forms/ErrorList.ui", "forms/Graphik.ui",    "forms/GraphChart.ui"};
 
-// Texts the interface sets in code, by the control that shows them, with the
-// source that sets them; the test checks that the source still holds each
-// as a string literal.
-struct CodeText {
-    const char *control;
-    const char *source;
-    const char *text;
-};
 const CodeText kCodeTexts[] = {
-    {"manualWindow", "manual/manualwindow.cpp", "Методические указания"}, // window title (F1)
-    {"reportButton", "report/reportsaver.cpp", "Сохранить отчёт (Ctrl+S)"}, // tool tip of the corner button
-    {"reportAction", "report/reportsaver.cpp", "Сохранить отчёт"},
-    {"reportCloseBox", "report/reportsaver.cpp", "Сохранить отчёт?"}, // title of the question on closing
+    {"manualWindow", "manual", "ManualWindow", "Методические указания"}, // window title (F1)
+    {"reportButton", "report", "ReportSaver", "Сохранить отчёт (Ctrl+S)"}, // tool tip of the corner button
+    {"reportAction", "report", "ReportSaver", "Сохранить отчёт"},
+    {"reportCloseBox", "report", "ReportSaver", "Сохранить отчёт?"}, // title of the question on closing
 };
 
-// The error box shows the run-time message followed by a full stop.
-const QString kUiErrorBoxEnd = QStringLiteral(".");
+std::span<const CodeText> codeTexts()
+{
+    return kCodeTexts;
+}
 
 // ---------------------------------------------------------------------------
 // The program's English texts: the one place that knows where they come from.
 //
 // Interface captions are the translations in <folder>/i18n/<folder>_en.ts.
-// Captions whose translation is not written there yet are taken from
-// kPendingUiCaptions, the captions the English documents quote; once the
-// translation file has them, the file wins and the documents must agree
-// with it.
 //
 // The core's messages: where the core has an overload taking a Language
 // (forwardPrompt(k, Language), inversePrompt, wrongForwardLine,
@@ -182,60 +162,62 @@ struct Caption {
     const char *russian;
     const char *english;
 };
-const Caption kPendingUiCaptions[] = {
-    {"Далее", "Next"},
-    {"Проверить", "Check"},
-    {"Проверить ", "Check"}, // Button5's caption ends in a space
-    {"Выполнить ТЧП", "Perform NTT"},
-    {"Выполнить обратное ТЧП", "Perform inverse NTT"},
-    {"График", "Graph"},
-    {"Автосверка", "Self-conv."},
-    {"Полученная свертка", "Resulting convolution"},
-    {"Матрица ТЧП", "NTT matrix"},
-    {"Матрица ТЧП с отрицательными вычетами", "NTT matrix with negative residues"},
-    {"Обратное число для N", "Inverse of N"},
-    {"Выбор параметров ТЧП", "Choosing the NTT parameters"},
-    {"Формирование Матриц ТЧП", "Building the NTT matrices"},
-    {"Вычисление свертки", "Computing the convolution"},
-    {"Быстрое вычисление автосвертки с помощью ТЧПФ", "Fast self-convolution with the NTT"},
-    {"Быстрое ТЧП", "Fast NTT"},
-    {"Теория", "Theory"},
-    {"Степенной ряд элемента а по модулю М", "Power series of the element a modulo M"},
-    {"Последовательность {S(n)}", "Sequence {S(n)}"},
-    {"Методические указания", "Lab manual"},
-    {"Сохранить отчёт (Ctrl+S)", "Save report (Ctrl+S)"},
-    {"Сохранить отчёт", "Save report"},
+
+// One library's translation file: the English translations by source text,
+// and the messages it holds as "context\nsource". Unfinished entries count
+// once they have a text (lrelease builds them in), vanished and obsolete ones
+// do not: those are texts the sources no longer have.
+struct Catalogue {
+    QHash<QString, QString> translations;
+    QSet<QString> messages;
 };
 
-// The English translations of one library's translation file, by source
-// text; unfinished entries count once they have a text (lrelease builds them
-// in), vanished and obsolete ones do not.
-QHash<QString, QString> translations(const QString &folder)
+const Catalogue &catalogue(const QString &folder)
 {
-    static QHash<QString, QHash<QString, QString>> cache;
-    if (cache.contains(folder))
-        return cache.value(folder);
-    QHash<QString, QString> out;
-    QFile file(QFINDTESTDATA(QStringLiteral("../../") + folder + QStringLiteral("/i18n/") + folder + QStringLiteral("_en.ts")));
+    static QHash<QString, Catalogue> cache;
+    if (const auto found = cache.constFind(folder); found != cache.constEnd())
+        return *found;
+    Catalogue out;
+    QFile file(sourcePath(folder + QStringLiteral("/i18n/") + folder + QStringLiteral("_en.ts")));
     if (file.open(QIODevice::ReadOnly)) {
         QXmlStreamReader xml(&file);
+        QString context;
         QString source;
+        bool inContext = false;
         while (!xml.atEnd()) {
             xml.readNext();
             if (!xml.isStartElement())
                 continue;
-            if (xml.name() == QLatin1String("source")) {
+            if (xml.name() == QLatin1String("context")) {
+                inContext = true;
+            } else if (xml.name() == QLatin1String("name") && inContext) {
+                context = xml.readElementText();
+                inContext = false;
+            } else if (xml.name() == QLatin1String("source")) {
                 source = xml.readElementText();
             } else if (xml.name() == QLatin1String("translation")) {
                 const QString type = xml.attributes().value(QStringLiteral("type")).toString();
                 const QString text = xml.readElementText();
-                if (!text.isEmpty() && type != QLatin1String("vanished") && type != QLatin1String("obsolete"))
-                    out.insert(source, text);
+                if (!text.isEmpty() && type != QLatin1String("vanished") && type != QLatin1String("obsolete")) {
+                    out.translations.insert(source, text);
+                    out.messages.insert(context + QLatin1Char('\n') + source);
+                }
             }
         }
     }
-    cache.insert(folder, out);
-    return out;
+    return *cache.insert(folder, out);
+}
+
+// The English translations of one library's translation file, by source text.
+QHash<QString, QString> translations(const QString &folder)
+{
+    return catalogue(folder).translations;
+}
+
+bool catalogueHolds(const CodeText &t)
+{
+    return catalogue(QString::fromLatin1(t.folder))
+        .messages.contains(QString::fromLatin1(t.context) + QLatin1Char('\n') + QString::fromUtf8(t.text));
 }
 
 // The English caption of an interface text of a library (its folder).
@@ -244,9 +226,6 @@ std::optional<QString> englishCaption(const QString &folder, const QString &russ
     const QHash<QString, QString> done = translations(folder);
     if (done.contains(russian))
         return done.value(russian);
-    for (const Caption &c : kPendingUiCaptions)
-        if (russian == QString::fromUtf8(c.russian))
-            return QString::fromUtf8(c.english);
     return std::nullopt;
 }
 
@@ -333,17 +312,6 @@ template <typename L> std::optional<std::string> englishNumbered(const QString &
     return std::nullopt;
 }
 
-// The question bank in a language: the core's own English bank once it has
-// one (standardQuestion(n, Language)), else none.
-template <typename L> const orvel::Question *questionIn(int n, [[maybe_unused]] L lang)
-{
-    if (lang == L::Russian)
-        return &orvel::standardQuestion(n);
-    if constexpr (requires { orvel::standardQuestion(n, lang); })
-        return &orvel::standardQuestion(n, lang);
-    return nullptr;
-}
-
 // Anchors the manual window opens at, by document.
 QStringList requiredAnchors(DocumentFile d)
 {
@@ -363,7 +331,7 @@ constexpr int kMaxDepth = 16;
 
 QString sourcePath(const QString &relative)
 {
-    return QFINDTESTDATA(QStringLiteral("../../") + relative);
+    return QStringLiteral(ORVEL_SOURCE_DIR "/") + relative;
 }
 
 QString documentPath(const QString &name)
@@ -373,26 +341,6 @@ QString documentPath(const QString &name)
 
 // ---------------------------------------------------------------------------
 // A small element tree of a well-formed XHTML document.
-
-struct Node {
-    bool isText = false;
-    QString text; // text nodes
-    QString tag;  // elements
-    QHash<QString, QString> attrs;
-    qint64 line = 0;
-    Node *parent = nullptr;
-    std::vector<std::unique_ptr<Node>> kids;
-
-    QString attr(const char *name) const { return attrs.value(QString::fromLatin1(name)); }
-    bool has(const char *name) const { return attrs.contains(QString::fromLatin1(name)); }
-};
-
-struct Document {
-    QString name;
-    QString error;
-    qint64 bytes = 0;
-    std::unique_ptr<Node> root;
-};
 
 std::shared_ptr<Document> parse(const QString &name)
 {
@@ -448,15 +396,6 @@ std::shared_ptr<Document> document(const QString &name)
     return cache.value(name);
 }
 
-template <typename F> void forEachElement(const Node &node, F &&f)
-{
-    if (node.isText)
-        return;
-    f(node);
-    for (const auto &kid : node.kids)
-        forEachElement(*kid, f);
-}
-
 QList<const Node *> elements(const Document &doc, const std::function<bool(const Node &)> &pred)
 {
     QList<const Node *> out;
@@ -473,19 +412,10 @@ bool isCalc(const Node &n)
     return n.tag == QLatin1String("span") && n.attr("class") == QLatin1String("calc");
 }
 
-// How text is taken out of an element.
-enum class TextMode {
-    Plain, // the text as shown
-    Calc,  // superscripts as ^(…), for the arithmetic of a calc span
-    Lint,  // the prose outside the marks: calc spans, quoted program texts and
-           // checked numbers are replaced by markers, subscripts by a letter
-};
-
-constexpr QChar kMsgMarker(0xE000);
 constexpr QChar kCalcMarker(0xE001);
 constexpr QChar kCheckMarker(0xE002);
 
-void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTable = false)
+void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTable)
 {
     if (node.isText) {
         out += node.text;
@@ -532,453 +462,12 @@ void collectText(const Node &node, TextMode mode, QString &out, bool inCheckedTa
         out += QLatin1Char('\n');
 }
 
-// White space made plain; the group spaces inside numbers (narrow no-break
-// and thin spaces) are kept.
-QString normalizeSpaces(QString t)
-{
-    constexpr QChar kKeepNarrow(0xE00E);
-    constexpr QChar kKeepThin(0xE00F);
-    t.replace(QChar(0x00A0), QLatin1Char(' '));
-    t.replace(QChar(0x202F), kKeepNarrow);
-    t.replace(QChar(0x2009), kKeepThin);
-    t = t.simplified();
-    t.replace(kKeepNarrow, QChar(0x202F));
-    t.replace(kKeepThin, QChar(0x2009));
-    return t;
-}
-
-QString textOf(const Node &node, TextMode mode = TextMode::Plain)
+QString textOf(const Node &node, TextMode mode)
 {
     QString out;
     for (const auto &kid : node.kids)
         collectText(*kid, mode, out);
     return normalizeSpaces(out);
-}
-
-// ---------------------------------------------------------------------------
-// Numbers.
-
-// Digits of numbers of five digits and more are grouped by threes with a
-// narrow no-break space (or a thin space).
-constexpr QChar kGroupSpace(0x202F);
-constexpr QChar kThinSpace(0x2009);
-
-std::int64_t parseNumber(QString text)
-{
-    text = normalizeSpaces(text);
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    text.remove(QLatin1Char(' '));
-    text.remove(kGroupSpace);
-    text.remove(kThinSpace);
-    bool ok = false;
-    const qlonglong v = text.toLongLong(&ok);
-    if (!ok)
-        throw std::runtime_error("not an integer: \"" + text.toStdString() + "\"");
-    return v;
-}
-
-// "1, 2, 3" or "1 2 3".
-QList<std::int64_t> parseNumbers(const QString &text)
-{
-    QList<std::int64_t> out;
-    QString t = normalizeSpaces(text);
-    t.replace(QLatin1Char(','), QLatin1Char(' '));
-    for (const QString &w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        out.append(parseNumber(w));
-    return out;
-}
-
-QString show(const QList<std::int64_t> &v)
-{
-    QStringList s;
-    for (std::int64_t x : v)
-        s.append(QString::number(x));
-    return s.join(QLatin1Char(' '));
-}
-
-QString compare(const QString &what, const QList<std::int64_t> &shown, const QList<std::int64_t> &expected)
-{
-    if (shown == expected)
-        return {};
-    return QStringLiteral("%1: the document shows %2, the program gives %3").arg(what, show(shown), show(expected));
-}
-
-std::int64_t canonical(std::int64_t x, std::int64_t m)
-{
-    const std::int64_t r = x % m;
-    return r < 0 ? r + m : r;
-}
-
-bool isPrime(std::int64_t n)
-{
-    if (n < 2)
-        return false;
-    for (std::int64_t d = 2; d * d <= n; ++d)
-        if (n % d == 0)
-            return false;
-    return true;
-}
-
-QList<std::int64_t> primeFactors(std::int64_t n)
-{
-    QList<std::int64_t> out;
-    for (std::int64_t d = 2; d * d <= n; ++d) {
-        if (n % d == 0) {
-            out.append(d);
-            while (n % d == 0)
-                n /= d;
-        }
-    }
-    if (n > 1)
-        out.append(n);
-    return out;
-}
-
-std::int64_t totient(std::int64_t n)
-{
-    std::int64_t r = n;
-    for (std::int64_t p : primeFactors(n))
-        r = r / p * (p - 1);
-    return r;
-}
-
-// x·y mod m for 0 <= x, y < m < 2^62, by doubling, so that moduli above 2^32
-// (F5) do not overflow.
-std::int64_t mulMod(std::int64_t x, std::int64_t y, std::int64_t m)
-{
-    std::int64_t r = 0;
-    while (y > 0) {
-        if (y & 1)
-            r = (r + x) % m;
-        x = (x + x) % m;
-        y >>= 1;
-    }
-    return r;
-}
-
-std::int64_t powMod(std::int64_t a, std::int64_t e, std::int64_t m)
-{
-    std::int64_t r = 1 % m;
-    a = canonical(a, m);
-    for (; e > 0; --e)
-        r = mulMod(r, a, m);
-    return r;
-}
-
-// Multiplicative order of a modulo m by its definition; 0 when there is none.
-std::int64_t orderOf(std::int64_t a, std::int64_t m)
-{
-    if (m < 2 || std::gcd(canonical(a, m), m) != 1)
-        return 0;
-    std::int64_t x = canonical(a, m);
-    for (std::int64_t k = 1; k <= m; ++k) {
-        if (x == 1 % m)
-            return k;
-        x = mulMod(x, canonical(a, m), m);
-    }
-    return 0;
-}
-
-// Cyclic convolution by its definition, each value reduced into 0..m-1.
-QList<std::int64_t> cyclicConvolution(const QList<std::int64_t> &s, const QList<std::int64_t> &h, std::int64_t m)
-{
-    const qsizetype n = s.size();
-    QList<std::int64_t> out;
-    for (qsizetype j = 0; j < n; ++j) {
-        std::int64_t sum = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            sum += s[i] * h[((j - i) % n + n) % n];
-        out.append(canonical(sum, m));
-    }
-    return out;
-}
-
-// ---------------------------------------------------------------------------
-// Arithmetic chains.
-
-class Calc {
-public:
-    explicit Calc(QString text) : s_(std::move(text)) {}
-
-    // Evaluates one part of a chain; nullopt when it names a variable.
-    std::optional<std::int64_t> value()
-    {
-        pos_ = 0;
-        symbolic_ = false;
-        const std::int64_t v = sum();
-        skip();
-        if (pos_ != s_.size())
-            fail(QStringLiteral("unexpected \"%1\"").arg(s_.mid(pos_)));
-        if (symbolic_)
-            return std::nullopt;
-        return v;
-    }
-
-private:
-    [[noreturn]] void fail(const QString &why) const
-    {
-        throw std::runtime_error(QStringLiteral("%1 in \"%2\"").arg(why, s_).toStdString());
-    }
-
-    void skip()
-    {
-        while (pos_ < s_.size() && s_[pos_].isSpace())
-            ++pos_;
-    }
-
-    bool eat(const QString &token)
-    {
-        skip();
-        if (!s_.mid(pos_).startsWith(token))
-            return false;
-        // Words must end there.
-        if (token[0].isLetter() && pos_ + token.size() < s_.size() && s_[pos_ + token.size()].isLetter())
-            return false;
-        pos_ += token.size();
-        return true;
-    }
-
-    static std::int64_t add(std::int64_t a, std::int64_t b)
-    {
-        std::int64_t r = 0;
-        if (__builtin_add_overflow(a, b, &r))
-            throw std::runtime_error("overflow in an arithmetic claim");
-        return r;
-    }
-
-    static std::int64_t sub(std::int64_t a, std::int64_t b)
-    {
-        std::int64_t r = 0;
-        if (__builtin_sub_overflow(a, b, &r))
-            throw std::runtime_error("overflow in an arithmetic claim");
-        return r;
-    }
-
-    static std::int64_t mul(std::int64_t a, std::int64_t b)
-    {
-        std::int64_t r = 0;
-        if (__builtin_mul_overflow(a, b, &r))
-            throw std::runtime_error("overflow in an arithmetic claim");
-        return r;
-    }
-
-    std::int64_t sum()
-    {
-        std::int64_t v = product();
-        for (;;) {
-            if (eat(QStringLiteral("+"))) {
-                v = add(v, product());
-            } else if (eat(QStringLiteral("-"))) {
-                v = sub(v, product());
-            } else {
-                return v;
-            }
-        }
-    }
-
-    std::int64_t product()
-    {
-        std::int64_t v = unary();
-        for (;;) {
-            if (eat(QStringLiteral("*"))) {
-                v = mul(v, unary());
-            } else if (eat(QStringLiteral("/"))) {
-                const std::int64_t b = unary();
-                if (!symbolic_ && (b == 0 || (b != -1 && v % b != 0)))
-                    fail(QStringLiteral("inexact division"));
-                v = b == 0 ? 0 : b == -1 ? sub(0, v) : v / b;
-            } else if (eat(QStringLiteral("mod"))) {
-                const std::int64_t b = unary();
-                v = symbolic_ ? 0 : remainder(v, b);
-            } else if (eat(QStringLiteral("div"))) {
-                const std::int64_t b = unary();
-                v = symbolic_ ? 0 : quotient(v, b);
-            } else {
-                return v;
-            }
-        }
-    }
-
-    // The program's own remainder and quotient where the operands fit its
-    // 32 bits.
-    std::int64_t remainder(std::int64_t x, std::int64_t m)
-    {
-        if (m == 0)
-            fail(QStringLiteral("mod 0"));
-        if (fits32(x) && fits32(m))
-            return orvel::mod(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
-        return m == -1 ? 0 : x % m;
-    }
-
-    std::int64_t quotient(std::int64_t x, std::int64_t m)
-    {
-        if (m == 0)
-            fail(QStringLiteral("div 0"));
-        if (fits32(x) && fits32(m))
-            return orvel::quot(static_cast<std::int32_t>(x), static_cast<std::int32_t>(m));
-        return m == -1 ? sub(0, x) : x / m;
-    }
-
-    static bool fits32(std::int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
-
-    std::int64_t unary()
-    {
-        if (eat(QStringLiteral("-")))
-            return sub(0, unary());
-        std::int64_t v = primary();
-        while (eat(QStringLiteral("^("))) {
-            const std::int64_t e = sum();
-            if (!eat(QStringLiteral(")")))
-                fail(QStringLiteral("unclosed power"));
-            if (symbolic_)
-                continue;
-            if (e < 0 || e > 64)
-                fail(QStringLiteral("exponent out of range"));
-            std::int64_t p = 1;
-            for (std::int64_t i = 0; i < e; ++i)
-                p = mul(p, v);
-            v = p;
-        }
-        return v;
-    }
-
-    std::int64_t primary()
-    {
-        skip();
-        if (pos_ >= s_.size())
-            fail(QStringLiteral("missing operand"));
-        if (eat(QStringLiteral("("))) {
-            const std::int64_t v = sum();
-            if (!eat(QStringLiteral(")")))
-                fail(QStringLiteral("unclosed parenthesis"));
-            return v;
-        }
-        if (s_[pos_].isDigit()) {
-            std::int64_t v = 0;
-            while (pos_ < s_.size() && s_[pos_].isDigit()) {
-                const std::int64_t d = s_[pos_].digitValue();
-                v = add(mul(v, 10), d);
-                ++pos_;
-                // A group space between digits belongs to the number.
-                if (pos_ + 1 < s_.size() && (s_[pos_] == kGroupSpace || s_[pos_] == kThinSpace) && s_[pos_ + 1].isDigit())
-                    ++pos_;
-            }
-            return v;
-        }
-        if (eat(QStringLiteral("НОД(")) || eat(QStringLiteral("gcd("))) {
-            const std::int64_t x = sum();
-            if (!eat(QStringLiteral(",")))
-                fail(QStringLiteral("НОД needs two arguments"));
-            const std::int64_t y = sum();
-            if (!eat(QStringLiteral(")")))
-                fail(QStringLiteral("unclosed НОД"));
-            return std::gcd(x, y);
-        }
-        if (eat(QStringLiteral("φ("))) {
-            const std::int64_t x = sum();
-            if (!eat(QStringLiteral(")")))
-                fail(QStringLiteral("unclosed φ"));
-            if (!symbolic_ && x < 1)
-                fail(QStringLiteral("φ of a non-positive number"));
-            return symbolic_ ? 0 : totient(x);
-        }
-        if (s_[pos_].isLetter()) {
-            // A variable, possibly with an argument: X(2), S(n).
-            while (pos_ < s_.size() && (s_[pos_].isLetterOrNumber() || s_[pos_] == QLatin1Char('\'')))
-                ++pos_;
-            symbolic_ = true;
-            if (eat(QStringLiteral("("))) {
-                sum();
-                if (!eat(QStringLiteral(")")))
-                    fail(QStringLiteral("unclosed argument"));
-            }
-            return 0;
-        }
-        fail(QStringLiteral("unexpected \"%1\"").arg(s_.mid(pos_)));
-    }
-
-    QString s_;
-    qsizetype pos_ = 0;
-    bool symbolic_ = false;
-};
-
-// Checks one chain; returns an empty string when every link holds.
-QString checkChain(QString text, std::optional<std::int64_t> modulus)
-{
-    text.replace(QChar(0x2212), QLatin1Char('-'));
-    text.replace(QChar(0x00B7), QLatin1Char('*'));
-    text.replace(QChar(0x00D7), QLatin1Char('*'));
-    static const QRegularExpression modSuffix(QStringLiteral("\\(mod\\s*([\\d\\x{202F}\\x{2009}]+)\\)\\s*$"));
-    const QRegularExpressionMatch m = modSuffix.match(text);
-    if (m.hasMatch()) {
-        const std::int64_t suffix = parseNumber(m.captured(1));
-        if (modulus && *modulus != suffix)
-            return QStringLiteral("\"(mod %1)\" differs from data-mod %2").arg(suffix).arg(*modulus);
-        modulus = suffix;
-        text.truncate(m.capturedStart());
-    }
-    static const QString relations = QStringLiteral("=≠≡≢<>≤≥→");
-    QStringList parts;
-    QList<QChar> links;
-    QString part;
-    int depth = 0;
-    for (QChar c : text) {
-        if (c == QLatin1Char('('))
-            ++depth;
-        if (c == QLatin1Char(')'))
-            --depth;
-        if (depth == 0 && relations.contains(c)) {
-            parts.append(part);
-            links.append(c);
-            part.clear();
-        } else {
-            part += c;
-        }
-    }
-    parts.append(part);
-    if (links.isEmpty())
-        return QStringLiteral("no relation in \"%1\"").arg(text);
-    QList<std::optional<std::int64_t>> values;
-    for (const QString &p : parts)
-        values.append(Calc(p).value());
-    int checkedLinks = 0;
-    for (qsizetype i = 0; i < links.size(); ++i) {
-        if (!values[i] || !values[i + 1])
-            continue;
-        const std::int64_t l = *values[i];
-        const std::int64_t r = *values[i + 1];
-        const QChar rel = links[i];
-        bool ok = false;
-        if (rel == QChar(u'=')) {
-            ok = l == r;
-        } else if (rel == QChar(u'≠')) {
-            ok = l != r;
-        } else if (rel == QChar(u'<')) {
-            ok = l < r;
-        } else if (rel == QChar(u'>')) {
-            ok = l > r;
-        } else if (rel == QChar(u'≤')) {
-            ok = l <= r;
-        } else if (rel == QChar(u'≥')) {
-            ok = l >= r;
-        } else {
-            if (!modulus || *modulus < 1)
-                return QStringLiteral("\"%1\" needs data-mod").arg(rel);
-            const bool congruent = canonical(l - r, *modulus) == 0;
-            if (rel == QChar(u'≡'))
-                ok = congruent;
-            else if (rel == QChar(u'≢'))
-                ok = !congruent;
-            else // →
-                ok = congruent && r >= 0 && r < *modulus;
-        }
-        ++checkedLinks;
-        if (!ok)
-            return QStringLiteral("false: %1 %2 %3 (\"%4\")").arg(parts[i].trimmed(), QString(rel), parts[i + 1].trimmed(), text);
-    }
-    if (checkedLinks == 0)
-        return QStringLiteral("no link between two numbers in \"%1\"").arg(text);
-    return {};
 }
 
 // ---------------------------------------------------------------------------
@@ -988,7 +477,7 @@ QString checkChain(QString text, std::optional<std::int64_t> modulus)
 // caption, plain text or window title, or the title of its tab. Only the
 // control's own properties count, not those of the widgets inside it. In
 // English, the captions are the translations of these (englishCaption).
-QStringList uiControlTexts(const QString &control, Language language = Language::Russian)
+QStringList uiControlTexts(const QString &control, Language language)
 {
     static const QSet<QString> shown{QStringLiteral("text"), QStringLiteral("title"), QStringLiteral("plainText"),
                                      QStringLiteral("windowTitle")};
@@ -1032,7 +521,7 @@ QStringList uiControlTexts(const QString &control, Language language = Language:
         const QString text = QString::fromUtf8(t.text);
         if (language == Language::Russian) {
             out.append(text);
-        } else if (const std::optional<QString> e = englishCaption(QString::fromLatin1(t.source).section(QLatin1Char('/'), 0, 0), text)) {
+        } else if (const std::optional<QString> e = englishCaption(QString::fromLatin1(t.folder), text)) {
             out.append(*e);
         }
     }
@@ -1172,7 +661,7 @@ QString checkProgramText(const Node &span, Language language)
 // ---------------------------------------------------------------------------
 // Worked examples, recomputed with the core.
 
-orvel::LabState labFor(std::int64_t a, std::int64_t n, std::int64_t m, orvel::ParamResult *result = nullptr)
+orvel::LabState labFor(std::int64_t a, std::int64_t n, std::int64_t m, orvel::ParamResult *result)
 {
     orvel::LabState lab;
     const orvel::ParamResult r = orvel::checkParameters(lab, std::to_string(a), std::to_string(n), std::to_string(m));
@@ -1192,12 +681,6 @@ orvel::LabState labFor(const Node &n)
 {
     return labFor(attrNumber(n, "data-a"), attrNumber(n, "data-n"), attrNumber(n, "data-m"));
 }
-
-struct Row {
-    const Node *tr = nullptr;
-    QList<const Node *> cells; // <td>
-    QStringList labels;        // <th> texts
-};
 
 QList<Row> rowsOf(const Node &table)
 {
@@ -1606,7 +1089,7 @@ QString verifyWalkFormulas(const Node &table)
                 QString e = parts[i];
                 for (int j = 0; j < 4; ++j)
                     e.replace(QStringLiteral("c%1").arg(j), QStringLiteral("(%1)").arg(c[static_cast<std::size_t>(j)]));
-                const std::optional<std::int64_t> value = Calc(e).value();
+                const std::optional<std::int64_t> value = evaluate(e);
                 if (!value)
                     return QStringLiteral("step %1: \"%2\" does not evaluate").arg(step).arg(parts[i]);
                 if (canonical(*value, orvel::kFastModulus) != canonical(v[static_cast<std::size_t>(i)], orvel::kFastModulus))
@@ -2072,672 +1555,4 @@ bool isTransformSet(std::int64_t a, std::int64_t n, std::int64_t m)
 {
     return exactTransform(a, n, m) && std::gcd(n, m) == 1;
 }
-} // namespace
-
-class DocumentsTest : public QObject {
-    Q_OBJECT
-
-private:
-    static void addDocumentRows()
-    {
-        QTest::addColumn<QString>("name");
-        for (const QString &name : allDocuments())
-            QTest::newRow(name.toUtf8().constData()) << name;
-    }
-
-    // One row per element of every document that `pred` selects.
-    static void addElementRows(const std::function<bool(const Node &)> &pred, const char *label)
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<qint64>("index");
-        for (const QString &name : allDocuments()) {
-            const auto doc = document(name);
-            const QList<const Node *> found = elements(*doc, pred);
-            for (qsizetype i = 0; i < found.size(); ++i)
-                QTest::addRow("%s:%lld %s #%lld", name.toUtf8().constData(), static_cast<long long>(found[i]->line), label,
-                              static_cast<long long>(i))
-                    << name << static_cast<qint64>(i);
-        }
-    }
-
-    static const Node *elementAt(const QString &name, qint64 index, const std::function<bool(const Node &)> &pred)
-    {
-        return elements(*document(name), pred).value(index);
-    }
-
-    static bool isMsg(const Node &n) { return n.has("data-msg"); }
-    static bool isChecked(const Node &n) { return n.has("data-check"); }
-
-private slots:
-    // Well-formed, self-contained, and nothing the viewer would show wrongly.
-    void viewerCanShowEverything_data() { addDocumentRows(); }
-    void viewerCanShowEverything()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY2(doc->error.isEmpty(), qPrintable(doc->error));
-        const QStringList problems = viewerProblems(*doc);
-        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
-    }
-
-    // «…» (“…” in English) is kept for texts of the program, and each of them
-    // is checked.
-    void quotationsAreProgramTexts_data() { addDocumentRows(); }
-    void quotationsAreProgramTexts()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QString text;
-        collectText(*doc->root, TextMode::Lint, text);
-        const QChar open = openQuote(languageOf(name));
-        const QChar close = closeQuote(languageOf(name));
-        const QRegularExpression quote(QStringLiteral("%1([^%1%2]*)%2").arg(open, close));
-        qsizetype quoted = 0;
-        for (const QRegularExpressionMatch &m : quote.globalMatch(text)) {
-            QVERIFY2(m.captured(1) == QString(kMsgMarker),
-                     qPrintable(QStringLiteral("%1%2%3 is not a marked program text").arg(open, m.captured(1).simplified(), close)));
-            ++quoted;
-        }
-        QString rest = text;
-        rest.remove(quote);
-        QVERIFY2(!rest.contains(open) && !rest.contains(close), "unpaired quotation marks");
-        // Program texts inside the cells of a checked table are compared there
-        // (the lines of a parameter check) and need no quotation marks.
-        const auto quotable = [](const Node &n) {
-            if (!n.has("data-msg"))
-                return false;
-            for (const Node *p = n.parent; p; p = p->parent)
-                if (p->tag == QLatin1String("td") && p->parent && p->parent->parent && p->parent->parent->has("data-check"))
-                    return false;
-            return true;
-        };
-        QCOMPARE(quoted, elements(*doc, quotable).size());
-    }
-
-    void programTextsAreQuotedExactly_data() { addElementRows(isMsg, "message"); }
-    void programTextsAreQuotedExactly()
-    {
-        QFETCH(QString, name);
-        QFETCH(qint64, index);
-        const Node *span = elementAt(name, index, isMsg);
-        QVERIFY(span);
-        const QString msg = checkProgramText(*span, languageOf(name));
-        QVERIFY2(msg.isEmpty(), qPrintable(msg));
-    }
-
-    void arithmeticClaimsHold_data() { addElementRows(isCalc, "calc"); }
-    void arithmeticClaimsHold()
-    {
-        QFETCH(QString, name);
-        QFETCH(qint64, index);
-        const Node *span = elementAt(name, index, isCalc);
-        QVERIFY(span);
-        std::optional<std::int64_t> modulus;
-        QString msg;
-        try {
-            if (span->has("data-mod"))
-                modulus = attrNumber(*span, "data-mod");
-            msg = checkChain(textOf(*span, TextMode::Calc), modulus);
-        } catch (const std::exception &e) {
-            msg = QString::fromStdString(e.what());
-        }
-        QVERIFY2(msg.isEmpty(), qPrintable(msg));
-    }
-
-    // No arithmetic between plain numbers outside the marks: it would go
-    // unchecked. (A power with a letter in its exponent, 2^b, is a formula.)
-    void noUnmarkedArithmetic_data() { addDocumentRows(); }
-    void noUnmarkedArithmetic()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QString text;
-        collectText(*doc->root, TextMode::Lint, text);
-        text.replace(QChar(0x00A0), QLatin1Char(' '));
-        static const QRegularExpression relation(
-            QStringLiteral("(?<![\\p{L}_\\d])\\d+(?:\\^\\(\\d+\\))?\\s*[=≡≢≠→<>≤≥]\\s*[−-]?\\d+(?!\\d|\\^\\([^)]*\\p{L})"));
-        static const QRegularExpression product(QStringLiteral("\\d\\s*[·×*]\\s*[−-]?\\d"));
-        // A number that ends a formula in variables (Latin or Greek letters, as
-        // in "a^(jN) − 1 ≡ 0") is part of that formula, not a claim between
-        // numbers; Cyrillic words are prose.
-        const auto inFormula = [&](qsizetype start) {
-            static const QString ops = QStringLiteral(" +−-·*/^()");
-            bool sawOperator = false;
-            for (qsizetype i = start - 1; i >= 0; --i) {
-                const QChar c = text[i];
-                if (c.isDigit() || c == QLatin1Char(' '))
-                    continue;
-                if (ops.contains(c)) {
-                    sawOperator = true;
-                    continue;
-                }
-                if (!c.isLetter() || (c.script() != QChar::Script_Latin && c.script() != QChar::Script_Greek))
-                    return false;
-                // A variable is a letter, or two with a capital (jN); longer
-                // runs of letters are words of the prose.
-                qsizetype begin = i;
-                while (begin > 0 && text[begin - 1].isLetter())
-                    --begin;
-                qsizetype end = i + 1;
-                while (end < text.size() && text[end].isLetter())
-                    ++end;
-                const QString run = text.mid(begin, end - begin);
-                const bool variable = run.size() == 1 || (run.size() == 2 && run != run.toLower());
-                return sawOperator && variable;
-            }
-            return false;
-        };
-        for (const QRegularExpression *re : {&relation, &product}) {
-            for (const QRegularExpressionMatch &m : re->globalMatch(text)) {
-                if (re == &relation && inFormula(m.capturedStart()))
-                    continue;
-                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
-                QFAIL(qPrintable(QStringLiteral("unmarked arithmetic \"%1\" in: %2").arg(m.captured(0), context)));
-            }
-        }
-    }
-
-    // Values beside symbols in the prose are marked, so that they are checked:
-    // "N^-1 = 13", "K = 3", bounds such as "N > 16", lists of powers.
-    // Parameters set for an example (a = 4, N = 4, M = 17) are data.
-    void symbolValuesAreMarked_data() { addDocumentRows(); }
-    void symbolValuesAreMarked()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QString text;
-        collectText(*doc->root, TextMode::Lint, text);
-        text.replace(QChar(0x00A0), QLatin1Char(' '));
-        static const QRegularExpression unmarked[] = {
-            QRegularExpression(QStringLiteral("N\\^\\(−1\\)\\s*=\\s*[−-]?\\d")),
-            QRegularExpression(QStringLiteral("(?<![\\p{L}])K\\s*=\\s*\\d")),
-            QRegularExpression(QStringLiteral("(?<![\\p{L}])[NM]\\s*[≤<>≥]\\s*\\d+(?![\\d·×*])")),
-            QRegularExpression(QStringLiteral("[Сс]тепени[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
-            QRegularExpression(QStringLiteral("[Pp]owers[^.;:\\n\\x{E002}]*?\\d+, \\d+, \\d+")),
-        };
-        for (const QRegularExpression &re : unmarked) {
-            const QRegularExpressionMatch m = re.match(text);
-            if (m.hasMatch()) {
-                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 90).simplified();
-                QFAIL(qPrintable(QStringLiteral("unchecked value \"%1\" in: %2").arg(m.captured(0), context)));
-            }
-        }
-    }
-
-    // Numbers a student may copy from the manual window into the program, the
-    // values of the worked examples, are written as the program reads them:
-    // a minus sign is "-", not the typographic "−", which the conversion
-    // refuses.
-    void copiedValuesConvert_data() { addElementRows(isChecked, "example"); }
-    void copiedValuesConvert()
-    {
-        QFETCH(QString, name);
-        QFETCH(qint64, index);
-        const Node *n = elementAt(name, index, isChecked);
-        QVERIFY(n);
-        QStringList values;
-        if (n->tag == QLatin1String("table")) {
-            for (const Row &row : rowsOf(*n))
-                for (const Node *c : row.cells)
-                    if (!c->has("data-col") || c->attr("data-col") != QLatin1String("verdict"))
-                        values.append(textOf(*c));
-        } else {
-            values.append(textOf(*n));
-        }
-        static const QRegularExpression number(QStringLiteral("[−-]?\\d+(?:[\\x{202F}\\x{2009}]\\d{3})*"));
-        for (const QString &v : values) {
-            for (const QRegularExpressionMatch &m : number.globalMatch(v)) {
-                QString typed = m.captured(0);
-                typed.remove(kGroupSpace);
-                typed.remove(kThinSpace);
-                QVERIFY2(!typed.startsWith(QChar(0x2212)), qPrintable(QStringLiteral("\"%1\" is written with the sign \"−\"").arg(typed)));
-                try {
-                    orvel::strToInt(typed.toStdString());
-                } catch (const orvel::ConvertError &) {
-                    QFAIL(qPrintable(QStringLiteral("the program does not read \"%1\"").arg(typed)));
-                }
-            }
-        }
-    }
-
-    // Typography: no em dash can start a line (a no-break space before it),
-    // and numbers of five digits and more are grouped by threes.
-    void typography_data() { addDocumentRows(); }
-    void typography()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QString text;
-        collectText(*doc->root, TextMode::Calc, text); // superscripts apart from their base
-        static const QRegularExpression breakBeforeDash(QStringLiteral("[ \\t\\n\\r]—(?!\\n)"));
-        static const QRegularExpression ungrouped(QStringLiteral("(?<![\\d\\x{202F}\\x{2009}])\\d{5,}"));
-        for (const QRegularExpression *re : {&breakBeforeDash, &ungrouped}) {
-            const QRegularExpressionMatch m = re->match(text);
-            if (m.hasMatch()) {
-                const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
-                QFAIL(qPrintable(QStringLiteral("\"%1\" in: %2").arg(m.captured(0).simplified(), context)));
-            }
-        }
-    }
-
-    void examplesAgreeWithTheProgram_data() { addElementRows(isChecked, "example"); }
-    void examplesAgreeWithTheProgram()
-    {
-        QFETCH(QString, name);
-        QFETCH(qint64, index);
-        const Node *n = elementAt(name, index, isChecked);
-        QVERIFY(n);
-        QString msg;
-        try {
-            msg = verify(*n, languageOf(name));
-        } catch (const std::exception &e) {
-            msg = QString::fromStdString(e.what());
-        }
-        QVERIFY2(msg.isEmpty(), qPrintable(msg));
-    }
-
-    // Every question of the test is answered in the theory: the passage marked
-    // for it holds the words of the right answer ("both are right" stands for
-    // the other two).
-    void theoryAnswersEveryTestQuestion_data()
-    {
-        QTest::addColumn<Language>("language");
-        QTest::addColumn<int>("question");
-        for (Language l : kLanguages)
-            for (int q = 1; q <= 10; ++q)
-                QTest::addRow("%s question %d", languageName(l), q) << l << q;
-    }
-    void theoryAnswersEveryTestQuestion()
-    {
-        QFETCH(Language, language);
-        QFETCH(int, question);
-        const auto doc = document(fileName(DocumentFile::Theory, language));
-        QString passage;
-        for (const Node *n : elements(*doc, [&](const Node &e) { return e.attr("data-question") == QString::number(question); }))
-            passage += textOf(*n) + QLatin1Char(' ');
-        QVERIFY2(!passage.isEmpty(), "no passage is marked for this question");
-        const orvel::Question *q = questionIn(question, language);
-        if (!q)
-            QSKIP("the core has no English question bank yet (standardQuestion(int, Language))");
-        QString answer = QString::fromStdString(q->Answers[0]);
-        // "Both are right" stands for the other two answers, each of which
-        // claims to be the only use ("только …", "only …"): the passage
-        // answers with what follows that word.
-        const QStringList both = words(answer);
-        QStringList wanted = words(answer);
-        if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3)) {
-            answer = QString::fromStdString(q->Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q->Answers[2]);
-            wanted = words(answer);
-            wanted.removeAll(words(QStringLiteral("только")).value(0));
-            wanted.removeAll(words(QStringLiteral("only")).value(0));
-        }
-        const QStringList have = words(passage);
-        for (const QString &w : wanted)
-            QVERIFY2(have.contains(w), qPrintable(QStringLiteral("the passage lacks \"%1\" of the answer \"%2\"").arg(w, answer)));
-    }
-
-    // The examples the pages are built around stay in the documents.
-    void keyExamplesArePresent_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
-    void keyExamplesArePresent()
-    {
-        QFETCH(Language, language);
-        const QString theory = fileName(DocumentFile::Theory, language);
-        const QString note = fileName(DocumentFile::MatrixNote, language);
-        QStringList kinds;
-        QStringList walkInputs;
-        for (DocumentFile d : kDocumentKinds) {
-            const QString name = fileName(d, language);
-            const auto doc = document(name);
-            for (const Node *c : elements(*doc, isChecked)) {
-                QString params;
-                if (c->has("data-a"))
-                    params = QStringLiteral(" %1/%2/%3").arg(c->attr("data-a"), c->attr("data-n"), c->attr("data-m"));
-                kinds << name + QLatin1Char(' ') + c->attr("data-check") + params;
-                if (c->attr("data-check") == QLatin1String("walkthrough"))
-                    walkInputs << show(cellNumbers(rowsOf(*c).value(0)));
-            }
-        }
-        for (const char *params : {" 2/4/5", " 4/4/17"}) {
-            for (const char *kind : {"forward-matrix", "inverse-matrix", "negative-matrix", "forward-row", "inverse-row",
-                                     "convolution"})
-                QVERIFY2(kinds.contains(theory + QLatin1Char(' ') + QLatin1String(kind) + QLatin1String(params)),
-                         qPrintable(QLatin1String(kind) + QLatin1String(params)));
-        }
-        QVERIFY(kinds.contains(theory + QStringLiteral(" convolution 4/8/257")));
-        QVERIFY(kinds.contains(theory + QStringLiteral(" convolution 256/4/65537")));
-        QVERIFY(kinds.contains(theory + QStringLiteral(" params")));
-        QVERIFY(kinds.contains(note + QStringLiteral(" forward-row 2/4/5")));
-        QVERIFY(kinds.contains(note + QStringLiteral(" inverse-row 2/4/5")));
-        QVERIFY(walkInputs.contains(QStringLiteral("1 2 3 4")));
-    }
-
-    // The English editions are English throughout: no Cyrillic letter in the
-    // file, comments and title included (a Cyrillic look-alike of a Latin
-    // letter would also slip past a reader).
-    void englishEditionsHaveNoCyrillic_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (DocumentFile d : kDocumentKinds)
-            QTest::newRow(fileName(d, Language::English).toUtf8().constData()) << fileName(d, Language::English);
-    }
-    void englishEditionsHaveNoCyrillic()
-    {
-        QFETCH(QString, name);
-        QFile file(documentPath(name));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
-        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString &line = lines[i];
-            const auto cyrillic = std::find_if(line.cbegin(), line.cend(), [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
-            QVERIFY2(cyrillic == line.cend(), qPrintable(QStringLiteral("line %1: \"%2\"").arg(i + 1).arg(line.trimmed().left(120))));
-        }
-    }
-
-    // The two editions of a document carry the same worked examples (every
-    // checked element with its parameters), answer the same test questions
-    // and have the same anchors, so that neither drifts from the other.
-    void editionsCarryTheSameChecks_data()
-    {
-        QTest::addColumn<DocumentFile>("file");
-        for (DocumentFile d : kDocumentKinds)
-            QTest::newRow(fileName(d, Language::English).toUtf8().constData()) << d;
-    }
-    void editionsCarryTheSameChecks()
-    {
-        QFETCH(DocumentFile, file);
-        const auto marks = [](const QString &name) {
-            QStringList checks;
-            QStringList questions;
-            QStringList anchors;
-            const auto doc = document(name);
-            if (!doc->root)
-                return std::array<QStringList, 3>{};
-            forEachElement(*doc->root, [&](const Node &n) {
-                if (n.has("data-check")) {
-                    QStringList attrs;
-                    for (auto it = n.attrs.cbegin(); it != n.attrs.cend(); ++it)
-                        if (it.key().startsWith(QLatin1String("data-")))
-                            attrs << it.key() + QLatin1Char('=') + it.value();
-                    attrs.sort();
-                    checks << attrs.join(QLatin1Char(' '));
-                }
-                if (n.has("data-question"))
-                    questions << n.attr("data-question");
-                if (n.has("id"))
-                    anchors << n.attr("id");
-                if (n.tag == QLatin1String("a") && n.has("name"))
-                    anchors << n.attr("name");
-            });
-            for (QStringList *l : {&checks, &questions, &anchors})
-                l->sort();
-            questions.removeDuplicates();
-            return std::array<QStringList, 3>{checks, questions, anchors};
-        };
-        const auto russian = marks(fileName(file, Language::Russian));
-        const auto english = marks(fileName(file, Language::English));
-        QVERIFY(!russian[0].isEmpty());
-        const char *what[] = {"worked examples", "answered questions", "anchors"};
-        for (std::size_t i = 0; i < 3; ++i) {
-            QStringList onlyRussian = russian[i];
-            QStringList onlyEnglish = english[i];
-            for (const QString &m : russian[i])
-                onlyEnglish.removeOne(m);
-            for (const QString &m : english[i])
-                onlyRussian.removeOne(m);
-            QVERIFY2(onlyRussian.isEmpty() && onlyEnglish.isEmpty(),
-                     qPrintable(QStringLiteral("%1 differ; only in Russian: %2; only in English: %3")
-                                    .arg(QLatin1String(what[i]), onlyRussian.join(QStringLiteral(" | ")),
-                                         onlyEnglish.join(QStringLiteral(" | ")))));
-        }
-    }
-
-    // A formula never breaks at an operator: the spaces around a relation,
-    // a sign of an operation, mod or div are no-break spaces, so that the
-    // viewer keeps "a = 4" or "M − 1" on one line.
-    void formulasDoNotBreakAtOperators_data() { addDocumentRows(); }
-    void formulasDoNotBreakAtOperators()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QString text;
-        collectText(*doc->root, TextMode::Plain, text);
-        static const QRegularExpression breakable(QStringLiteral(
-            "[ \\t\\n\\r](?:[=+−≡≢≠≤≥→×<>]|mod|div)[\\s\\x{00A0}]|[\\s\\x{00A0}](?:[=+−≡≢≠≤≥→×<>]|mod|div)[ \\t\\n\\r]"));
-        const QRegularExpressionMatch m = breakable.match(text);
-        if (m.hasMatch()) {
-            const QString context = text.mid(qMax<qsizetype>(0, m.capturedStart() - 40), 80).simplified();
-            QFAIL(qPrintable(QStringLiteral("a line may break at \"%1\" in: %2").arg(m.captured(0).simplified(), context)));
-        }
-    }
-
-    // The viewer breaks a line at a narrow no-break space, so a number
-    // grouped with one stands in a span.n, which the document's style keeps
-    // on one line: "65 537" never reads as "65" at a line's end.
-    void groupedNumbersStayWhole_data() { addDocumentRows(); }
-    void groupedNumbersStayWhole()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        static const QRegularExpression grouped(QStringLiteral("\\d[\\x{202F}\\x{2009}]\\d"));
-        static const QRegularExpression rule(QStringLiteral("span\\.n\\s*\\{\\s*white-space:\\s*nowrap;?\\s*\\}"));
-        bool styled = false;
-        QStringList loose;
-        const std::function<void(const Node &, bool)> walk = [&](const Node &n, bool kept) {
-            if (n.isText) {
-                if (n.parent && n.parent->tag == QLatin1String("style"))
-                    styled = styled || rule.match(n.text).hasMatch();
-                else if (!kept && grouped.match(n.text).hasMatch())
-                    loose << QStringLiteral("line %1: \"%2\"").arg(n.parent ? n.parent->line : 0).arg(n.text.simplified().left(60));
-                return;
-            }
-            const bool keeps = kept || (n.tag == QLatin1String("span") && n.attr("class") == QLatin1String("n"));
-            for (const auto &kid : n.kids)
-                walk(*kid, keeps);
-        };
-        walk(*doc->root, false);
-        QVERIFY2(loose.isEmpty(), qPrintable(loose.join(QStringLiteral("; "))));
-        QVERIFY2(styled || elements(*doc, [](const Node &e) { return e.attr("class") == QLatin1String("n"); }).isEmpty(),
-                 "span.n is used, but the style does not keep it on one line");
-    }
-
-    // The matrix note is read in a small pane of the matrix page without
-    // scrolling: both editions fit the pane's designed size.
-    void matrixNoteFitsItsPane_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
-    void matrixNoteFitsItsPane()
-    {
-        QFETCH(Language, language);
-        QFile form(sourcePath(QStringLiteral("forms/TabSheet3.ui")));
-        QVERIFY(form.open(QIODevice::ReadOnly));
-        QXmlStreamReader xml(&form);
-        QSize size;
-        bool inPane = false;
-        while (!xml.atEnd() && !size.isValid()) {
-            xml.readNext();
-            if (!xml.isStartElement())
-                continue;
-            if (xml.name() == QLatin1String("widget"))
-                inPane = xml.attributes().value(QStringLiteral("name")) == QLatin1String("WebBrowser1");
-            else if (inPane && xml.name() == QLatin1String("width"))
-                size.setWidth(xml.readElementText().toInt());
-            else if (inPane && xml.name() == QLatin1String("height"))
-                size.setHeight(xml.readElementText().toInt());
-        }
-        QVERIFY(size.isValid());
-        QFile note(documentPath(fileName(DocumentFile::MatrixNote, language)));
-        QVERIFY(note.open(QIODevice::ReadOnly));
-        QTextBrowser pane;
-        pane.resize(size);
-        pane.setHtml(QString::fromUtf8(note.readAll()));
-        pane.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QCOMPARE(pane.verticalScrollBar()->maximum(), 0);
-        QCOMPARE(pane.horizontalScrollBar()->maximum(), 0);
-    }
-
-    // Every row of a table spans as many columns as its header: a row
-    // pasted from another table shows up as a different count.
-    void tableRowsMatchTheirHeader_data() { addDocumentRows(); }
-    void tableRowsMatchTheirHeader()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QStringList faults;
-        for (const Node *table : elements(*doc, [](const Node &n) { return n.tag == QLatin1String("table"); }))
-            faults << misshapenRows(*table);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    }
-
-    // A congruence shows its modulus, or the text before it in its block
-    // names the modulus it is taken by.
-    void congruencesNameTheirModulus_data() { addDocumentRows(); }
-    void congruencesNameTheirModulus()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        QStringList faults;
-        for (const Node *block : elements(*doc, isTextBlock))
-            faults << unstatedModuli(*block);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    }
-
-    // The assignment section promises that the program accepts every set it
-    // lists, and that each gives a true transform.
-    void assignmentsAreAcceptedSets_data()
-    {
-        QTest::addColumn<QString>("name");
-        for (Language l : kLanguages) {
-            const QString name = fileName(DocumentFile::Theory, l);
-            QTest::newRow(name.toUtf8().constData()) << name;
-        }
-    }
-    void assignmentsAreAcceptedSets()
-    {
-        QFETCH(QString, name);
-        const auto doc = document(name);
-        QVERIFY(doc->root);
-        const QList<const Node *> tables = assignmentTables(*doc);
-        QVERIFY(!tables.isEmpty());
-        int sets = 0;
-        QStringList faults;
-        for (const Node *table : tables) {
-            forEachElement(*table, [&](const Node &tr) {
-                if (tr.tag != QLatin1String("tr") || !tr.has("data-a"))
-                    return;
-                ++sets;
-                const std::int64_t a = attrNumber(tr, "data-a");
-                const std::int64_t n = attrNumber(tr, "data-n");
-                const std::int64_t m = attrNumber(tr, "data-m");
-                orvel::ParamResult result;
-                labFor(a, n, m, &result);
-                const QString at = QStringLiteral("line %1, a = %2, N = %3, M = %4: ").arg(tr.line).arg(a).arg(n).arg(m);
-                if (!result.accepted)
-                    faults << at + QStringLiteral("the program rejects it");
-                else if (!isTransformSet(a, n, m))
-                    faults << at + QStringLiteral("not a transform");
-            });
-        }
-        QVERIFY(sets > 0);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    }
-
-    // The numbered assignments of both editions are the program's table, in
-    // its order.
-    void assignmentsAreTheProgramsVariants_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
-    void assignmentsAreTheProgramsVariants()
-    {
-        QFETCH(Language, language);
-        const auto doc = document(fileName(DocumentFile::Theory, language));
-        QVERIFY(doc->root);
-        QStringList listed;
-        for (const Node *table : assignmentTables(*doc))
-            for (const Row &row : rowsOf(*table))
-                if (row.tr->has("data-a") && !row.labels.isEmpty())
-                    listed << QStringLiteral("%1: %2 %3 %4")
-                                  .arg(parseNumber(row.labels.first()))
-                                  .arg(attrNumber(*row.tr, "data-a"))
-                                  .arg(attrNumber(*row.tr, "data-n"))
-                                  .arg(attrNumber(*row.tr, "data-m"));
-        QStringList program;
-        for (const orvel::Variant &v : orvel::manualVariants())
-            program << QStringLiteral("%1: %2 %3 %4").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
-        QCOMPARE(listed, program);
-    }
-
-    // Each of the program's variants is a set the program accepts and a true
-    // transform, numbered 1, 2, … without gaps, and found by its number.
-    void programVariantsAreWorkingSets()
-    {
-        const std::span<const orvel::Variant> table = orvel::manualVariants();
-        QVERIFY(!table.empty());
-        for (std::size_t i = 0; i < table.size(); ++i) {
-            const orvel::Variant &v = table[i];
-            const QString at = QStringLiteral("variant %1 (%2, %3, %4): ").arg(v.number).arg(v.a).arg(v.n).arg(v.m);
-            QCOMPARE(v.number, static_cast<int>(i) + 1);
-            QVERIFY2(isTransformSet(v.a, v.n, v.m), qPrintable(at + QStringLiteral("not a transform")));
-            orvel::ParamResult result;
-            const orvel::LabState lab = labFor(v.a, v.n, v.m, &result);
-            QVERIFY2(result.accepted, qPrintable(at + QStringLiteral("the program rejects it")));
-            QVERIFY2(canonical(std::int64_t{v.n} * lab.InvN, v.m) == 1, qPrintable(at + QStringLiteral("wrong inverse of N")));
-            QCOMPARE(orvel::findVariant(table, v.number), &v);
-        }
-        QCOMPARE(orvel::findVariant(table, 0), nullptr);
-        QCOMPARE(orvel::findVariant(table, static_cast<int>(table.size()) + 1), nullptr);
-        QCOMPARE(orvel::findVariant({}, 1), nullptr);
-    }
-
-    // The copies of interface texts above are still what the interface says:
-    // each text set in code is a string literal of its source.
-    void uiCopiesStillMatchTheInterface_data()
-    {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("literal");
-        for (const CodeText &t : kCodeTexts)
-            QTest::newRow(t.control) << QString::fromLatin1(t.source)
-                                     << QLatin1Char('"') + QString::fromUtf8(t.text) + QLatin1Char('"');
-    }
-    void uiCopiesStillMatchTheInterface()
-    {
-        QFETCH(QString, source);
-        QFETCH(QString, literal);
-        QFile file(sourcePath(source));
-        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(source + QStringLiteral(" is not there")));
-        QVERIFY2(QString::fromUtf8(file.readAll()).contains(literal), qPrintable(literal));
-    }
-
-    // A run-time error raised in a handler reaches the error box as its
-    // message followed by kUiErrorBoxEnd.
-    void errorBoxEndsAsTheDocumentsSay()
-    {
-        QStringList shown;
-        orvel::ui::setErrorBoxPresenter([&shown](const QString &text) { shown << text; });
-        orvel::ui::runGuarded([] { throw orvel::RunError("Ошибка преобразования"); });
-        orvel::ui::setErrorBoxPresenter(nullptr);
-        QCOMPARE(shown, QStringList{QStringLiteral("Ошибка преобразования") + kUiErrorBoxEnd});
-    }
-};
-
-QTEST_MAIN(DocumentsTest)
-#include "test_documents.moc"
+} // namespace documentcheck

@@ -11,6 +11,7 @@
 // must end within its limits and answer every picture of the page with an
 // image; anything else is a crash here.
 #include "doccheck/documentpolicy.h"
+#include "panepictures.h"
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,10 +21,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QTextImageFormat>
 #include <QThread>
 
 #include <algorithm>
@@ -157,24 +155,6 @@ void makeFolder()
     QFile::link(QDir(outside).filePath(QStringLiteral("secret.png")), docs.filePath(QStringLiteral("out.png")));
 }
 
-// In the child: every picture of the page has an image from the pane.
-bool everyPictureAnswered(DocumentPane &pane)
-{
-    QTextDocument *doc = pane.document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant answer = pane.loadResource(QTextDocument::ImageResource, doc->baseUrl().resolved(name));
-            if (answer.userType() != QMetaType::QImage || answer.value<QImage>().isNull())
-                return false;
-        }
-    }
-    return true;
-}
-
 [[noreturn]] void showInChild(const QString &path)
 {
     // Memory is watched by the parent (an address-space limit would break
@@ -191,7 +171,7 @@ bool everyPictureAnswered(DocumentPane &pane)
         (void)pane.document()->documentLayout()->documentSize();
         for (int i = 0; i < 200 && pane.isUnpackingPictures(); ++i)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-        code = everyPictureAnswered(pane) ? 0 : 3;
+        code = uitest::everyPictureAnswered(pane) ? 0 : 3;
     }
     ::_exit(code);
 }

@@ -6,36 +6,15 @@
 #include "core/params.h"
 #include "core/runerror.h"
 #include "core/transform.h"
+#include "exactoracle.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <numeric>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// The last i in 1..M with (N * i) mod M = 1, one try per i, exact products.
-std::int32_t literalSearch(std::int32_t n, std::int32_t m)
-{
-    std::int32_t found = 0;
-    for (std::int64_t i = 1; i <= m; ++i) {
-        if (std::int64_t{n} * i % m == 1)
-            found = static_cast<std::int32_t>(i);
-    }
-    return found;
-}
-
-std::int64_t gcdOf(std::int64_t x, std::int64_t y)
-{
-    x = x < 0 ? -x : x;
-    y = y < 0 ? -y : y;
-    while (y != 0) {
-        const std::int64_t r = x % y;
-        x = y;
-        y = r;
-    }
-    return x;
-}
 
 // What the inverse must be for any N and M: 0 exactly when no inverse in
 // 1..M-1 exists for a positive N, else one whose exact product leaves 1.
@@ -47,7 +26,7 @@ void checkInverse(std::int32_t n, std::int32_t m)
             std::abort();
         return;
     }
-    if (gcdOf(n, m) != 1) {
+    if (std::gcd(std::int64_t{n}, std::int64_t{m}) != 1) {
         if (inv != 0)
             std::abort();
         return;
@@ -98,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             std::abort();
     }
 
-    if (lab.ModM >= -5 && lab.ModM <= 20000 && orvel::inverseSearch(lab.DimN, lab.ModM) != literalSearch(lab.DimN, lab.ModM))
+    if (lab.ModM >= -5 && lab.ModM <= 20000 && orvel::inverseSearch(lab.DimN, lab.ModM) != oracle::literalSearch(lab.DimN, lab.ModM))
         std::abort();
     checkInverse(lab.DimN, lab.ModM);
     return 0;

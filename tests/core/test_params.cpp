@@ -43,19 +43,6 @@ orvel::LabState dirtyLab()
     return lab;
 }
 
-// The search exactly as the rule states it, written independently of the
-// library: the last i in 1..M with (N * i) mod M = 1, the product exact and
-// the remainder truncated.
-std::int32_t literalSearch(std::int32_t n, std::int32_t m)
-{
-    std::int32_t found = 0;
-    for (std::int64_t i = 1; i <= m; ++i) {
-        if (std::int64_t{n} * i % m == 1)
-            found = static_cast<std::int32_t>(i);
-    }
-    return found;
-}
-
 } // namespace
 
 class ParamsTest : public QObject {
@@ -274,7 +261,7 @@ private slots:
         int mismatches = 0;
         for (std::int32_t n = -20; n <= 16; ++n) {
             for (std::int32_t m = -5; m <= 5000; ++m) {
-                const std::int32_t expected = literalSearch(n, m);
+                const std::int32_t expected = oracle::literalSearch(n, m);
                 const std::int32_t got = orvel::inverseSearch(n, m);
                 if (got != expected && ++mismatches <= 10)
                     qWarning("N=%d M=%d: %d, literal %d", n, m, got, expected);

@@ -8,7 +8,6 @@
 #include "walks.h"
 #include "textfit.h"
 
-#include "app/translations.h"
 #include "app/windowset.h"
 #include "manual/manualwindow.h"
 
@@ -273,54 +272,62 @@ class EnglishWalkTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void russianWalkShowsTheDesignedTexts()
+    // The messages of the wrong entries, in the walk's order; %1 stands for
+    // the spectrum element the session asks for. Russian is allowed one cut
+    // caption: the designed check box is a pixel short of «Автосверка» in
+    // the metric-compatible substitute font, and its designed size stays.
+    void walkShowsTheLanguagesTexts_data()
     {
-        uitest::Program program;
-        const Seen seen = walk(uitest::selfConvolutionWalk());
-        const QStringList expected{
-                                    QStringLiteral("Неверный ответ на 1-й вопрос"),
-                                    QStringLiteral("Размерность N не должна превышать 16."),
-                                    QStringLiteral("Порядок изменен N=16."),
-                                    QStringLiteral("Порядок N выбран неверно."),
-                                    QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП"),
-                                    QStringLiteral("Неверно указан %1-й элемент спектральной последовательности")
-                                        .arg(uitest::session().lab.CheckIdx),
-                                    QStringLiteral("Неверное обратное число для а"),
-                                    QStringLiteral("Неверно указана последовательность"),
-                                    QStringLiteral("Неверно задан 2-й элемент"),
-                                };
-        QVERIFY2(seen.messages == expected, qPrintable(seen.messages.join(QStringLiteral(" | "))));
-        // The designed check box is a pixel short of «Автосверка» in the
-        // metric-compatible substitute font; its designed size stays.
-        QStringList cut = seen.cut;
-        cut.removeIf([](const QString &c) { return c.contains(QLatin1String("| CheckBox1: ")); });
-        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
-        QCOMPARE(program.boxes, QStringList{});
-        QCOMPARE(uitest::session().lab.FastStep, 8);
+        QTest::addColumn<bool>("english");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("allowedCut");
+        QTest::newRow("Russian") << false
+                                 << QStringList{
+                                        QStringLiteral("Неверный ответ на 1-й вопрос"),
+                                        QStringLiteral("Размерность N не должна превышать 16."),
+                                        QStringLiteral("Порядок изменен N=16."),
+                                        QStringLiteral("Порядок N выбран неверно."),
+                                        QStringLiteral("Неверно задан 1-й элемент матрицы прямого ТЧП"),
+                                        QStringLiteral("Неверно указан %1-й элемент спектральной последовательности"),
+                                        QStringLiteral("Неверное обратное число для а"),
+                                        QStringLiteral("Неверно указана последовательность"),
+                                        QStringLiteral("Неверно задан 2-й элемент"),
+                                    }
+                                 << QStringLiteral("| CheckBox1: ");
+        QTest::newRow("English") << true
+                                 << QStringList{
+                                        QStringLiteral("Wrong answer to question 1"),
+                                        QStringLiteral("The size N must not exceed 16."),
+                                        QStringLiteral("The order is changed to N=16."),
+                                        QStringLiteral("The order N is chosen wrongly."),
+                                        QStringLiteral("Element 1 of the forward NTT matrix is wrong"),
+                                        QStringLiteral("Element %1 of the spectral sequence is wrong"),
+                                        QStringLiteral("Wrong inverse number for a"),
+                                        QStringLiteral("The sequence is wrong"),
+                                        QStringLiteral("Element 2 is wrong"),
+                                    }
+                                 << QString();
     }
-
-    void englishWalkShowsNoCyrillic()
+    void walkShowsTheLanguagesTexts()
     {
-        // The translators stay installed for the rest of this program: the
-        // Russian walk above ran first.
-        QVERIFY(installTranslations(*qApp, orvel::Language::English));
-        uitest::Program program(orvel::Language::English);
+        QFETCH(bool, english);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, allowedCut);
+        const orvel::Language language = english ? orvel::Language::English : orvel::Language::Russian;
+        const uitest::SpeakingFor speaking(language);
+        uitest::Program program(language);
         const Seen seen = walk(uitest::selfConvolutionWalk());
-        QVERIFY2(seen.cyrillic.isEmpty(), qPrintable(seen.cyrillic.join(QLatin1Char('\n'))));
-        QVERIFY2(seen.cut.isEmpty(), qPrintable(seen.cut.join(QLatin1Char('\n'))));
-        const QStringList expected{
-                                    QStringLiteral("Wrong answer to question 1"),
-                                    QStringLiteral("The size N must not exceed 16."),
-                                    QStringLiteral("The order is changed to N=16."),
-                                    QStringLiteral("The order N is chosen wrongly."),
-                                    QStringLiteral("Element 1 of the forward NTT matrix is wrong"),
-                                    QStringLiteral("Element %1 of the spectral sequence is wrong")
-                                        .arg(uitest::session().lab.CheckIdx),
-                                    QStringLiteral("Wrong inverse number for a"),
-                                    QStringLiteral("The sequence is wrong"),
-                                    QStringLiteral("Element 2 is wrong"),
-                                };
-        QVERIFY2(seen.messages == expected, qPrintable(seen.messages.join(QStringLiteral(" | "))));
+        if (english)
+            QVERIFY2(seen.cyrillic.isEmpty(), qPrintable(seen.cyrillic.join(QLatin1Char('\n'))));
+        QStringList cut = seen.cut;
+        if (!allowedCut.isEmpty())
+            cut.removeIf([&allowedCut](const QString &c) { return c.contains(allowedCut); });
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        for (QString &m : messages) {
+            if (m.contains(QLatin1String("%1")))
+                m = m.arg(uitest::session().lab.CheckIdx);
+        }
+        QVERIFY2(seen.messages == messages, qPrintable(seen.messages.join(QStringLiteral(" | "))));
         QCOMPARE(program.boxes, QStringList{});
         QCOMPARE(uitest::session().lab.FastStep, 8);
     }

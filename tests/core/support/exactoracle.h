@@ -42,6 +42,19 @@ inline std::int32_t inverse(std::int32_t n, std::int32_t m)
     return 0;
 }
 
+// The search exactly as the rule states it, one try per i: the last i in
+// 1..M with (N * i) mod M = 1, the product exact and the remainder
+// truncated; 0 when there is none. Any N and M, so it costs M tries.
+inline std::int32_t literalSearch(std::int32_t n, std::int32_t m)
+{
+    std::int32_t found = 0;
+    for (std::int64_t i = 1; i <= m; ++i) {
+        if (std::int64_t{n} * i % m == 1)
+            found = static_cast<std::int32_t>(i);
+    }
+    return found;
+}
+
 // Whether the page accepts a, N, M.
 inline bool accepted(std::int32_t a, std::int32_t n, std::int32_t m)
 {

@@ -11,15 +11,13 @@
 // tell the document's part from the start and end of the program.
 //
 //   pane_child DOCUMENT
+#include "panepictures.h"
 #include "viewer/documentpane.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QPixmap>
-#include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFragment>
-#include <QTextImageFormat>
 
 #include <cstdio>
 
@@ -33,24 +31,6 @@ void mark(const char *path)
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd >= 0)
         ::close(fd);
-}
-
-// Every picture of the page has an image from the pane.
-bool everyPictureAnswered(DocumentPane &pane)
-{
-    QTextDocument *doc = pane.document();
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat format = it.fragment().charFormat();
-            if (!format.isImageFormat())
-                continue;
-            const QUrl name(format.toImageFormat().name());
-            const QVariant answer = pane.loadResource(QTextDocument::ImageResource, doc->baseUrl().resolved(name));
-            if (answer.userType() != QMetaType::QImage || answer.value<QImage>().isNull())
-                return false;
-        }
-    }
-    return true;
 }
 
 } // namespace
@@ -71,7 +51,7 @@ int main(int argc, char *argv[])
     while (pane.isUnpackingPictures())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     painted = pane.viewport()->grab();
-    const bool answered = everyPictureAnswered(pane);
+    const bool answered = uitest::everyPictureAnswered(pane);
     mark("/nonexistent/orvel-pane-end");
     std::printf("%s\n", pane.showsNote() ? "note" : "shown");
     std::fflush(stdout);

@@ -26,6 +26,13 @@ class DocumentsTest : public QObject {
     Q_OBJECT
 
 private:
+    static void addLanguageRows()
+    {
+        QTest::addColumn<Language>("language");
+        for (Language l : kLanguages)
+            QTest::newRow(languageName(l)) << l;
+    }
+
     static void addDocumentRows()
     {
         QTest::addColumn<QString>("name");
@@ -308,17 +315,15 @@ private slots:
         for (const Node *n : elements(*doc, [&](const Node &e) { return e.attr("data-question") == QString::number(question); }))
             passage += textOf(*n) + QLatin1Char(' ');
         QVERIFY2(!passage.isEmpty(), "no passage is marked for this question");
-        const orvel::Question *q = questionIn(question, language);
-        if (!q)
-            QSKIP("the core has no English question bank yet (standardQuestion(int, Language))");
-        QString answer = QString::fromStdString(q->Answers[0]);
+        const orvel::Question &q = questionIn(question, language);
+        QString answer = QString::fromStdString(q.Answers[0]);
         // "Both are right" stands for the other two answers, each of which
         // claims to be the only use ("только …", "only …"): the passage
         // answers with what follows that word.
         const QStringList both = words(answer);
         QStringList wanted = words(answer);
         if (both == words(QStringLiteral("оба варианта верны")) || (both.contains(words(QStringLiteral("both")).value(0)) && both.size() <= 3)) {
-            answer = QString::fromStdString(q->Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q->Answers[2]);
+            answer = QString::fromStdString(q.Answers[1]) + QLatin1Char(' ') + QString::fromStdString(q.Answers[2]);
             wanted = words(answer);
             wanted.removeAll(words(QStringLiteral("только")).value(0));
             wanted.removeAll(words(QStringLiteral("only")).value(0));
@@ -329,12 +334,7 @@ private slots:
     }
 
     // The examples the pages are built around stay in the documents.
-    void keyExamplesArePresent_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
+    void keyExamplesArePresent_data() { addLanguageRows(); }
     void keyExamplesArePresent()
     {
         QFETCH(Language, language);
@@ -501,12 +501,7 @@ private slots:
 
     // The matrix note is read in a small pane of the matrix page without
     // scrolling: both editions fit the pane's designed size.
-    void matrixNoteFitsItsPane_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
+    void matrixNoteFitsItsPane_data() { addLanguageRows(); }
     void matrixNoteFitsItsPane()
     {
         QFETCH(Language, language);
@@ -608,12 +603,7 @@ private slots:
 
     // The numbered assignments of both editions are the program's table, in
     // its order.
-    void assignmentsAreTheProgramsVariants_data()
-    {
-        QTest::addColumn<Language>("language");
-        for (Language l : kLanguages)
-            QTest::newRow(languageName(l)) << l;
-    }
+    void assignmentsAreTheProgramsVariants_data() { addLanguageRows(); }
     void assignmentsAreTheProgramsVariants()
     {
         QFETCH(Language, language);

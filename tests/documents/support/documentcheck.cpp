@@ -1,6 +1,7 @@
-// The three documents are checked against the program itself: every program
-// text they quote, every marked arithmetic claim, every worked example, and
-// everything that the document viewer (a QTextBrowser) could not show.
+// What the documents' test checks the three documents with, against the
+// program itself: every program text they quote, every marked arithmetic
+// claim, every worked example, and everything that the document viewer (a
+// QTextBrowser) could not show.
 //
 // Markup the documents use (the viewer ignores unknown attributes):
 //

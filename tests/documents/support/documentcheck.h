@@ -66,15 +66,10 @@ std::span<const CodeText> codeTexts();
 // text the program no longer sets is not among them.
 bool catalogueHolds(const CodeText &t);
 
-// The question bank in a language: the core's own English bank once it has
-// one (standardQuestion(n, Language)), else none.
-template <typename L> const orvel::Question *questionIn(int n, [[maybe_unused]] L lang)
+// Question n of the core's bank in a language.
+inline const orvel::Question &questionIn(int n, Language lang)
 {
-    if (lang == L::Russian)
-        return &orvel::standardQuestion(n);
-    if constexpr (requires { orvel::standardQuestion(n, lang); })
-        return &orvel::standardQuestion(n, lang);
-    return nullptr;
+    return orvel::standardQuestion(n, lang);
 }
 
 // ---------------------------------------------------------------------------

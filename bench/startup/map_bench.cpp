@@ -5,7 +5,7 @@
 // xcb platform, each killed as soon as its window is mapped; the medians and
 // the program's ratios to the floors are printed.
 //
-//   bench_startup_map [--runs=N]   (other --benchmark_* arguments are ignored)
+//   bench_startup_map [--runs=N] [--program=PATH]   (other --benchmark_* arguments are ignored)
 //
 // Needs DISPLAY (run it under xvfb-run -a -s "-screen 0 1366x768x24"); without
 // it the bench says so and succeeds, so that a run of every bench does not
@@ -127,7 +127,7 @@ int main(int argc, char *argv[])
     }
 
     const std::string title = std::string("Start-up to the first mapped window (xcb, DISPLAY=") + display + ")";
-    return startup::compareWithFloors(runs, "bench_startup_map", title.c_str(),
+    return startup::compareWithFloors(startup::programUnderTest(argc, argv), runs, "bench_startup_map", title.c_str(),
                                       {{"first window", "ms", 1}, {"VmHWM", "MiB", 1}},
                                       [&c](const char *program, startup::Figures &figures) {
                                           return runOnce(c.get(), program, figures);

@@ -3,7 +3,7 @@
 // with its window shown, and prints the medians of wall time and peak
 // resident memory and the program's ratios to the floors.
 //
-//   bench_startup [--runs=N]   (other --benchmark_* arguments are ignored)
+//   bench_startup [--runs=N] [--program=PATH]   (other --benchmark_* arguments are ignored)
 #include "startupruns.h"
 
 #include <sys/resource.h>
@@ -42,7 +42,7 @@ int main(int argc, char *argv[])
         if (std::strncmp(argv[i], "--runs=", 7) == 0)
             runs = std::max(7, std::atoi(argv[i] + 7));
     }
-    return startup::compareWithFloors(runs, "bench_startup", "Start-up to the first frame (offscreen)",
+    return startup::compareWithFloors(startup::programUnderTest(argc, argv), runs, "bench_startup", "Start-up to the first frame (offscreen)",
                                       {{"wall", "ms", 1}, {"peak", "MiB", 1}}, runOnce)
                ? 0
                : 1;

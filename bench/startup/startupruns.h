@@ -85,11 +85,22 @@ struct Column {
 // What one run measured, in the order of the bench's columns.
 using Figures = std::vector<double>;
 
-// Runs the empty floor, the floor with a label and the program alternately
+// The program a start-up bench measures: the one built beside it, or the one
+// named by --program=PATH (such as the package's release build).
+inline const char *programUnderTest(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--program=", 10) == 0 && argv[i][10])
+            return argv[i] + 10;
+    }
+    return ORVEL_PROGRAM;
+}
+
+// Runs the empty floor, the floor with a label and `program` alternately
 // through `runOnce` (one warm-up run each, then `runs` counted rounds) and
 // prints under `title` the medians of each column and the program's ratios
 // to each floor. False, after a message naming the program, when a run fails.
-inline bool compareWithFloors(int runs, const char *bench, const char *title, const std::vector<Column> &columns,
+inline bool compareWithFloors(const char *program, int runs, const char *bench, const char *title, const std::vector<Column> &columns,
                               const std::function<bool(const char *program, Figures &)> &runOnce)
 {
     struct Subject {
@@ -99,7 +110,7 @@ inline bool compareWithFloors(int runs, const char *bench, const char *title, co
         Figures medians;
     } subjects[] = {{"empty floor", ORVEL_FLOOR_PROGRAM, {}, {}},
                     {"label floor", ORVEL_FLOOR_LABEL_PROGRAM, {}, {}},
-                    {"program", ORVEL_PROGRAM, {}, {}}};
+                    {"program", program, {}, {}}};
 
     for (Subject &s : subjects)
         s.figures.resize(columns.size());
@@ -122,7 +133,7 @@ inline bool compareWithFloors(int runs, const char *bench, const char *title, co
             s.medians.push_back(median(column));
     }
 
-    std::printf("%s, medians of %d alternating runs:\n", title, runs);
+    std::printf("%s, medians of %d alternating runs:\n  program: %s\n", title, runs, program);
     std::printf("  %-22s", "");
     for (const Column &c : columns)
         std::printf(" %16s", c.heading);
@@ -136,14 +147,14 @@ inline bool compareWithFloors(int runs, const char *bench, const char *title, co
         }
         std::printf("\n");
     }
-    const Subject &program = subjects[2];
+    const Subject &measured = subjects[2];
     for (int f = 1; f >= 0; --f) {
         const Subject &floor = subjects[f];
         std::printf("  program / %-11s", floor.name);
         for (std::size_t c = 0; c < columns.size(); ++c) {
             char cell[64] = "-";
             if (floor.medians[c] > 0)
-                std::snprintf(cell, sizeof cell, "%.2f", program.medians[c] / floor.medians[c]);
+                std::snprintf(cell, sizeof cell, "%.2f", measured.medians[c] / floor.medians[c]);
             std::printf(" %16s", cell);
         }
         std::printf("\n");

@@ -1,21 +1,31 @@
 // Preloaded into a program under measurement: from the first turn of its
 // event loop a precise 1 ms timer ticks, and the gap between two ticks is how
-// long the loop was busy in between. From the first frame (the first turn
-// that finds a top-level window exposed, and so painted) to `seconds` later
+// long the loop was busy in between. From the first frame to `seconds` later
 // it keeps every gap; then it writes what it saw to the file the bench names
 // and quits the event loop. The program itself runs unchanged.
+//
+// The first frame ends when the expose event that shows a top-level window
+// has been handled (widgets paint and flush within it): an event posted from
+// a filter as that event arrives runs right after it, before anything the
+// painting itself posts (such as work put off until the first frame).
 //
 // Environment, set by bench_startup_turns:
 //   ORVEL_TURNS_OUT      the file to write (nothing is measured without it)
 //   ORVEL_TURNS_SPAWNED  steady-clock nanoseconds at which the bench started
 //                        the program, so that the first frame is timed from exec
-//   ORVEL_TURNS_SECONDS  how long to watch after the first frame (default 3)
+//   ORVEL_TURNS_SECONDS  how long to watch after the first frame (default 3;
+//                        0 ends the program right at its first frame)
+//   ORVEL_TURNS_SMAPS    when set, /proc/self/smaps is copied to this path
+//                        with "-first" and "-later" appended, at the first
+//                        frame and at the end (for finding what the memory is)
 //
 // The file holds "key value" lines: first_frame_ms, hwm_first_kib,
 // hwm_later_kib, then one "turn <ms after first frame> <gap ms>" line per
 // gap over 16 ms and longest_ms.
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -50,18 +60,45 @@ long peakResidentKiB()
     return kib;
 }
 
+void copySmaps(const std::string &prefix, const char *suffix)
+{
+    if (prefix.empty())
+        return;
+    std::FILE *in = std::fopen("/proc/self/smaps", "r");
+    std::FILE *out = std::fopen((prefix + suffix).c_str(), "w");
+    char buf[65536];
+    std::size_t n = 0;
+    while (in && out && (n = std::fread(buf, 1, sizeof buf, in)) > 0)
+        std::fwrite(buf, 1, n, out);
+    if (in)
+        std::fclose(in);
+    if (out)
+        std::fclose(out);
+}
+
 double millis(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+struct Recorder;
+Recorder *recorder = nullptr;
+
+// Watches the application's expose events for the first frame.
+class ExposeWatch : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 struct Recorder {
     std::string out;
+    std::string smaps;
     Clock::time_point spawned{};
     bool haveSpawned = false;
     Clock::duration watch = std::chrono::seconds(3);
 
     QTimer timer;
+    ExposeWatch watch_;
     bool framed = false;
     Clock::time_point firstFrame{};
     Clock::time_point lastTick{};
@@ -69,18 +106,26 @@ struct Recorder {
     std::vector<std::pair<double, double>> busy; // (at, gap) in ms
     double longest = 0;
 
+    // Called right after an exposed top-level window has painted.
+    void frameShown()
+    {
+        if (framed)
+            return;
+        framed = true;
+        firstFrame = Clock::now();
+        hwmFirst = peakResidentKiB();
+        copySmaps(smaps, "-first");
+        QCoreApplication::instance()->removeEventFilter(&watch_);
+        // The gaps count from the frame on.
+        lastTick = firstFrame;
+        if (watch <= Clock::duration::zero())
+            finish();
+    }
+
     void tick()
     {
         const Clock::time_point now = Clock::now();
         if (!framed) {
-            for (QWindow *w : QGuiApplication::topLevelWindows()) {
-                if (w->isExposed()) {
-                    framed = true;
-                    firstFrame = now;
-                    hwmFirst = peakResidentKiB();
-                    break;
-                }
-            }
             lastTick = now;
             return;
         }
@@ -96,6 +141,7 @@ struct Recorder {
     void finish()
     {
         timer.stop();
+        copySmaps(smaps, "-later");
         if (std::FILE *f = std::fopen(out.c_str(), "w")) {
             std::fprintf(f, "first_frame_ms %.3f\n", haveSpawned ? millis(firstFrame - spawned) : 0.0);
             std::fprintf(f, "hwm_first_kib %ld\n", hwmFirst);
@@ -109,7 +155,23 @@ struct Recorder {
     }
 };
 
-Recorder *recorder = nullptr;
+bool ExposeWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && watched->isWindowType()) {
+        auto *window = static_cast<QWindow *>(watched);
+        if (window->isTopLevel()) {
+            QPointer<QWindow> shown(window);
+            QMetaObject::invokeMethod(
+                this,
+                [shown] {
+                    if (shown && shown->isExposed())
+                        recorder->frameShown();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return false;
+}
 
 void arm()
 {
@@ -122,11 +184,14 @@ void arm()
         recorder->spawned = Clock::time_point(std::chrono::nanoseconds(std::strtoll(spawned, nullptr, 10)));
         recorder->haveSpawned = true;
     }
+    if (const char *smaps = std::getenv("ORVEL_TURNS_SMAPS"))
+        recorder->smaps = smaps;
     if (const char *seconds = std::getenv("ORVEL_TURNS_SECONDS"))
         recorder->watch = std::chrono::milliseconds(static_cast<long>(std::strtod(seconds, nullptr) * 1000));
     recorder->timer.setTimerType(Qt::PreciseTimer);
     recorder->timer.setInterval(1);
     QObject::connect(&recorder->timer, &QTimer::timeout, [] { recorder->tick(); });
+    QCoreApplication::instance()->installEventFilter(&recorder->watch_);
     // The first tick comes from the event loop's first turn.
     QTimer::singleShot(0, [] {
         recorder->lastTick = Clock::now();

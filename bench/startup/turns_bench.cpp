@@ -6,7 +6,7 @@
 // first frame and 3 s later, the longest turn, the count of turns over 16 ms
 // and the time spent in them.
 //
-//   bench_startup_turns [--runs=N] [--seconds=S] [--platform=xcb|offscreen] [--verbose]
+//   bench_startup_turns [--runs=N] [--program=PATH] [--seconds=S] [--platform=xcb|offscreen] [--verbose]
 //
 // The platform is xcb when DISPLAY is set (run it under xvfb-run -a -s
 // "-screen 0 1366x768x24"), offscreen otherwise. --verbose prints each run's
@@ -136,7 +136,7 @@ int main(int argc, char *argv[])
     char title[128];
     std::snprintf(title, sizeof title, "The first %.1f s after the first frame (%s)", options.seconds,
                   options.platform.c_str());
-    return startup::compareWithFloors(options.runs, "bench_startup_turns", title,
+    return startup::compareWithFloors(startup::programUnderTest(argc, argv), options.runs, "bench_startup_turns", title,
                                       {{"first frame", "ms", 1},
                                        {"VmHWM then", "MiB", 1},
                                        {"VmHWM later", "MiB", 1},

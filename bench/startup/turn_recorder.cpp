@@ -20,14 +20,16 @@
 //                        frame and at the end (for finding what the memory is)
 //
 // The file holds "key value" lines: first_frame_ms, hwm_first_kib,
-// hwm_later_kib, then one "turn <ms after first frame> <gap ms>" line per
-// gap over 16 ms and longest_ms.
+// hwm_later_kib, longest_ms, then one "turn <ms after first frame> <gap ms>
+// <KiB the resident set grew by in it>" line per gap over 16 ms.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -76,6 +78,20 @@ void copySmaps(const std::string &prefix, const char *suffix)
         std::fclose(out);
 }
 
+// The resident set now, in KiB, from /proc/self/statm (cheap to read on
+// every tick).
+long residentKiB()
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm)
+        return 0;
+    long size = 0, resident = 0;
+    const int read = std::fscanf(statm, "%ld %ld", &size, &resident);
+    std::fclose(statm);
+    static const long pageKiB = sysconf(_SC_PAGESIZE) / 1024;
+    return read == 2 ? resident * pageKiB : 0;
+}
+
 double millis(Clock::duration d)
 {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -103,7 +119,12 @@ struct Recorder {
     Clock::time_point firstFrame{};
     Clock::time_point lastTick{};
     long hwmFirst = 0;
-    std::vector<std::pair<double, double>> busy; // (at, gap) in ms
+    long lastResident = 0;
+    struct Busy {
+        double at, gap; // ms
+        long grown;     // KiB of resident set the turn added
+    };
+    std::vector<Busy> busy;
     double longest = 0;
 
     // Called right after an exposed top-level window has painted.
@@ -118,6 +139,7 @@ struct Recorder {
         QCoreApplication::instance()->removeEventFilter(&watch_);
         // The gaps count from the frame on.
         lastTick = firstFrame;
+        lastResident = residentKiB();
         if (watch <= Clock::duration::zero())
             finish();
     }
@@ -130,10 +152,12 @@ struct Recorder {
             return;
         }
         const double gap = millis(now - lastTick);
+        const long resident = residentKiB();
         longest = std::max(longest, gap);
         if (gap > kBusyMs)
-            busy.emplace_back(millis(lastTick - firstFrame), gap);
+            busy.push_back({millis(lastTick - firstFrame), gap, resident - lastResident});
         lastTick = now;
+        lastResident = resident;
         if (now - firstFrame >= watch)
             finish();
     }
@@ -147,8 +171,8 @@ struct Recorder {
             std::fprintf(f, "hwm_first_kib %ld\n", hwmFirst);
             std::fprintf(f, "hwm_later_kib %ld\n", peakResidentKiB());
             std::fprintf(f, "longest_ms %.3f\n", longest);
-            for (const auto &[at, gap] : busy)
-                std::fprintf(f, "turn %.3f %.3f\n", at, gap);
+            for (const Busy &b : busy)
+                std::fprintf(f, "turn %.3f %.3f %ld\n", b.at, b.gap, b.grown);
             std::fclose(f);
         }
         QCoreApplication::quit();

@@ -10,7 +10,8 @@
 //
 // The platform is xcb when DISPLAY is set (run it under xvfb-run -a -s
 // "-screen 0 1366x768x24"), offscreen otherwise. --verbose prints each run's
-// turns over 16 ms, with when they began after the first frame.
+// turns over 16 ms, with when they began after the first frame and how much
+// the resident set grew in each.
 #include "startupruns.h"
 
 #include <signal.h>
@@ -92,19 +93,19 @@ bool runOnce(const Options &options, const std::string &outPath, const char *pro
         else if (key == "longest_ms")
             fields >> longest;
         else if (key == "turn") {
-            double at = 0, gap = 0;
-            fields >> at >> gap;
+            double at = 0, gap = 0, grown = 0;
+            fields >> at >> gap >> grown;
             ++busyTurns;
             busyMs += gap;
             char text[64];
-            std::snprintf(text, sizeof text, " %.0f@%.0f", gap, at);
+            std::snprintf(text, sizeof text, " %.0f@%.0f(%+.1f)", gap, at, grown / 1024);
             turns << text;
         }
     }
     std::remove(outPath.c_str());
     if (options.verbose) {
         const char *name = std::strrchr(program, '/');
-        std::printf("  %-16s first frame %.1f ms, turns over 16 ms (ms@ms after it):%s\n", name ? name + 1 : program,
+        std::printf("  %-16s first frame %.1f ms, turns over 16 ms (ms@ms after it(MiB resident added)):%s\n", name ? name + 1 : program,
                     firstFrame, turns.str().c_str());
     }
     if (!ended || hwmLater <= 0)

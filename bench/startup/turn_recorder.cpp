@@ -4,10 +4,11 @@
 // it keeps every gap; then it writes what it saw to the file the bench names
 // and quits the event loop. The program itself runs unchanged.
 //
-// The first frame ends when the expose event that shows a top-level window
-// has been handled (widgets paint and flush within it): an event posted from
-// a filter as that event arrives runs right after it, before anything the
-// painting itself posts (such as work put off until the first frame).
+// The first frame ends when the event that paints the first widget of an
+// exposed window has been handled (widgets paint and flush the window's
+// frame within it): an event posted from an application filter as the first
+// paint event arrives runs right after that, before anything the painting
+// itself posts (such as work put off until the first frame).
 //
 // Environment, set by bench_startup_turns:
 //   ORVEL_TURNS_OUT      the file to write (nothing is measured without it)
@@ -25,7 +26,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QTimer>
 #include <QWindow>
 
@@ -100,10 +100,13 @@ double millis(Clock::duration d)
 struct Recorder;
 Recorder *recorder = nullptr;
 
-// Watches the application's expose events for the first frame.
+// Watches the application's paint events for the first frame.
 class ExposeWatch : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool posted_ = false;
 };
 
 struct Recorder {
@@ -181,18 +184,22 @@ struct Recorder {
 
 bool ExposeWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Expose && watched->isWindowType()) {
-        auto *window = static_cast<QWindow *>(watched);
-        if (window->isTopLevel()) {
-            QPointer<QWindow> shown(window);
-            QMetaObject::invokeMethod(
-                this,
-                [shown] {
-                    if (shown && shown->isExposed())
+    // The first paint of a widget: the frame it belongs to is flushed by
+    // the time the event that painted it has been handled.
+    if (event->type() == QEvent::Paint && watched->isWidgetType() && !posted_) {
+        posted_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                for (QWindow *w : QGuiApplication::topLevelWindows()) {
+                    if (w->isExposed()) {
                         recorder->frameShown();
-                },
-                Qt::QueuedConnection);
-        }
+                        return;
+                    }
+                }
+                posted_ = false; // painted off screen: wait for the next paint
+            },
+            Qt::QueuedConnection);
     }
     return false;
 }

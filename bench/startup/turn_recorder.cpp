@@ -101,7 +101,7 @@ struct Recorder;
 Recorder *recorder = nullptr;
 
 // Watches the application's paint events for the first frame.
-class ExposeWatch : public QObject {
+class FrameWatch : public QObject {
 public:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -117,7 +117,7 @@ struct Recorder {
     Clock::duration watch = std::chrono::seconds(3);
 
     QTimer timer;
-    ExposeWatch watch_;
+    FrameWatch frameWatch;
     bool framed = false;
     Clock::time_point firstFrame{};
     Clock::time_point lastTick{};
@@ -139,7 +139,7 @@ struct Recorder {
         firstFrame = Clock::now();
         hwmFirst = peakResidentKiB();
         copySmaps(smaps, "-first");
-        QCoreApplication::instance()->removeEventFilter(&watch_);
+        QCoreApplication::instance()->removeEventFilter(&frameWatch);
         // The gaps count from the frame on.
         lastTick = firstFrame;
         lastResident = residentKiB();
@@ -182,7 +182,7 @@ struct Recorder {
     }
 };
 
-bool ExposeWatch::eventFilter(QObject *watched, QEvent *event)
+bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
 {
     // The first paint of a widget: the frame it belongs to is flushed by
     // the time the event that painted it has been handled.
@@ -222,7 +222,7 @@ void arm()
     recorder->timer.setTimerType(Qt::PreciseTimer);
     recorder->timer.setInterval(1);
     QObject::connect(&recorder->timer, &QTimer::timeout, [] { recorder->tick(); });
-    QCoreApplication::instance()->installEventFilter(&recorder->watch_);
+    QCoreApplication::instance()->installEventFilter(&recorder->frameWatch);
     // The first tick comes from the event loop's first turn.
     QTimer::singleShot(0, [] {
         recorder->lastTick = Clock::now();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -288,11 +289,13 @@ QString WordConverter::folderPrefix()
 void WordConverter::removeStaleFolders()
 {
     const QString prefix = folderPrefix();
-    QDir temp(QDir::tempPath());
-    const QFileInfoList entries =
-        temp.entryInfoList({prefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QFileInfo &entry : entries) {
-        if (entry.isSymLink() || entry.ownerId() != ::geteuid())
+    // The names are compared as they are: a name filter would have Qt build
+    // and compile a regular expression, and load its engine, at every start.
+    QDirIterator it(QDir::tempPath(), QDir::Dirs | QDir::NoSymLinks | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo entry = it.fileInfo();
+        if (!entry.fileName().startsWith(prefix) || entry.isSymLink() || !entry.isDir() || entry.ownerId() != ::geteuid())
             continue;
         // <prefix><pid>-XXXXXX: the folder of a program that still runs stays.
         const QString rest = entry.fileName().mid(prefix.size());

@@ -1,11 +1,11 @@
 // Start-up as a user sees it: under a real X server, the time from exec to
 // the first top-level window the server maps, and the peak resident memory
-// (VmHWM) of the program at that moment. The program and the floor (an empty
-// chart window) are run alternately on the xcb platform, each killed as soon
-// as its window is mapped; the medians and the program's ratios to the floor
-// are printed.
+// (VmHWM) of the program at that moment. The program and its floors (an
+// empty chart window, a window with one label) are run alternately on the
+// xcb platform, each killed as soon as its window is mapped; the medians and
+// the program's ratios to the floors are printed.
 //
-//   bench_startup_map [--runs=N]   (other --benchmark_* arguments are ignored)
+//   bench_startup_map [--runs=N] [--program=PATH]   (other --benchmark_* arguments are ignored)
 //
 // Needs DISPLAY (run it under xvfb-run -a -s "-screen 0 1366x768x24"); without
 // it the bench says so and succeeds, so that a run of every bench does not
@@ -57,7 +57,7 @@ void endChild(pid_t pid)
 
 // Starts program in the documents' folder and waits for the first MapNotify of a
 // top-level (not override-redirect) window below the root.
-bool runOnce(xcb_connection_t *c, const char *program, startup::Sample &out)
+bool runOnce(xcb_connection_t *c, const char *program, startup::Figures &out)
 {
     // Events left from an earlier run are not this run's.
     while (xcb_generic_event_t *e = xcb_poll_for_event(c))
@@ -77,10 +77,10 @@ bool runOnce(xcb_connection_t *c, const char *program, startup::Sample &out)
             std::free(e);
             if (mapped) {
                 const Clock::time_point shown = Clock::now();
-                out.mebibytes = peakResidentMiB(pid);
-                out.seconds = std::chrono::duration<double>(shown - start).count();
+                const double mebibytes = peakResidentMiB(pid);
+                out = {std::chrono::duration<double, std::milli>(shown - start).count(), mebibytes};
                 endChild(pid);
-                return out.mebibytes > 0;
+                return mebibytes > 0;
             }
         }
         if (xcb_connection_has_error(c))
@@ -127,10 +127,11 @@ int main(int argc, char *argv[])
     }
 
     const std::string title = std::string("Start-up to the first mapped window (xcb, DISPLAY=") + display + ")";
-    return startup::compareWithFloor(runs, "bench_startup_map", title.c_str(), "VmHWM",
-                                     [&c](const char *program, startup::Sample &sample) {
-                                         return runOnce(c.get(), program, sample);
-                                     })
+    return startup::compareWithFloors(startup::programUnderTest(argc, argv), runs, "bench_startup_map", title.c_str(),
+                                      {{"first window", "ms", 1}, {"VmHWM", "MiB", 1}},
+                                      [&c](const char *program, startup::Figures &figures) {
+                                          return runOnce(c.get(), program, figures);
+                                      })
                ? 0
                : 1;
 }

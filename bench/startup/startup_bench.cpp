@@ -1,9 +1,9 @@
-// Start-up benchmark: runs the floor program and the program alternately
+// Start-up benchmark: runs the floor programs and the program alternately
 // under the offscreen platform, each stopped at its first event-loop turn
 // with its window shown, and prints the medians of wall time and peak
-// resident memory and the program's ratios to the floor.
+// resident memory and the program's ratios to the floors.
 //
-//   bench_startup [--runs=N]   (other --benchmark_* arguments are ignored)
+//   bench_startup [--runs=N] [--program=PATH]   (other --benchmark_* arguments are ignored)
 #include "startupruns.h"
 
 #include <sys/resource.h>
@@ -16,7 +16,7 @@
 
 namespace {
 
-bool runOnce(const char *program, startup::Sample &out)
+bool runOnce(const char *program, startup::Figures &out)
 {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = startup::spawnQuietly(program, ORVEL_DOCUMENTS_DIR, "offscreen", ORVEL_QUIT_AFTER_START);
@@ -29,8 +29,7 @@ bool runOnce(const char *program, startup::Sample &out)
     const auto end = std::chrono::steady_clock::now();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
-    out.seconds = std::chrono::duration<double>(end - start).count();
-    out.mebibytes = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    out = {std::chrono::duration<double, std::milli>(end - start).count(), static_cast<double>(usage.ru_maxrss) / 1024.0};
     return true;
 }
 
@@ -43,7 +42,8 @@ int main(int argc, char *argv[])
         if (std::strncmp(argv[i], "--runs=", 7) == 0)
             runs = std::max(7, std::atoi(argv[i] + 7));
     }
-    return startup::compareWithFloor(runs, "bench_startup", "Start-up to the first frame (offscreen)", "peak", runOnce)
+    return startup::compareWithFloors(startup::programUnderTest(argc, argv), runs, "bench_startup", "Start-up to the first frame (offscreen)",
+                                      {{"wall", "ms", 1}, {"peak", "MiB", 1}}, runOnce)
                ? 0
                : 1;
 }

@@ -1,7 +1,8 @@
-// What the two start-up benchmarks share: starting a program quietly in a
-// folder on a chosen platform, and running the program and the floor (an
-// empty chart window) alternately, one warm-up run each, to print the
-// medians and the program's ratios to the floor.
+// What the start-up benchmarks share: starting a program quietly in a folder
+// on a chosen platform, and running the program and its two floors (an empty
+// chart window, and a window with one label in the title page's face)
+// alternately, one warm-up run each, to print the medians and the program's
+// ratios to the floors.
 #pragma once
 
 #include <fcntl.h>
@@ -22,11 +23,6 @@ extern char **environ;
 
 namespace startup {
 
-struct Sample {
-    double seconds = 0;
-    double mebibytes = 0;
-};
-
 inline double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -35,9 +31,10 @@ inline double median(std::vector<double> v)
 }
 
 // Starts `program` in `workdir` with this environment, but on `platform` and
-// with `preload` (when given) as the only preloaded library, its output
-// thrown away. The child's pid, or -1 when it could not be started.
-inline pid_t spawnQuietly(const char *program, const char *workdir, const char *platform, const char *preload)
+// with `preload` (when given) as the only preloaded library and `extraEnv`
+// ("NAME=value") added, its output thrown away. The child's pid, or -1 when it could not be started.
+inline pid_t spawnQuietly(const char *program, const char *workdir, const char *platform, const char *preload,
+                          const std::vector<std::string> &extraEnv = {})
 {
     std::vector<std::string> env;
     for (char **e = environ; *e; ++e) {
@@ -47,6 +44,7 @@ inline pid_t spawnQuietly(const char *program, const char *workdir, const char *
     env.emplace_back(std::string("QT_QPA_PLATFORM=") + platform);
     if (preload)
         env.emplace_back(std::string("LD_PRELOAD=") + preload);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char *> envp;
     for (std::string &s : env)
         envp.push_back(s.data());
@@ -77,39 +75,90 @@ inline pid_t spawnQuietly(const char *program, const char *workdir, const char *
     return pid;
 }
 
-// Runs the floor and the program alternately through `runOnce` (one warm-up
-// run each, then `runs` counted rounds) and prints under `title` the medians
-// and the ratios; `memory` names what the memory figure is. False, after a
-// message naming the program, when a run fails.
-inline bool compareWithFloor(int runs, const char *bench, const char *title, const char *memory,
-                             const std::function<bool(const char *program, Sample &)> &runOnce)
+// One figure of a run, as a column of the printed table.
+struct Column {
+    const char *heading;
+    const char *unit;
+    int decimals;
+};
+
+// What one run measured, in the order of the bench's columns.
+using Figures = std::vector<double>;
+
+// The program a start-up bench measures: the one built beside it, or the one
+// named by --program=PATH (such as the package's release build).
+inline const char *programUnderTest(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--program=", 10) == 0 && argv[i][10])
+            return argv[i] + 10;
+    }
+    return ORVEL_PROGRAM;
+}
+
+// Runs the empty floor, the floor with a label and `program` alternately
+// through `runOnce` (one warm-up run each, then `runs` counted rounds) and
+// prints under `title` the medians of each column and the program's ratios
+// to each floor. False, after a message naming the program, when a run fails.
+inline bool compareWithFloors(const char *program, int runs, const char *bench, const char *title, const std::vector<Column> &columns,
+                              const std::function<bool(const char *program, Figures &)> &runOnce)
 {
     struct Subject {
         const char *name;
         const char *path;
-        std::vector<double> seconds, mebibytes;
-    } subjects[] = {{"floor", ORVEL_FLOOR_PROGRAM, {}, {}}, {"program", ORVEL_PROGRAM, {}, {}}};
+        std::vector<std::vector<double>> figures;
+        Figures medians;
+    } subjects[] = {{"empty floor", ORVEL_FLOOR_PROGRAM, {}, {}},
+                    {"label floor", ORVEL_FLOOR_LABEL_PROGRAM, {}, {}},
+                    {"program", program, {}, {}}};
 
+    for (Subject &s : subjects)
+        s.figures.resize(columns.size());
     // One warm-up run each (page cache, font cache), then alternate.
     for (int round = -1; round < runs; ++round) {
         for (Subject &s : subjects) {
-            Sample sample;
-            if (!runOnce(s.path, sample)) {
+            Figures figures;
+            if (!runOnce(s.path, figures) || figures.size() != columns.size()) {
                 std::fprintf(stderr, "%s: %s did not start as expected\n", bench, s.path);
                 return false;
             }
             if (round >= 0) {
-                s.seconds.push_back(sample.seconds);
-                s.mebibytes.push_back(sample.mebibytes);
+                for (std::size_t c = 0; c < columns.size(); ++c)
+                    s.figures[c].push_back(figures[c]);
             }
         }
     }
-    const double floorWall = median(subjects[0].seconds), floorMem = median(subjects[0].mebibytes);
-    const double progWall = median(subjects[1].seconds), progMem = median(subjects[1].mebibytes);
-    std::printf("%s, median of %d runs:\n", title, runs);
-    std::printf("  %-8s %8.3f s  %7.1f MiB %s\n", "floor", floorWall, floorMem, memory);
-    std::printf("  %-8s %8.3f s  %7.1f MiB %s\n", "program", progWall, progMem, memory);
-    std::printf("  ratios   wall %.2f  memory %.2f\n", progWall / floorWall, progMem / floorMem);
+    for (Subject &s : subjects) {
+        for (const std::vector<double> &column : s.figures)
+            s.medians.push_back(median(column));
+    }
+
+    std::printf("%s, medians of %d alternating runs:\n  program: %s\n", title, runs, program);
+    std::printf("  %-22s", "");
+    for (const Column &c : columns)
+        std::printf(" %16s", c.heading);
+    std::printf("\n");
+    for (const Subject &s : subjects) {
+        std::printf("  %-22s", s.name);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%.*f %s", columns[c].decimals, s.medians[c], columns[c].unit);
+            std::printf(" %16s", cell);
+        }
+        std::printf("\n");
+    }
+    const Subject &measured = subjects[2];
+    for (int f = 1; f >= 0; --f) {
+        const Subject &floor = subjects[f];
+        std::printf("  program / %-11s", floor.name);
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            char cell[64] = "-";
+            if (floor.medians[c] > 0)
+                std::snprintf(cell, sizeof cell, "%.2f", measured.medians[c] / floor.medians[c]);
+            std::printf(" %16s", cell);
+        }
+        std::printf("\n");
+    }
     return true;
 }
 

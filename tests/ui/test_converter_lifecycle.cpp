@@ -340,10 +340,23 @@ private slots:
             QFile f(d + QStringLiteral("/input.doc"));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
+        // Only folders named with the prefix exactly are the program's.
+        const QString file = temp + QStringLiteral("99999998-file01");
+        const QString otherCase = QDir::tempPath() + QLatin1Char('/') + DocumentPane::conversionFolderPrefix().toUpper()
+                                  + QStringLiteral("99999997-case01");
+        QVERIFY(QDir().mkpath(otherCase));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
         DocumentPane::removeStaleConversionFolders();
         QVERIFY(QFileInfo::exists(live));
         QVERIFY(!QFileInfo::exists(dead));
         QVERIFY(!QFileInfo::exists(odd));
+        QVERIFY(QFileInfo(file).isFile());
+        QVERIFY(QFileInfo(otherCase).isDir());
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir(otherCase).removeRecursively());
         sleeper.kill();
         sleeper.waitForFinished();
         QVERIFY(QDir(live).removeRecursively());

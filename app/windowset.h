@@ -4,7 +4,9 @@
 // three hidden) and sets the designed globals that name them; then what
 // joins the windows: the way to the program's own manual window, the report
 // saver, accessibility and readability. Each receives what it works on from
-// here. Destroying the set destroys them all and clears the globals.
+// here, and the set wires every command of the main window: its keys (F1,
+// Ctrl+S, Ctrl+T, Esc of the secondary windows) and its corner buttons.
+// Destroying the set destroys them all and clears the globals.
 // Every report carries the session's record (record/); in class mode it is
 // sealed with the class key and names the identity given at the start.
 // What is not on screen at first is built after the main window's first
@@ -17,6 +19,7 @@
 
 #include "app/sessionstart.h"
 #include "core/session.h"
+#include "report/reportsaver.h"
 
 #include <QPointer>
 
@@ -27,16 +30,21 @@ class ManualWindow;
 namespace orvel::ui {
 class ManualAccess;
 class ManualOnDemand;
-class ReportSaver;
 } // namespace orvel::ui
 
 namespace orvel::app {
 
 class WindowSet {
 public:
+    // The modal dialogs the features show, replaceable so that tests run
+    // without them; what is left empty is the program's own.
+    struct Hooks {
+        ui::ReportDialogs reportDialogs;
+    };
+
     // `start`: class mode and its identity, work to continue from, and
     // where unsaved work goes when a signal ends the program.
-    explicit WindowSet(Language language = Language::Russian, SessionStart start = {});
+    explicit WindowSet(Language language = Language::Russian, SessionStart start = {}, Hooks hooks = {});
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
@@ -60,6 +68,8 @@ public:
     record::RecordDocument recordDocument() const;
 
 private:
+    void wireCommands();
+
     LabSession session_;
     SessionStart start_;
     std::unique_ptr<ui::ManualOnDemand> manual_;

@@ -1,6 +1,5 @@
 #include "manual/manualaccess.h"
 
-#include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
@@ -9,8 +8,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QShortcut>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -48,6 +45,13 @@ QString ManualAccess::buttonTip()
 QString ManualAccess::closedTip()
 {
     return tr("Методические указания закрыты на время теста");
+}
+
+CornerButtonLook ManualAccess::buttonLook()
+{
+    // The program's own question sign, drawn for each size, so that it reads
+    // at 16 px whatever icon theme the desktop has.
+    return {QStringLiteral("?"), helpIcon(), buttonTip(), tr("Методические указания")};
 }
 
 ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current)
@@ -123,43 +127,6 @@ void ManualAccess::showNotice()
     // A screen reader says the notice too, not only shows it.
     announce(notice_);
     noticeTimer_.start();
-}
-
-namespace {
-
-// The program's own question sign, drawn for each size, so that it reads
-// at 16 px whatever icon theme the desktop has.
-QIcon manualIcon()
-{
-    return helpIcon();
-}
-
-} // namespace
-
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
-{
-
-    auto *button = new QToolButton;
-    button->setObjectName(QStringLiteral("manualButton"));
-    button->setText(QStringLiteral("?"));
-    button->setIcon(manualIcon());
-    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    button->setAutoRaise(true);
-    // F1 is the keyboard's way in; the button stays out of the pages' designed
-    // Tab order.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(ManualAccess::buttonTip());
-    button->setAccessibleName(ManualAccess::tr("Методические указания"));
-    addCornerButton(pages, button);
-
-    auto *access = new ManualAccess(manual, pages, button, current);
-    QObject::connect(button, &QToolButton::clicked, access, [access] { access->request(); });
-
-    auto *shortcut = new QShortcut(QKeySequence::HelpContents, mainWindow);
-    shortcut->setObjectName(QStringLiteral("manualShortcut"));
-    shortcut->setContext(Qt::ApplicationShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, access, [access] { access->request(); });
-    return access;
 }
 
 } // namespace orvel::ui

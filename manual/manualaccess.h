@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/page.h"
+#include "widgets/cornerbuttons.h"
 
 #include <QLabel>
 #include <QObject>
@@ -17,7 +18,6 @@
 
 class QTabWidget;
 class QToolButton;
-class QWidget;
 
 namespace orvel::ui {
 
@@ -41,7 +41,12 @@ public:
     // The corner button's tip, and the notice while the manual is closed.
     static QString buttonTip();
     static QString closedTip();
+    // The corner button that asks for the manual.
+    static CornerButtonLook buttonLook();
 
+    // Asked for by F1 and `button` (whose tip follows the page), starting
+    // from the page `current`; belongs to the page control and must go
+    // before `manual` does.
     ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current);
     ~ManualAccess() override;
 
@@ -61,12 +66,5 @@ private:
     Page current_;
     bool opened_ = false; // the manual was opened for current_ already
 };
-
-// Adds the corner button ("manualButton") to the page control `pages` and
-// the program-wide F1 shortcut ("manualShortcut") to `mainWindow`. The
-// returned object is to follow the main window's page changes, starting
-// from `current`; it belongs to the page control and must go before
-// `manual` does.
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
 
 } // namespace orvel::ui

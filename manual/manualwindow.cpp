@@ -8,12 +8,12 @@
 #include "widgets/elidedlabel.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
+#include "widgets/placement.h"
 #include "widgets/screenfit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHideEvent>
 #include <QKeyEvent>
@@ -66,9 +66,6 @@ ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(
     setWindowTitle(tr("Методические указания"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(orvel::ui::programIcon());
-    chooser_ = [](QWidget *owner, const QString &suggested) {
-        return QFileDialog::getSaveFileName(owner, tr("Сохранить в PDF"), suggested, tr("Документ PDF (*.pdf)"));
-    };
     buildInterface();
     resize(760, 620);
     restoreSettings();
@@ -165,8 +162,11 @@ void ManualWindow::connectCommands()
     on(bar_->zoomOut, [this] { zoomOut(); });
     on(bar_->zoomReset, [this] { zoomReset(); });
     on(bar_->zoomIn, [this] { zoomIn(); });
-    on(bar_->print, [this] { printCurrent(); });
-    on(bar_->exportPdf, [this] { exportCurrent(); });
+    on(bar_->print, [this] {
+        ensureLoaded(currentDocument());
+        showOutcome(printing_.printAsked(paperSource(), this));
+    });
+    on(bar_->exportPdf, [this] { showOutcome(printing_.exportAsked(paperSource(), this)); });
     connect(bar_->close, &QAction::triggered, this, &QWidget::close);
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { orvel::ui::runGuarded([this] { findNext(); }); });
     connect(findEdit_, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -335,28 +335,20 @@ void ManualWindow::showAndRaise()
     // is narrower.
     const QMargins around = layout()->contentsMargins();
     int least = bar_->widthForEveryButton() + around.left() + around.right();
-    // The frame is known once the window was shown; before, the window in
-    // use has one like it.
-    int frame = frameGeometry().width() - width();
-    if (QWidget *other = QApplication::activeWindow(); frame == 0 && other && other != this)
-        frame = other->frameGeometry().width() - other->width();
+    const QMargins frame = orvel::ui::windowFrame(this);
     if (const QScreen *s = screen())
-        least = std::min(least, s->availableGeometry().width() - frame);
+        least = std::min(least, s->availableGeometry().width() - frame.left() - frame.right());
     setMinimumWidth(std::max(0, least));
     if (!placed_) {
         QWidget *active = QApplication::activeWindow();
         placeNear(active && active != this ? active : nullptr);
         placed_ = true;
     }
+    // Shown, it is held to the screen (keepWithinScreen), with its frame
+    // once the window system has given it.
     show();
     if (isMinimized())
         showNormal();
-    if (!shown_) {
-        // The window frame is known once shown: a remembered place is held
-        // to the screen again with it.
-        shown_ = true;
-        keepOnScreen();
-    }
     raise();
     activateWindow();
     ensureLoaded(currentDocument());
@@ -365,11 +357,6 @@ void ManualWindow::showAndRaise()
 bool ManualWindow::canGoBack() const
 {
     return !backStack_.empty();
-}
-
-bool ManualWindow::canGoForward() const
-{
-    return !forwardStack_.empty();
 }
 
 void ManualWindow::goBack()
@@ -602,4 +589,92 @@ bool ManualWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+orvel::manual::PaperSource ManualWindow::paperSource()
+{
+    return {currentPane()->document(), baseFont_, tabs_->tabText(currentDocument())};
+}
+
+bool ManualWindow::showOutcome(const std::optional<orvel::manual::PrintOutcome> &outcome)
+{
+    if (!outcome)
+        return false;
+    setStatus(outcome->message, !outcome->ok);
+    if (!outcome->ok)
+        orvel::ui::showErrorBox(outcome->message);
+    return outcome->ok;
+}
+
+bool ManualWindow::printTo(QPagedPaintDevice *device)
+{
+    return printing_.printTo(paperSource(), device);
+}
+
+bool ManualWindow::exportPdf(const QString &file)
+{
+    ensureLoaded(currentDocument());
+    return showOutcome(printing_.exportPdf(paperSource(), file));
+}
+
+bool ManualWindow::print(QPrinter *printer)
+{
+    ensureLoaded(currentDocument());
+    return showOutcome(printing_.print(paperSource(), printer));
+}
+
+void ManualWindow::setPdfFileChooser(FileChooser chooser)
+{
+    printing_.setFileChooser(std::move(chooser));
+}
+
+void ManualWindow::restoreSettings()
+{
+    const orvel::manual::ManualKept kept = settings_.read();
+    const QSize designed = size();
+    placed_ = !kept.geometry.isEmpty() && restoreGeometry(kept.geometry);
+    // A remembered size below the smallest the window can be was shaped by
+    // hand: the window keeps its designed size and place instead.
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    if (placed_ && (width() < least.width() || height() < least.height())) {
+        resize(designed);
+        placed_ = false;
+    }
+    // A remembered place from another screen, or a settings file shaped by
+    // hand, may put the window anywhere and at any size.
+    if (placed_)
+        orvel::ui::fitWithinScreen(this);
+    zoom_ = kept.zoomValid ? orvel::manual::nextZoomStep(kept.zoom, 0) : 100;
+    bar_->showZoom(zoom_);
+    for (int d = 0; d < kDocumentCount; ++d) {
+        // The document last read, in either language's documents.
+        if (kept.document == fileName(d, orvel::Language::Russian)
+            || kept.document == fileName(d, orvel::Language::English)) {
+            switching_ = true;
+            tabs_->setCurrentIndex(d);
+            switching_ = false;
+        }
+    }
+}
+
+void ManualWindow::saveSettings() const
+{
+    settings_.write({saveGeometry(), zoom_, true, fileName(currentDocument(), language_)});
+}
+
+void ManualWindow::placeNear(const QWidget *other)
+{
+    // The first time, without a remembered place: beside the window the
+    // student works in, on its side with more room, inside the screen; it
+    // may be narrowed to 480 pixels rather than cover any of that window.
+    const QScreen *screen = other ? other->screen() : this->screen();
+    if (!screen)
+        return;
+    const QMargins margins = orvel::ui::windowFrame(this);
+    const QRect anchor = other ? other->frameGeometry() : QRect();
+    const QSize narrowest = QSize(480, 0).expandedTo(minimumSizeHint()).grownBy(margins);
+    const QRect placed =
+        orvel::ui::placeBeside(anchor, size().grownBy(margins), screen->availableGeometry(), narrowest);
+    resize(placed.size().shrunkBy(margins).expandedTo(minimumSizeHint()));
+    move(placed.topLeft());
 }

@@ -37,23 +37,12 @@ private:
 
 } // namespace
 
-namespace {
-AnnouncementObserver announcementObserver = nullptr;
-} // namespace
-
 void announce(QWidget *source)
 {
     if (!source)
         return;
     QAccessibleEvent alert(source, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-    if (announcementObserver)
-        announcementObserver(source);
-}
-
-void setAnnouncementObserver(AnnouncementObserver observer)
-{
-    announcementObserver = observer;
 }
 
 void returnKeyboard(QWidget *window)

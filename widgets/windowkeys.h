@@ -20,12 +20,10 @@ void hideSecondaryWindow(QWidget *window);
 void returnKeyboard(QWidget *window);
 
 // Alerts screen readers to `source`: an Alert event for it, whose
-// description holds what is to be heard.
+// description holds what is to be heard. (The event goes through Qt's
+// accessibility update, where a handler installed by
+// QAccessible::installUpdateHandler sees it even with no screen reader.)
 void announce(QWidget *source);
-// Sees every announcement, also where no screen reader listens and Qt
-// sends no events (the tests); null for none.
-using AnnouncementObserver = void (*)(QWidget *source);
-void setAnnouncementObserver(AnnouncementObserver observer);
 
 // Esc hides the secondary window `window` by hideSecondaryWindow, and its
 // title-bar close button gives the keyboard back as well; the keyboard goes

@@ -15,6 +15,7 @@
 #include "app/windowset.h"
 #include "report/reportsaver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -116,17 +117,19 @@ QWidget *page(const QString &name)
     return widget(qPrintable(name));
 }
 
-// Every announcement, with the description of its source at that moment.
-// (Qt sends accessibility events only while a screen reader listens; the
-// program's own hook sees them regardless.)
+// Every alert to screen readers, with the description of its source at that
+// moment: Qt hands its accessibility events to an installed handler whether
+// or not a screen reader listens.
 struct Heard {
     QWidget *source;
     QString description;
 };
 QList<Heard> heard;
-void hear(QWidget *source)
+void hear(QAccessibleEvent *event)
 {
-    heard.append({source, source->accessibleDescription()});
+    auto *source = qobject_cast<QWidget *>(event->object());
+    if (event->type() == QAccessible::Alert && source)
+        heard.append({source, source->accessibleDescription()});
 }
 const QList<Heard> &alerts()
 {
@@ -359,7 +362,7 @@ private slots:
         orvel::ui::ReportDialogs dialogs;
         dialogs.askPath = [path](QWidget *, const QString &) { return path; };
         dialogs.showSaved = [&saved](QWidget *, const QString &message) { saved << message; };
-        const orvel::ui::ReportDialogs previous = orvel::ui::setReportDialogs(dialogs);
+        uitest::windows().reportSaver().setDialogs(dialogs);
         bool typed = false;
         QTimer::singleShot(0, [&typed] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -377,7 +380,6 @@ private slots:
             }
         });
         QVERIFY(press(Qt::Key_S, Qt::ControlModifier));
-        orvel::ui::setReportDialogs(previous);
         QVERIFY(typed);
         QCOMPARE(saved.size(), 1);
         QVERIFY2(saved[0].contains(QFileInfo(path).fileName()), qPrintable(saved[0]));
@@ -670,7 +672,7 @@ private slots:
         auto *memo = uitest::control<QPlainTextEdit>(ErrorForm, "Memo1");
 
         heard.clear();
-        orvel::ui::setAnnouncementObserver(hear);
+        QAccessible::installUpdateHandler(hear);
         // Three wrong cells: the check shows the window before each line.
         uitest::grid("StringGrid2")->setCells(1, 1, "1");
         uitest::grid("StringGrid2")->setCells(2, 1, "0");
@@ -702,7 +704,7 @@ private slots:
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(alerts().size(), 0);
         QCOMPARE(memo->accessibleDescription(), QString());
-        orvel::ui::setAnnouncementObserver(nullptr);
+        QAccessible::installUpdateHandler(nullptr);
     }
 };
 

@@ -236,7 +236,7 @@ QByteArray readAll(const QString &path)
 
 QString settingsFile()
 {
-    return ManualWindow::settingsFile();
+    return orvel::manual::ManualSettings::defaultFile();
 }
 
 } // namespace

@@ -12,7 +12,6 @@
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 #include "widgets/cornerbuttons.h"
-#include "widgets/windowkeys.h"
 
 #include <QAction>
 
@@ -85,6 +84,7 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start
         session_.record.restore(start_.restored->lab);
     Form1 = new TForm1(session_);
     ErrorForm = new TErrorForm;
+    ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
     // The program's own manual window comes after the four, hidden, when
@@ -126,7 +126,7 @@ void WindowSet::wireCommands()
     // The manual: F1 in any window of the program, and its corner button.
     QToolButton *const manualButton =
         ui::addCornerButton(pages, QStringLiteral("manualButton"), ui::ManualAccess::buttonLook());
-    ui::ManualAccess *const access = new ui::ManualAccess(manual_.get(), pages, manualButton, Form1->currentPage());
+    ui::ManualAccess *const access = new ui::ManualAccess(manual_.get(), pages, manualButton, Form1->currentPage(), announcer_);
     manualAccess_ = access;
     QShortcut *const help =
         ui::addShortcut(Form1, QStringLiteral("manualShortcut"), QKeySequence::HelpContents, Qt::ApplicationShortcut);

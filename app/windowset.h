@@ -20,6 +20,7 @@
 #include "app/sessionstart.h"
 #include "core/session.h"
 #include "report/reportsaver.h"
+#include "widgets/windowkeys.h"
 
 #include <QPointer>
 
@@ -59,6 +60,8 @@ public:
     // Whether the manual window has been built.
     bool manualBuilt() const;
     ui::ReportSaver &reportSaver() const { return *reportSaver_; }
+    // What the windows alert screen readers to goes through this.
+    ui::Announcer &announcer() { return announcer_; }
 
     // A signal ends the program: unsaved work goes into the recovery file,
     // and closing asks nothing. False when there was work and it could not
@@ -72,6 +75,7 @@ private:
 
     LabSession session_;
     SessionStart start_;
+    ui::Announcer announcer_;
     std::unique_ptr<ui::ManualOnDemand> manual_;
     QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window

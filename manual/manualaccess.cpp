@@ -54,8 +54,9 @@ CornerButtonLook ManualAccess::buttonLook()
     return {QStringLiteral("?"), helpIcon(), buttonTip(), tr("Методические указания")};
 }
 
-ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current)
-    : QObject(pages), manual_(manual), pages_(pages), button_(button), current_(current)
+ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+                           const Announcer &announcer)
+    : QObject(pages), manual_(manual), announcer_(announcer), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -125,7 +126,7 @@ void ManualAccess::showNotice()
     notice_->show();
     notice_->raise();
     // A screen reader says the notice too, not only shows it.
-    announce(notice_);
+    announcer_.announce(notice_);
     noticeTimer_.start();
 }
 

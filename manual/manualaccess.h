@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace orvel::ui {
 
+class Announcer;
 class ManualOnDemand;
 
 // The part of the manual for a page of the main window. keep: the manual
@@ -45,9 +46,11 @@ public:
     static CornerButtonLook buttonLook();
 
     // Asked for by F1 and `button` (whose tip follows the page), starting
-    // from the page `current`; belongs to the page control and must go
-    // before `manual` does.
-    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current);
+    // from the page `current`; the notice is alerted through `announcer`.
+    // Belongs to the page control and must go before `manual` and
+    // `announcer` do.
+    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+                 const Announcer &announcer);
     ~ManualAccess() override;
 
     // F1 or the corner button.
@@ -59,6 +62,7 @@ private:
     void showNotice();
 
     ManualOnDemand *manual_;
+    const Announcer &announcer_;
     QTabWidget *pages_;
     QToolButton *button_;
     QPointer<QLabel> notice_;

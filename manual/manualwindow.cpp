@@ -8,7 +8,6 @@
 #include "widgets/elidedlabel.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
-#include "widgets/placement.h"
 #include "widgets/screenfit.h"
 
 #include <QAction>
@@ -185,8 +184,7 @@ void ManualWindow::setDocumentFolder(const QString &folder)
         loaded_[d] = false;
         ready_[d] = false;
     }
-    backStack_.clear();
-    forwardStack_.clear();
+    history_.clear();
     updateNavigation();
     if (isVisible())
         ensureLoaded(currentDocument());
@@ -284,17 +282,7 @@ ManualWindow::Place ManualWindow::currentPlace() const
 
 void ManualWindow::pushHistory(const Place &from)
 {
-    if (!backStack_.empty() && backStack_.back().document == from.document
-        && backStack_.back().position == from.position) {
-        forwardStack_.clear();
-        updateNavigation();
-        return;
-    }
-    backStack_.push_back(from);
-    // A long session keeps only the recent places.
-    if (backStack_.size() > 100)
-        backStack_.erase(backStack_.begin());
-    forwardStack_.clear();
+    history_.leave(from);
     updateNavigation();
 }
 
@@ -341,7 +329,7 @@ void ManualWindow::showAndRaise()
     setMinimumWidth(std::max(0, least));
     if (!placed_) {
         QWidget *active = QApplication::activeWindow();
-        placeNear(active && active != this ? active : nullptr);
+        orvel::manual::placeBesideWindow(this, active && active != this ? active : nullptr);
         placed_ = true;
     }
     // Shown, it is held to the screen (keepWithinScreen), with its frame
@@ -356,27 +344,19 @@ void ManualWindow::showAndRaise()
 
 bool ManualWindow::canGoBack() const
 {
-    return !backStack_.empty();
+    return history_.canGoBack();
 }
 
 void ManualWindow::goBack()
 {
-    if (backStack_.empty())
-        return;
-    const Place target = backStack_.back();
-    backStack_.pop_back();
-    forwardStack_.push_back(currentPlace());
-    goTo(target);
+    if (const auto target = history_.back(currentPlace()))
+        goTo(*target);
 }
 
 void ManualWindow::goForward()
 {
-    if (forwardStack_.empty())
-        return;
-    const Place target = forwardStack_.back();
-    forwardStack_.pop_back();
-    backStack_.push_back(currentPlace());
-    goTo(target);
+    if (const auto target = history_.forward(currentPlace()))
+        goTo(*target);
 }
 
 void ManualWindow::goTo(const Place &place)
@@ -407,8 +387,8 @@ void ManualWindow::tabChosen(int index)
 
 void ManualWindow::updateNavigation()
 {
-    bar_->back->setEnabled(!backStack_.empty());
-    bar_->forward->setEnabled(!forwardStack_.empty());
+    bar_->back->setEnabled(history_.canGoBack());
+    bar_->forward->setEnabled(history_.canGoForward());
 }
 
 bool ManualWindow::find(const QString &text, bool backward)
@@ -418,34 +398,15 @@ bool ManualWindow::find(const QString &text, bool backward)
 
 bool ManualWindow::findFrom(const QString &text, bool backward, bool again)
 {
-    DocumentPane *pane = currentPane();
     if (text.isEmpty()) {
         setStatus(QString(), false);
         return false;
     }
-    // From the match or cursor in view, else from what is being read.
-    const QTextCursor cursor = pane->textCursor();
-    const QRect view = pane->viewport()->rect();
-    orvel::manual::ReadingPlace place;
-    place.selectionStart = cursor.selectionStart();
-    place.selectionEnd = cursor.selectionEnd();
-    place.cursorInView = view.intersects(pane->cursorRect(cursor));
-    place.viewTop = pane->cursorForPosition(view.topLeft()).position();
-    place.viewBottom = pane->cursorForPosition(view.bottomRight()).position();
-    const orvel::manual::FindResult result = orvel::manual::findText(
-        pane->document(), text, orvel::manual::searchStart(place, backward, again), backward);
+    const orvel::manual::FindResult result = orvel::manual::findInView(currentPane(), text, backward, again);
     if (result.match.isNull()) {
         setStatus(tr("Не найдено: «%1»").arg(text), true);
         return false;
     }
-    pane->setTextCursor(result.match);
-    // A match out of view comes up to a third of the height, with the text
-    // before it in sight.
-    if (!view.contains(pane->cursorRect())) {
-        QScrollBar *bar = pane->verticalScrollBar();
-        bar->setValue(bar->value() + pane->cursorRect().top() - pane->viewport()->height() / 3);
-    }
-    pane->ensureCursorVisible();
     if (result.wrapped)
         setStatus(backward ? tr("Достигнуто начало документа, поиск продолжен с конца")
                            : tr("Достигнут конец документа, поиск продолжен с начала"),
@@ -631,19 +592,7 @@ void ManualWindow::setPdfFileChooser(FileChooser chooser)
 void ManualWindow::restoreSettings()
 {
     const orvel::manual::ManualKept kept = settings_.read();
-    const QSize designed = size();
-    placed_ = !kept.geometry.isEmpty() && restoreGeometry(kept.geometry);
-    // A remembered size below the smallest the window can be was shaped by
-    // hand: the window keeps its designed size and place instead.
-    const QSize least = minimumSizeHint().expandedTo(minimumSize());
-    if (placed_ && (width() < least.width() || height() < least.height())) {
-        resize(designed);
-        placed_ = false;
-    }
-    // A remembered place from another screen, or a settings file shaped by
-    // hand, may put the window anywhere and at any size.
-    if (placed_)
-        orvel::ui::fitWithinScreen(this);
+    placed_ = orvel::manual::restoreFrame(this, kept.geometry);
     zoom_ = kept.zoomValid ? orvel::manual::nextZoomStep(kept.zoom, 0) : 100;
     bar_->showZoom(zoom_);
     for (int d = 0; d < kDocumentCount; ++d) {
@@ -660,21 +609,4 @@ void ManualWindow::restoreSettings()
 void ManualWindow::saveSettings() const
 {
     settings_.write({saveGeometry(), zoom_, true, fileName(currentDocument(), language_)});
-}
-
-void ManualWindow::placeNear(const QWidget *other)
-{
-    // The first time, without a remembered place: beside the window the
-    // student works in, on its side with more room, inside the screen; it
-    // may be narrowed to 480 pixels rather than cover any of that window.
-    const QScreen *screen = other ? other->screen() : this->screen();
-    if (!screen)
-        return;
-    const QMargins margins = orvel::ui::windowFrame(this);
-    const QRect anchor = other ? other->frameGeometry() : QRect();
-    const QSize narrowest = QSize(480, 0).expandedTo(minimumSizeHint()).grownBy(margins);
-    const QRect placed =
-        orvel::ui::placeBeside(anchor, size().grownBy(margins), screen->availableGeometry(), narrowest);
-    resize(placed.size().shrunkBy(margins).expandedTo(minimumSizeHint()));
-    move(placed.topLeft());
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/language.h"
+#include "manual/manualwindowhistory.h"
 #include "manual/manualwindowprint.h"
 #include "manual/manualwindowsettings.h"
 
@@ -125,10 +126,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Place {
-        int document = 0;
-        int position = 0; // character at the top of the view
-    };
+    using Place = orvel::manual::ReadingSpot;
 
     void buildInterface();
     void connectCommands();
@@ -138,7 +136,6 @@ private:
     bool showOutcome(const std::optional<orvel::manual::PrintOutcome> &outcome);
     void ensureLoaded(int document);
     void fitPane(int document);
-    void placeNear(const QWidget *other);
     void paneShown(int document);
     void scrollToPlace(int document, const QString &anchor);
     void scrollToPosition(int document, int position);
@@ -165,8 +162,7 @@ private:
     int pendingPosition_[kDocumentCount] = {-1, -1, -1};
     double appliedZoom_[kDocumentCount] = {1.0, 1.0, 1.0};
     int zoom_ = 100;
-    std::vector<Place> backStack_;
-    std::vector<Place> forwardStack_;
+    orvel::manual::ManualHistory history_;
     QFont baseFont_;             // the panes' font at 100 %
     int lastTab_ = -1;
     bool placed_ = false;        // has a position: remembered or chosen

@@ -45,6 +45,15 @@ void announce(QWidget *source)
     QAccessible::updateAccessibility(&alert);
 }
 
+void Announcer::announce(QWidget *source) const
+{
+    if (!source)
+        return;
+    orvel::ui::announce(source);
+    if (observer_)
+        observer_(source);
+}
+
 void returnKeyboard(QWidget *window)
 {
     if (!window)

@@ -4,6 +4,8 @@
 // to their home window, and alerts to screen readers.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace orvel::ui {
@@ -20,10 +22,23 @@ void hideSecondaryWindow(QWidget *window);
 void returnKeyboard(QWidget *window);
 
 // Alerts screen readers to `source`: an Alert event for it, whose
-// description holds what is to be heard. (The event goes through Qt's
-// accessibility update, where a handler installed by
-// QAccessible::installUpdateHandler sees it even with no screen reader.)
+// description holds what is to be heard.
 void announce(QWidget *source);
+
+// The alerts of one program's windows: each is announced, and the owner of
+// the windows may watch them all, also where no screen reader listens and
+// Qt sends no events (the tests).
+class Announcer {
+public:
+    using Observer = std::function<void(QWidget *source)>;
+
+    void announce(QWidget *source) const;
+    // Null for none.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+private:
+    Observer observer_;
+};
 
 // Esc hides the secondary window `window` by hideSecondaryWindow, and its
 // title-bar close button gives the keyboard back as well; the keyboard goes

@@ -14,8 +14,8 @@
 #include "forms/accessibility.h"
 #include "app/windowset.h"
 #include "report/reportsaver.h"
+#include "widgets/windowkeys.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -117,19 +117,17 @@ QWidget *page(const QString &name)
     return widget(qPrintable(name));
 }
 
-// Every alert to screen readers, with the description of its source at that
-// moment: Qt hands its accessibility events to an installed handler whether
-// or not a screen reader listens.
+// Every announcement, with the description of its source at that moment.
+// (Qt sends accessibility events only while a screen reader listens; the
+// program's announcer lets its owner see them regardless.)
 struct Heard {
     QWidget *source;
     QString description;
 };
 QList<Heard> heard;
-void hear(QAccessibleEvent *event)
+void hear(QWidget *source)
 {
-    auto *source = qobject_cast<QWidget *>(event->object());
-    if (event->type() == QAccessible::Alert && source)
-        heard.append({source, source->accessibleDescription()});
+    heard.append({source, source->accessibleDescription()});
 }
 const QList<Heard> &alerts()
 {
@@ -672,7 +670,7 @@ private slots:
         auto *memo = uitest::control<QPlainTextEdit>(ErrorForm, "Memo1");
 
         heard.clear();
-        QAccessible::installUpdateHandler(hear);
+        uitest::windows().announcer().setObserver(hear);
         // Three wrong cells: the check shows the window before each line.
         uitest::grid("StringGrid2")->setCells(1, 1, "1");
         uitest::grid("StringGrid2")->setCells(2, 1, "0");
@@ -704,7 +702,6 @@ private slots:
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(alerts().size(), 0);
         QCOMPARE(memo->accessibleDescription(), QString());
-        QAccessible::installUpdateHandler(nullptr);
     }
 };
 

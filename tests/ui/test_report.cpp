@@ -5,6 +5,7 @@
 // write errors a student can meet.
 // Set ORVEL_REPORT_OUT to a folder to keep the PDFs made here for a look.
 #include "uitest.h"
+#include "app/windowset.h"
 #include "walks.h"
 
 #include "core/convolution.h"

@@ -3,6 +3,7 @@
 #include "core/documentfiles.h"
 #include "manual/manualsearch.h"
 #include "manual/manualtoolbar.h"
+#include "manual/manualwindowinput.h"
 #include "manual/manualzoom.h"
 #include "viewer/documentpane.h"
 #include "widgets/elidedlabel.h"
@@ -15,16 +16,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -52,11 +49,6 @@ QString ManualWindow::fileName(int document, orvel::Language language)
         return {};
     const std::string_view name = orvel::documentFileName(kFiles[document], language);
     return QString::fromUtf8(name);
-}
-
-const std::vector<int> &ManualWindow::zoomSteps()
-{
-    return orvel::manual::zoomSteps();
 }
 
 ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(parent, Qt::Window), language_(language)
@@ -87,7 +79,15 @@ void ManualWindow::buildInterface()
 
     bar_ = new orvel::manual::ManualToolBar(this);
     findEdit_ = bar_->findEdit;
-    findEdit_->installEventFilter(this);
+    auto *input = new orvel::manual::ManualInput(
+        this, findEdit_,
+        {.pressed = [this](int d) { positionAtInput_ = topPosition(d); },
+         .zoom = [this](int steps) { orvel::ui::runGuarded([&] { steps > 0 ? zoomIn() : zoomOut(); }); },
+         .clearFind =
+             [this] {
+                 findEdit_->clear();
+                 setStatus(QString(), false);
+             }});
     column->addWidget(bar_);
 
     tabs_ = new QTabWidget(this);
@@ -97,8 +97,7 @@ void ManualWindow::buildInterface()
         auto *pane = new DocumentPane(tabs_);
         pane->setObjectName(QString::fromLatin1(kPaneNames[d]));
         pane->setUndoRedoEnabled(false);
-        pane->viewport()->installEventFilter(this);
-        pane->installEventFilter(this);
+        input->watch(pane, d);
         panes_[d] = pane;
         tabs_->addTab(pane, tr(kTitles[d]));
         tabs_->setTabToolTip(d, fileName(d, language_));
@@ -200,11 +199,6 @@ int ManualWindow::currentDocument() const
     return std::max(0, tabs_->currentIndex());
 }
 
-DocumentPane *ManualWindow::pane(int document) const
-{
-    return document >= 0 && document < kDocumentCount ? panes_[document] : nullptr;
-}
-
 DocumentPane *ManualWindow::currentPane() const
 {
     return panes_[currentDocument()];
@@ -235,8 +229,6 @@ void ManualWindow::paneShown(int document)
         else
             scrollToPlace(document, anchor);
     }
-    if (document == currentDocument())
-        emit documentReady();
 }
 
 void ManualWindow::scrollToPlace(int document, const QString &anchor)
@@ -262,25 +254,21 @@ void ManualWindow::scrollToPosition(int document, int position)
         pendingAnchor_[document].clear();
         return;
     }
-    QTextCursor cursor(pane->document());
-    cursor.setPosition(std::clamp(position, 0, std::max(0, pane->document()->characterCount() - 1)));
-    QScrollBar *bar = pane->verticalScrollBar();
-    bar->setValue(bar->value() + pane->cursorRect(cursor).top());
+    orvel::manual::scrollViewTo(pane, position);
 }
 
 int ManualWindow::topPosition(int document) const
 {
-    const DocumentPane *pane = panes_[document];
-    return pane->cursorForPosition(QPoint(2, 2)).position();
+    return orvel::manual::topOfView(panes_[document]);
 }
 
-ManualWindow::Place ManualWindow::currentPlace() const
+orvel::manual::ReadingSpot ManualWindow::currentPlace() const
 {
     const int d = currentDocument();
     return {d, topPosition(d)};
 }
 
-void ManualWindow::pushHistory(const Place &from)
+void ManualWindow::pushHistory(const orvel::manual::ReadingSpot &from)
 {
     history_.leave(from);
     updateNavigation();
@@ -359,7 +347,7 @@ void ManualWindow::goForward()
         goTo(*target);
 }
 
-void ManualWindow::goTo(const Place &place)
+void ManualWindow::goTo(const orvel::manual::ReadingSpot &place)
 {
     if (currentDocument() != place.document) {
         switching_ = true;
@@ -479,19 +467,8 @@ void ManualWindow::applyZoom(int document)
         pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
         return;
     }
-    // Keep the same text at the top of the view across the change, and a
-    // match of the search in view if it was.
-    const bool shown = isVisible() && document == currentDocument();
-    const int top = shown ? topPosition(document) : -1;
-    const bool matchInView = shown && pane->textCursor().hasSelection()
-                             && pane->viewport()->rect().intersects(pane->cursorRect());
-    pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
-    orvel::manual::scaleDocument(pane->document(), factor);
+    orvel::manual::rescaleView(pane, baseFont_, factor, isVisible() && document == currentDocument());
     appliedZoom_[document] = factor;
-    if (top > 0)
-        scrollToPosition(document, top);
-    if (matchInView)
-        pane->ensureCursorVisible();
 }
 
 void ManualWindow::hideEvent(QHideEvent *event)
@@ -499,57 +476,6 @@ void ManualWindow::hideEvent(QHideEvent *event)
     if (!event->spontaneous())
         saveSettings();
     QWidget::hideEvent(event);
-}
-
-bool ManualWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    // Esc in the find field with text clears it, and the window stays;
-    // elsewhere (or in an empty field) Esc closes the window.
-    if (watched == findEdit_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !findEdit_->text().isEmpty()) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                findEdit_->clear();
-                setStatus(QString(), false);
-            }
-            return true;
-        }
-    }
-    for (int d = 0; d < kDocumentCount; ++d) {
-        DocumentPane *pane = panes_[d];
-        if (!pane || (watched != pane && watched != pane->viewport()))
-            continue;
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-            positionAtInput_ = topPosition(d);
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                positionAtInput_ = topPosition(d);
-            break;
-        }
-        case QEvent::Wheel: {
-            // Ctrl with the wheel zooms in the window's steps.
-            auto *wheel = static_cast<QWheelEvent *>(event);
-            if (watched == pane->viewport() && (wheel->modifiers() & Qt::ControlModifier)) {
-                const int delta = wheel->angleDelta().y();
-                orvel::ui::runGuarded([&] {
-                    if (delta > 0)
-                        zoomIn();
-                    else if (delta < 0)
-                        zoomOut();
-                });
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 orvel::manual::PaperSource ManualWindow::paperSource()

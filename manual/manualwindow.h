@@ -22,7 +22,6 @@
 #include <QWidget>
 
 #include <optional>
-#include <vector>
 
 class DocumentPane;
 class QLineEdit;
@@ -48,11 +47,6 @@ public:
     // documents of its own.
     static QString fileName(int document, orvel::Language language = orvel::Language::Russian);
 
-    // Zoom limits and steps, in percent of the document's own size.
-    static constexpr int kZoomMin = 50;  // as orvel::manual::kZoomMin
-    static constexpr int kZoomMax = 300; // as orvel::manual::kZoomMax
-    static const std::vector<int> &zoomSteps();
-
     // The window's texts follow the installed translation; `language`
     // chooses the documents it shows.
     explicit ManualWindow(orvel::Language language = orvel::Language::Russian, QWidget *parent = nullptr);
@@ -72,7 +66,6 @@ public:
     void showAndRaise();
 
     int currentDocument() const;
-    DocumentPane *pane(int document) const;
     DocumentPane *currentPane() const;
 
     // Back and forward through the places visited: documents chosen, sections
@@ -116,18 +109,10 @@ public:
     // unless the settings file (or its lock) is not a regular file.
     void saveSettings() const;
 
-signals:
-    // The current pane shows its final content (document or note) and any
-    // pending scroll to a section is done.
-    void documentReady();
-
 protected:
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    using Place = orvel::manual::ReadingSpot;
-
     void buildInterface();
     void connectCommands();
     void restoreSettings();
@@ -139,10 +124,10 @@ private:
     void paneShown(int document);
     void scrollToPlace(int document, const QString &anchor);
     void scrollToPosition(int document, int position);
-    Place currentPlace() const;
+    orvel::manual::ReadingSpot currentPlace() const;
     int topPosition(int document) const;
-    void pushHistory(const Place &from);
-    void goTo(const Place &place);
+    void pushHistory(const orvel::manual::ReadingSpot &from);
+    void goTo(const orvel::manual::ReadingSpot &place);
     void tabChosen(int index);
     void updateNavigation();
     void applyZoom(int document);
@@ -171,4 +156,3 @@ private:
     orvel::manual::ManualPrinting printing_;
     orvel::manual::ManualSettings settings_;
 };
-

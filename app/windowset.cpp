@@ -11,10 +11,16 @@
 #include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
+#include "widgets/cornerbuttons.h"
+
+#include <QAction>
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -70,7 +76,7 @@ SessionFacts sessionFacts(const SessionStart &start)
 
 } // namespace
 
-WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(start))
+WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start_(std::move(start))
 {
     session_.language = language;
     session_.facts = sessionFacts(start_);
@@ -78,21 +84,19 @@ WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(s
         session_.record.restore(start_.restored->lab);
     Form1 = new TForm1(session_);
     ErrorForm = new TErrorForm;
+    ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
     GraphForm = new TGraphForm;
     // The program's own manual window comes after the four, hidden, when
-    // it is first needed or in idle time; F1 and the page control's corner
-    // button open it.
+    // it is first needed or in idle time.
     manual_ = std::make_unique<ui::ManualOnDemand>(language);
-    manualAccess_ = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
-    QObject::connect(Form1, &TForm1::pageChanged, manualAccess_, &ui::ManualAccess::pageChanged);
-    reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()),
-                                          session_.language);
-    QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::recordChanged);
+    reportSaver_ = ui::installReportSaver(Form1, session_.record, reportTitle(Form1->titleBlock()),
+                                          session_.language, std::move(hooks.reportDialogs));
     reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
                                                      ? QByteArray::fromStdString(start_.classMode->key)
                                                      : QByteArray());
     ui::askToSaveOnClose(Form1, reportSaver_);
+    wireCommands();
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
     // The secondary windows' contents and the manual window come in the
@@ -113,6 +117,61 @@ WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(s
                                  [manual] { manual->window(); },
                              }));
     });
+}
+
+void WindowSet::wireCommands()
+{
+    QTabWidget *const pages = Form1->pages();
+
+    // The manual: F1 in any window of the program, and its corner button.
+    QToolButton *const manualButton =
+        ui::addCornerButton(pages, QStringLiteral("manualButton"), ui::ManualAccess::buttonLook());
+    ui::ManualAccess *const access = new ui::ManualAccess(manual_.get(), pages, manualButton, Form1->currentPage(), announcer_);
+    manualAccess_ = access;
+    QShortcut *const help =
+        ui::addShortcut(Form1, QStringLiteral("manualShortcut"), QKeySequence::HelpContents, Qt::ApplicationShortcut);
+    QObject::connect(manualButton, &QToolButton::clicked, access, &ui::ManualAccess::request);
+    QObject::connect(help, &QShortcut::activated, access, &ui::ManualAccess::request);
+
+    // Saving the report: Ctrl+S in the main window, and its corner button;
+    // both follow the saver's command, enabled once the record allows.
+    QAction *const save = reportSaver_->action();
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WindowShortcut);
+    Form1->addAction(save);
+    ui::addCornerButton(pages, QStringLiteral("reportButton"), save);
+    QObject::connect(Form1, &TForm1::recordChanged, reportSaver_, &ui::ReportSaver::updateEnabled);
+
+    // The power series, closed, comes back by Ctrl+T or its corner button
+    // on the pages that read it: the matrix page, and the convolution page
+    // for the spectrum computed by hand.
+    TTableForm *const table = TableForm;
+    table->setAnchorWindow(Form1);
+    QToolButton *const seriesButton =
+        ui::addCornerButton(pages, QStringLiteral("powerSeriesButton"), TTableForm::returnButtonLook());
+    QShortcut *const series = ui::addShortcut(Form1, QStringLiteral("powerSeriesShortcut"),
+                                              QKeySequence(Qt::CTRL | Qt::Key_T), Qt::WindowShortcut);
+    QObject::connect(seriesButton, &QToolButton::clicked, table, &TTableForm::toggle);
+    QObject::connect(series, &QShortcut::activated, table, &TTableForm::toggle);
+
+    // Esc puts each secondary window away, the keyboard going back to the
+    // main window.
+    for (QWidget *const window : std::initializer_list<QWidget *>{ErrorForm, TableForm, GraphForm})
+        ui::closeByEscape(window, Form1);
+
+    // Every corner command follows the page displayed: the manual is closed
+    // on the test page, and the power series is offered where it is read
+    // (another page, the walkthrough with powers of its own, puts it away).
+    const auto follow = [access, seriesButton, series, table](Page page) {
+        access->pageChanged(page);
+        const bool readsSeries = page == Page::Matrices || page == Page::Convolution;
+        series->setEnabled(readsSeries);
+        seriesButton->setVisible(readsSeries);
+        if (!readsSeries && table->isVisible())
+            table->hide();
+    };
+    QObject::connect(Form1, &TForm1::pageChanged, access, follow);
+    follow(Form1->currentPage());
 }
 
 record::RecordDocument WindowSet::recordDocument() const

@@ -4,7 +4,9 @@
 // three hidden) and sets the designed globals that name them; then what
 // joins the windows: the way to the program's own manual window, the report
 // saver, accessibility and readability. Each receives what it works on from
-// here. Destroying the set destroys them all and clears the globals.
+// here, and the set wires every command of the main window: its keys (F1,
+// Ctrl+S, Ctrl+T, Esc of the secondary windows) and its corner buttons.
+// Destroying the set destroys them all and clears the globals.
 // Every report carries the session's record (record/); in class mode it is
 // sealed with the class key and names the identity given at the start.
 // What is not on screen at first is built after the main window's first
@@ -17,6 +19,8 @@
 
 #include "app/sessionstart.h"
 #include "core/session.h"
+#include "report/reportsaver.h"
+#include "widgets/windowkeys.h"
 
 #include <QPointer>
 
@@ -27,16 +31,21 @@ class ManualWindow;
 namespace orvel::ui {
 class ManualAccess;
 class ManualOnDemand;
-class ReportSaver;
 } // namespace orvel::ui
 
 namespace orvel::app {
 
 class WindowSet {
 public:
+    // The modal dialogs the features show, replaceable so that tests run
+    // without them; what is left empty is the program's own.
+    struct Hooks {
+        ui::ReportDialogs reportDialogs;
+    };
+
     // `start`: class mode and its identity, work to continue from, and
     // where unsaved work goes when a signal ends the program.
-    explicit WindowSet(Language language = Language::Russian, SessionStart start = {});
+    explicit WindowSet(Language language = Language::Russian, SessionStart start = {}, Hooks hooks = {});
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
@@ -51,6 +60,8 @@ public:
     // Whether the manual window has been built.
     bool manualBuilt() const;
     ui::ReportSaver &reportSaver() const { return *reportSaver_; }
+    // What the windows alert screen readers to goes through this.
+    ui::Announcer &announcer() { return announcer_; }
 
     // A signal ends the program: unsaved work goes into the recovery file,
     // and closing asks nothing. False when there was work and it could not
@@ -60,8 +71,11 @@ public:
     record::RecordDocument recordDocument() const;
 
 private:
+    void wireCommands();
+
     LabSession session_;
     SessionStart start_;
+    ui::Announcer announcer_;
     std::unique_ptr<ui::ManualOnDemand> manual_;
     QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window

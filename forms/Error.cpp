@@ -122,7 +122,7 @@ void TErrorForm::announceLines()
     const QString lines = Lines().join(QLatin1Char('\n'));
     memo()->setAccessibleDescription(lines);
     if (isVisible() && !lines.isEmpty())
-        orvel::ui::announce(memo());
+        announcer_ ? announcer_->announce(memo()) : orvel::ui::announce(memo());
 }
 
 void TErrorForm::keyPressEvent(QKeyEvent *event)

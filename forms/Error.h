@@ -21,6 +21,9 @@ class TErrorForm;
 class TErrorList;
 }
 class QPlainTextEdit;
+namespace orvel::ui {
+class Announcer;
+}
 
 class TErrorForm : public QWidget {
     Q_OBJECT
@@ -28,6 +31,10 @@ class TErrorForm : public QWidget {
 public:
     explicit TErrorForm(QWidget *parent = nullptr);
     ~TErrorForm() override;
+
+    // Where the window's alerts to screen readers go (see announceLines);
+    // the owner's announcer outlives the window.
+    void setAnnouncer(const orvel::ui::Announcer *announcer) { announcer_ = announcer; }
 
     void ClearList();
     void AddLine(const QString &line);
@@ -64,6 +71,7 @@ private:
     QWidget *contents_ = nullptr; // where the list and its button stand
 
     bool announcePending_ = false;
+    const orvel::ui::Announcer *announcer_ = nullptr;
     bool clearedBeforeBuilt_ = false; // ClearList came before the list was built
 };
 

@@ -1,8 +1,8 @@
 #include "forms/Table.h"
 
 #include "core/transform.h"
-#include "widgets/windowkeys.h"
 #include "widgets/cornerbuttons.h"
+#include "widgets/windowkeys.h"
 #include "widgets/screenfit.h"
 #include "widgets/stringgrid.h"
 #include "widgets/windowlook.h"
@@ -11,10 +11,7 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QShortcut>
 #include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
 
 #include <algorithm>
 #include <array>
@@ -181,52 +178,16 @@ StringGrid *TTableForm::grid()
     return gridUi_->StringGrid1;
 }
 
-namespace orvel::ui {
-
-void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages,
-                             const QList<QWidget *> &offeredOn)
+void TTableForm::toggle()
 {
-    if (!table || !mainWindow || !pages || offeredOn.isEmpty())
-        return;
-    table->setAnchorWindow(mainWindow);
-
-    const auto toggle = [table] {
-        if (table->isVisible())
-            hideSecondaryWindow(table);
-        else
-            table->ShowWindow();
-    };
-
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), mainWindow);
-    shortcut->setObjectName(QStringLiteral("powerSeriesShortcut"));
-    shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, table, toggle);
-
-    auto *button = new QToolButton;
-    button->setObjectName(QStringLiteral("powerSeriesButton"));
-    button->setText(QStringLiteral("aⁿ"));
-    button->setAutoRaise(true);
-    // Ctrl+T is the keyboard's way; the button stays out of the pages' Tab
-    // order.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(TTableForm::tr("Степенной ряд элемента а по модулю М (Ctrl+T)"));
-    button->setAccessibleName(TTableForm::tr("Степенной ряд элемента а по модулю М"));
-    addCornerButton(pages, button);
-    QObject::connect(button, &QToolButton::clicked, table, toggle);
-
-    // Both exist only while one of the pages is displayed, which is from the
-    // acceptance of the parameters on, until the pages are left; then the
-    // window goes too.
-    const auto follow = [pages, offeredOn, shortcut, button, table] {
-        const bool inUse =
-            offeredOn.contains(pages->currentWidget()) && pages->isTabVisible(pages->currentIndex());
-        shortcut->setEnabled(inUse);
-        button->setVisible(inUse);
-        if (!inUse && table->isVisible())
-            table->hide();
-    };
-    QObject::connect(pages, &QTabWidget::currentChanged, shortcut, follow);
-    follow();
+    if (isVisible())
+        orvel::ui::hideSecondaryWindow(this);
+    else
+        ShowWindow();
 }
 
-} // namespace orvel::ui
+orvel::ui::CornerButtonLook TTableForm::returnButtonLook()
+{
+    return {QStringLiteral("aⁿ"), QIcon(), tr("Степенной ряд элемента а по модулю М (Ctrl+T)"),
+            tr("Степенной ряд элемента а по модулю М")};
+}

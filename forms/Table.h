@@ -3,7 +3,7 @@
 // screen has room, and never beyond the screen's available area. Showing it
 // leaves the keyboard where it was. Esc closes it and gives the keyboard
 // back to the main window; a shortcut and a corner button of the main window
-// bring it back while its page is displayed.
+// bring it back while its page is displayed (toggle).
 #pragma once
 
 #include <QPointer>
@@ -17,7 +17,9 @@ class TTableForm;
 class TTableGrid;
 }
 class StringGrid;
-class QTabWidget;
+namespace orvel::ui {
+struct CornerButtonLook;
+}
 
 class TTableForm : public QWidget {
     Q_OBJECT
@@ -45,6 +47,14 @@ public:
     // Moves the window to the free side of the anchor window's frame.
     void placeBesideAnchor();
 
+    // The way back to a closed window from the main window, while a page
+    // that reads the series is displayed: shows the window when it is
+    // hidden and hides it when it is shown; the keyboard stays in the main
+    // window.
+    void toggle();
+    // The main window's corner button for toggle().
+    static orvel::ui::CornerButtonLook returnButtonLook();
+
 signals:
     // The grid has just been built.
     void contentsBuilt();
@@ -54,19 +64,5 @@ private:
     std::unique_ptr<Ui::TTableGrid> gridUi_;
     QPointer<QWidget> anchor_;
 };
-
-namespace orvel::ui {
-
-// Ways back to a closed power series window from the main window, while one
-// of `offeredOn` is the displayed page of `pages`: the shortcut Ctrl+T
-// ("powerSeriesShortcut") and a button in the tab bar's corner
-// ("powerSeriesButton"). Both show the window when it is hidden and hide it
-// when it is shown; the keyboard stays in the main window. Once another page
-// is displayed (the walkthrough, with powers of its own), the window is
-// hidden.
-void attachPowerSeriesReturn(TTableForm *table, QWidget *mainWindow, QTabWidget *pages,
-                             const QList<QWidget *> &offeredOn);
-
-} // namespace orvel::ui
 
 extern TTableForm *TableForm;

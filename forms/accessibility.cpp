@@ -27,7 +27,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -265,12 +264,6 @@ private:
     QPointer<QAbstractButton> action_;
 };
 
-void makeKeyboardFriendly(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphForm &graph)
-{
-    for (QWidget *window : std::initializer_list<QWidget *>{&error, &table, &graph})
-        closeByEscape(window, &main);
-}
-
 // The keys on one page's controls, as the page is built.
 void makePageKeyboardFriendly(EnterPresses *enter, QWidget *sheet)
 {
@@ -312,14 +305,6 @@ void showFocusFromTheStart(TForm1 &main)
         if (now && window && now->window() == window)
             mark();
     });
-}
-
-void makeKeysReachEverything(TForm1 &main, TTableForm &table)
-{
-    // The series is read on the matrix page and for the spectrum computed by
-    // hand on the convolution page.
-    orvel::ui::attachPowerSeriesReturn(&table, &main, main.pages(),
-                                       {main.pageWidget(orvel::Page::Matrices), main.pageWidget(orvel::Page::Convolution)});
 }
 
 } // namespace
@@ -371,8 +356,6 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 
     keepReadable(main, error, graph);
-    makeKeyboardFriendly(main, error, table, graph);
-    makeKeysReachEverything(main, table);
     showFocusFromTheStart(main);
 }
 

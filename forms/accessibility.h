@@ -13,11 +13,10 @@
 // - The fixed colours keep readable on the current palette (see
 //   readability.h); the window icons carry a double-size picture.
 // - The keyboard reaches everything: Enter presses a focused button of the
-//   main window as Space does, Tab leaves every memo, and Esc closes the
-//   three secondary windows, the keyboard going back to the main window.
+//   main window as Space does, and Tab leaves every memo. (The windows'
+//   shortcuts, Esc of the secondary windows among them, are wired by the
+//   owner of the windows.)
 #pragma once
-
-#include "widgets/windowkeys.h"
 
 class QWidget;
 class TErrorForm;

@@ -1,6 +1,5 @@
 #include "manual/manualaccess.h"
 
-#include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
@@ -9,8 +8,6 @@
 
 #include <QLabel>
 #include <QPointer>
-#include <QShortcut>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -50,8 +47,16 @@ QString ManualAccess::closedTip()
     return tr("Методические указания закрыты на время теста");
 }
 
-ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current)
-    : QObject(pages), manual_(manual), pages_(pages), button_(button), current_(current)
+CornerButtonLook ManualAccess::buttonLook()
+{
+    // The program's own question sign, drawn for each size, so that it reads
+    // at 16 px whatever icon theme the desktop has.
+    return {QStringLiteral("?"), helpIcon(), buttonTip(), tr("Методические указания")};
+}
+
+ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+                           const Announcer &announcer)
+    : QObject(pages), manual_(manual), announcer_(announcer), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -121,36 +126,8 @@ void ManualAccess::showNotice()
     notice_->show();
     notice_->raise();
     // A screen reader says the notice too, not only shows it.
-    announce(notice_);
+    announcer_.announce(notice_);
     noticeTimer_.start();
-}
-
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
-{
-
-    auto *button = new QToolButton;
-    button->setObjectName(QStringLiteral("manualButton"));
-    button->setText(QStringLiteral("?"));
-    // The program's own question sign, drawn for each size, so that it reads
-    // at 16 px whatever icon theme the desktop has.
-    button->setIcon(helpIcon());
-    button->setToolButtonStyle(button->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
-    button->setAutoRaise(true);
-    // F1 is the keyboard's way in; the button stays out of the pages' designed
-    // Tab order.
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setToolTip(ManualAccess::buttonTip());
-    button->setAccessibleName(ManualAccess::tr("Методические указания"));
-    addCornerButton(pages, button);
-
-    auto *access = new ManualAccess(manual, pages, button, current);
-    QObject::connect(button, &QToolButton::clicked, access, [access] { access->request(); });
-
-    auto *shortcut = new QShortcut(QKeySequence::HelpContents, mainWindow);
-    shortcut->setObjectName(QStringLiteral("manualShortcut"));
-    shortcut->setContext(Qt::ApplicationShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, access, [access] { access->request(); });
-    return access;
 }
 
 } // namespace orvel::ui

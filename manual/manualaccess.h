@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/page.h"
+#include "widgets/cornerbuttons.h"
 
 #include <QLabel>
 #include <QObject>
@@ -17,10 +18,10 @@
 
 class QTabWidget;
 class QToolButton;
-class QWidget;
 
 namespace orvel::ui {
 
+class Announcer;
 class ManualOnDemand;
 
 // The part of the manual for a page of the main window. keep: the manual
@@ -41,8 +42,15 @@ public:
     // The corner button's tip, and the notice while the manual is closed.
     static QString buttonTip();
     static QString closedTip();
+    // The corner button that asks for the manual.
+    static CornerButtonLook buttonLook();
 
-    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current);
+    // Asked for by F1 and `button` (whose tip follows the page), starting
+    // from the page `current`; the notice is alerted through `announcer`.
+    // Belongs to the page control and must go before `manual` and
+    // `announcer` do.
+    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+                 const Announcer &announcer);
     ~ManualAccess() override;
 
     // F1 or the corner button.
@@ -54,6 +62,7 @@ private:
     void showNotice();
 
     ManualOnDemand *manual_;
+    const Announcer &announcer_;
     QTabWidget *pages_;
     QToolButton *button_;
     QPointer<QLabel> notice_;
@@ -61,12 +70,5 @@ private:
     Page current_;
     bool opened_ = false; // the manual was opened for current_ already
 };
-
-// Adds the corner button ("manualButton") to the page control `pages` and
-// the program-wide F1 shortcut ("manualShortcut") to `mainWindow`. The
-// returned object is to follow the main window's page changes, starting
-// from `current`; it belongs to the page control and must go before
-// `manual` does.
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
 
 } // namespace orvel::ui

@@ -1,6 +1,8 @@
 #include "manual/manualsearch.h"
 
+#include <QScrollBar>
 #include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -86,6 +88,29 @@ FindResult findText(const QTextDocument *doc, const QString &text, int from, boo
         result.match = doc->find(pattern, backward ? last : 0, flags);
         result.wrapped = !result.match.isNull();
     }
+    return result;
+}
+
+FindResult findInView(QTextEdit *view, const QString &text, bool backward, bool again)
+{
+    // From the match or cursor in view, else from what is being read.
+    const QTextCursor cursor = view->textCursor();
+    const QRect shown = view->viewport()->rect();
+    ReadingPlace place;
+    place.selectionStart = cursor.selectionStart();
+    place.selectionEnd = cursor.selectionEnd();
+    place.cursorInView = shown.intersects(view->cursorRect(cursor));
+    place.viewTop = view->cursorForPosition(shown.topLeft()).position();
+    place.viewBottom = view->cursorForPosition(shown.bottomRight()).position();
+    const FindResult result = findText(view->document(), text, searchStart(place, backward, again), backward);
+    if (result.match.isNull())
+        return result;
+    view->setTextCursor(result.match);
+    if (!shown.contains(view->cursorRect())) {
+        QScrollBar *bar = view->verticalScrollBar();
+        bar->setValue(bar->value() + view->cursorRect().top() - view->viewport()->height() / 3);
+    }
+    view->ensureCursorVisible();
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 class QTextDocument;
+class QTextEdit;
 
 namespace orvel::manual {
 
@@ -39,5 +40,10 @@ struct FindResult {
 // Finds `text` from character `from` on (or backward), continuing from the
 // other end of the document when the end is reached.
 FindResult findText(const QTextDocument *doc, const QString &text, int from, bool backward);
+
+// Finds `text` in the document `view` shows, from what the reader has in
+// front of them (see searchStart), and selects the match: one out of view
+// comes up to a third of the height, with the text before it in sight.
+FindResult findInView(QTextEdit *view, const QString &text, bool backward, bool again);
 
 } // namespace orvel::manual

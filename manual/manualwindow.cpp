@@ -3,6 +3,7 @@
 #include "core/documentfiles.h"
 #include "manual/manualsearch.h"
 #include "manual/manualtoolbar.h"
+#include "manual/manualwindowinput.h"
 #include "manual/manualzoom.h"
 #include "viewer/documentpane.h"
 #include "widgets/elidedlabel.h"
@@ -13,19 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHideEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -55,20 +51,12 @@ QString ManualWindow::fileName(int document, orvel::Language language)
     return QString::fromUtf8(name);
 }
 
-const std::vector<int> &ManualWindow::zoomSteps()
-{
-    return orvel::manual::zoomSteps();
-}
-
 ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(parent, Qt::Window), language_(language)
 {
     setObjectName(QStringLiteral("ManualForm"));
     setWindowTitle(tr("Методические указания"));
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowIcon(orvel::ui::programIcon());
-    chooser_ = [](QWidget *owner, const QString &suggested) {
-        return QFileDialog::getSaveFileName(owner, tr("Сохранить в PDF"), suggested, tr("Документ PDF (*.pdf)"));
-    };
     buildInterface();
     resize(760, 620);
     restoreSettings();
@@ -91,7 +79,15 @@ void ManualWindow::buildInterface()
 
     bar_ = new orvel::manual::ManualToolBar(this);
     findEdit_ = bar_->findEdit;
-    findEdit_->installEventFilter(this);
+    auto *input = new orvel::manual::ManualInput(
+        this, findEdit_,
+        {.pressed = [this](int d) { positionAtInput_ = topPosition(d); },
+         .zoom = [this](int steps) { orvel::ui::runGuarded([&] { steps > 0 ? zoomIn() : zoomOut(); }); },
+         .clearFind =
+             [this] {
+                 findEdit_->clear();
+                 setStatus(QString(), false);
+             }});
     column->addWidget(bar_);
 
     tabs_ = new QTabWidget(this);
@@ -101,8 +97,7 @@ void ManualWindow::buildInterface()
         auto *pane = new DocumentPane(tabs_);
         pane->setObjectName(QString::fromLatin1(kPaneNames[d]));
         pane->setUndoRedoEnabled(false);
-        pane->viewport()->installEventFilter(this);
-        pane->installEventFilter(this);
+        input->watch(pane, d);
         panes_[d] = pane;
         tabs_->addTab(pane, tr(kTitles[d]));
         tabs_->setTabToolTip(d, fileName(d, language_));
@@ -165,8 +160,11 @@ void ManualWindow::connectCommands()
     on(bar_->zoomOut, [this] { zoomOut(); });
     on(bar_->zoomReset, [this] { zoomReset(); });
     on(bar_->zoomIn, [this] { zoomIn(); });
-    on(bar_->print, [this] { printCurrent(); });
-    on(bar_->exportPdf, [this] { exportCurrent(); });
+    on(bar_->print, [this] {
+        ensureLoaded(currentDocument());
+        showOutcome(printing_.printAsked(paperSource(), this));
+    });
+    on(bar_->exportPdf, [this] { showOutcome(printing_.exportAsked(paperSource(), this)); });
     connect(bar_->close, &QAction::triggered, this, &QWidget::close);
     connect(findEdit_, &QLineEdit::returnPressed, this, [this] { orvel::ui::runGuarded([this] { findNext(); }); });
     connect(findEdit_, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -185,8 +183,7 @@ void ManualWindow::setDocumentFolder(const QString &folder)
         loaded_[d] = false;
         ready_[d] = false;
     }
-    backStack_.clear();
-    forwardStack_.clear();
+    history_.clear();
     updateNavigation();
     if (isVisible())
         ensureLoaded(currentDocument());
@@ -257,37 +254,23 @@ void ManualWindow::scrollToPosition(int document, int position)
         pendingAnchor_[document].clear();
         return;
     }
-    QTextCursor cursor(pane->document());
-    cursor.setPosition(std::clamp(position, 0, std::max(0, pane->document()->characterCount() - 1)));
-    QScrollBar *bar = pane->verticalScrollBar();
-    bar->setValue(bar->value() + pane->cursorRect(cursor).top());
+    orvel::manual::scrollViewTo(pane, position);
 }
 
 int ManualWindow::topPosition(int document) const
 {
-    const DocumentPane *pane = panes_[document];
-    return pane->cursorForPosition(QPoint(2, 2)).position();
+    return orvel::manual::topOfView(panes_[document]);
 }
 
-ManualWindow::Place ManualWindow::currentPlace() const
+orvel::manual::ReadingSpot ManualWindow::currentPlace() const
 {
     const int d = currentDocument();
     return {d, topPosition(d)};
 }
 
-void ManualWindow::pushHistory(const Place &from)
+void ManualWindow::pushHistory(const orvel::manual::ReadingSpot &from)
 {
-    if (!backStack_.empty() && backStack_.back().document == from.document
-        && backStack_.back().position == from.position) {
-        forwardStack_.clear();
-        updateNavigation();
-        return;
-    }
-    backStack_.push_back(from);
-    // A long session keeps only the recent places.
-    if (backStack_.size() > 100)
-        backStack_.erase(backStack_.begin());
-    forwardStack_.clear();
+    history_.leave(from);
     updateNavigation();
 }
 
@@ -328,28 +311,20 @@ void ManualWindow::showAndRaise()
     // is narrower.
     const QMargins around = layout()->contentsMargins();
     int least = bar_->widthForEveryButton() + around.left() + around.right();
-    // The frame is known once the window was shown; before, the window in
-    // use has one like it.
-    int frame = frameGeometry().width() - width();
-    if (QWidget *other = QApplication::activeWindow(); frame == 0 && other && other != this)
-        frame = other->frameGeometry().width() - other->width();
+    const QMargins frame = orvel::ui::windowFrame(this);
     if (const QScreen *s = screen())
-        least = std::min(least, s->availableGeometry().width() - frame);
+        least = std::min(least, s->availableGeometry().width() - frame.left() - frame.right());
     setMinimumWidth(std::max(0, least));
     if (!placed_) {
         QWidget *active = QApplication::activeWindow();
-        placeNear(active && active != this ? active : nullptr);
+        orvel::manual::placeBesideWindow(this, active && active != this ? active : nullptr);
         placed_ = true;
     }
+    // Shown, it is held to the screen (keepWithinScreen), with its frame
+    // once the window system has given it.
     show();
     if (isMinimized())
         showNormal();
-    if (!shown_) {
-        // The window frame is known once shown: a remembered place is held
-        // to the screen again with it.
-        shown_ = true;
-        keepOnScreen();
-    }
     raise();
     activateWindow();
     ensureLoaded(currentDocument());
@@ -357,35 +332,22 @@ void ManualWindow::showAndRaise()
 
 bool ManualWindow::canGoBack() const
 {
-    return !backStack_.empty();
-}
-
-bool ManualWindow::canGoForward() const
-{
-    return !forwardStack_.empty();
+    return history_.canGoBack();
 }
 
 void ManualWindow::goBack()
 {
-    if (backStack_.empty())
-        return;
-    const Place target = backStack_.back();
-    backStack_.pop_back();
-    forwardStack_.push_back(currentPlace());
-    goTo(target);
+    if (const auto target = history_.back(currentPlace()))
+        goTo(*target);
 }
 
 void ManualWindow::goForward()
 {
-    if (forwardStack_.empty())
-        return;
-    const Place target = forwardStack_.back();
-    forwardStack_.pop_back();
-    backStack_.push_back(currentPlace());
-    goTo(target);
+    if (const auto target = history_.forward(currentPlace()))
+        goTo(*target);
 }
 
-void ManualWindow::goTo(const Place &place)
+void ManualWindow::goTo(const orvel::manual::ReadingSpot &place)
 {
     if (currentDocument() != place.document) {
         switching_ = true;
@@ -413,8 +375,8 @@ void ManualWindow::tabChosen(int index)
 
 void ManualWindow::updateNavigation()
 {
-    bar_->back->setEnabled(!backStack_.empty());
-    bar_->forward->setEnabled(!forwardStack_.empty());
+    bar_->back->setEnabled(history_.canGoBack());
+    bar_->forward->setEnabled(history_.canGoForward());
 }
 
 bool ManualWindow::find(const QString &text, bool backward)
@@ -424,34 +386,15 @@ bool ManualWindow::find(const QString &text, bool backward)
 
 bool ManualWindow::findFrom(const QString &text, bool backward, bool again)
 {
-    DocumentPane *pane = currentPane();
     if (text.isEmpty()) {
         setStatus(QString(), false);
         return false;
     }
-    // From the match or cursor in view, else from what is being read.
-    const QTextCursor cursor = pane->textCursor();
-    const QRect view = pane->viewport()->rect();
-    orvel::manual::ReadingPlace place;
-    place.selectionStart = cursor.selectionStart();
-    place.selectionEnd = cursor.selectionEnd();
-    place.cursorInView = view.intersects(pane->cursorRect(cursor));
-    place.viewTop = pane->cursorForPosition(view.topLeft()).position();
-    place.viewBottom = pane->cursorForPosition(view.bottomRight()).position();
-    const orvel::manual::FindResult result = orvel::manual::findText(
-        pane->document(), text, orvel::manual::searchStart(place, backward, again), backward);
+    const orvel::manual::FindResult result = orvel::manual::findInView(currentPane(), text, backward, again);
     if (result.match.isNull()) {
         setStatus(tr("Не найдено: «%1»").arg(text), true);
         return false;
     }
-    pane->setTextCursor(result.match);
-    // A match out of view comes up to a third of the height, with the text
-    // before it in sight.
-    if (!view.contains(pane->cursorRect())) {
-        QScrollBar *bar = pane->verticalScrollBar();
-        bar->setValue(bar->value() + pane->cursorRect().top() - pane->viewport()->height() / 3);
-    }
-    pane->ensureCursorVisible();
     if (result.wrapped)
         setStatus(backward ? tr("Достигнуто начало документа, поиск продолжен с конца")
                            : tr("Достигнут конец документа, поиск продолжен с начала"),
@@ -524,19 +467,8 @@ void ManualWindow::applyZoom(int document)
         pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
         return;
     }
-    // Keep the same text at the top of the view across the change, and a
-    // match of the search in view if it was.
-    const bool shown = isVisible() && document == currentDocument();
-    const int top = shown ? topPosition(document) : -1;
-    const bool matchInView = shown && pane->textCursor().hasSelection()
-                             && pane->viewport()->rect().intersects(pane->cursorRect());
-    pane->setFont(orvel::manual::scaledFont(baseFont_, factor));
-    orvel::manual::scaleDocument(pane->document(), factor);
+    orvel::manual::rescaleView(pane, baseFont_, factor, isVisible() && document == currentDocument());
     appliedZoom_[document] = factor;
-    if (top > 0)
-        scrollToPosition(document, top);
-    if (matchInView)
-        pane->ensureCursorVisible();
 }
 
 void ManualWindow::hideEvent(QHideEvent *event)
@@ -546,53 +478,61 @@ void ManualWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
 }
 
-bool ManualWindow::eventFilter(QObject *watched, QEvent *event)
+orvel::manual::PaperSource ManualWindow::paperSource()
 {
-    // Esc in the find field with text clears it, and the window stays;
-    // elsewhere (or in an empty field) Esc closes the window.
-    if (watched == findEdit_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !findEdit_->text().isEmpty()) {
-            event->accept();
-            if (event->type() == QEvent::KeyPress) {
-                findEdit_->clear();
-                setStatus(QString(), false);
-            }
-            return true;
-        }
-    }
+    return {currentPane()->document(), baseFont_, tabs_->tabText(currentDocument())};
+}
+
+bool ManualWindow::showOutcome(const std::optional<orvel::manual::PrintOutcome> &outcome)
+{
+    if (!outcome)
+        return false;
+    setStatus(outcome->message, !outcome->ok);
+    if (!outcome->ok)
+        orvel::ui::showErrorBox(outcome->message);
+    return outcome->ok;
+}
+
+bool ManualWindow::printTo(QPagedPaintDevice *device)
+{
+    return printing_.printTo(paperSource(), device);
+}
+
+bool ManualWindow::exportPdf(const QString &file)
+{
+    ensureLoaded(currentDocument());
+    return showOutcome(printing_.exportPdf(paperSource(), file));
+}
+
+bool ManualWindow::print(QPrinter *printer)
+{
+    ensureLoaded(currentDocument());
+    return showOutcome(printing_.print(paperSource(), printer));
+}
+
+void ManualWindow::setPdfFileChooser(FileChooser chooser)
+{
+    printing_.setFileChooser(std::move(chooser));
+}
+
+void ManualWindow::restoreSettings()
+{
+    const orvel::manual::ManualKept kept = settings_.read();
+    placed_ = orvel::manual::restoreFrame(this, kept.geometry);
+    zoom_ = kept.zoomValid ? orvel::manual::nextZoomStep(kept.zoom, 0) : 100;
+    bar_->showZoom(zoom_);
     for (int d = 0; d < kDocumentCount; ++d) {
-        DocumentPane *pane = panes_[d];
-        if (!pane || (watched != pane && watched != pane->viewport()))
-            continue;
-        switch (event->type()) {
-        case QEvent::MouseButtonRelease:
-            positionAtInput_ = topPosition(d);
-            break;
-        case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter)
-                positionAtInput_ = topPosition(d);
-            break;
-        }
-        case QEvent::Wheel: {
-            // Ctrl with the wheel zooms in the window's steps.
-            auto *wheel = static_cast<QWheelEvent *>(event);
-            if (watched == pane->viewport() && (wheel->modifiers() & Qt::ControlModifier)) {
-                const int delta = wheel->angleDelta().y();
-                orvel::ui::runGuarded([&] {
-                    if (delta > 0)
-                        zoomIn();
-                    else if (delta < 0)
-                        zoomOut();
-                });
-                return true;
-            }
-            break;
-        }
-        default:
-            break;
+        // The document last read, in either language's documents.
+        if (kept.document == fileName(d, orvel::Language::Russian)
+            || kept.document == fileName(d, orvel::Language::English)) {
+            switching_ = true;
+            tabs_->setCurrentIndex(d);
+            switching_ = false;
         }
     }
-    return QWidget::eventFilter(watched, event);
+}
+
+void ManualWindow::saveSettings() const
+{
+    settings_.write({saveGeometry(), zoom_, true, fileName(currentDocument(), language_)});
 }

@@ -8,17 +8,20 @@
 // printing and export to PDF. Its size, position, zoom and last document are
 // kept between runs. The tool bar, the search, the zoom, the printing and
 // the settings each have a file of their own (manualtoolbar, manualsearch,
-// manualzoom, manualprint, manualwindowsettings.cpp).
+// manualzoom, manualprint with manualwindowprint, manualwindowsettings),
+// which the window uses and which know nothing of it.
 #pragma once
 
 #include "core/language.h"
+#include "manual/manualwindowhistory.h"
+#include "manual/manualwindowprint.h"
+#include "manual/manualwindowsettings.h"
 
 #include <QFont>
 #include <QString>
 #include <QWidget>
 
-#include <functional>
-#include <vector>
+#include <optional>
 
 class DocumentPane;
 class QLineEdit;
@@ -44,11 +47,6 @@ public:
     // documents of its own.
     static QString fileName(int document, orvel::Language language = orvel::Language::Russian);
 
-    // Zoom limits and steps, in percent of the document's own size.
-    static constexpr int kZoomMin = 50;  // as orvel::manual::kZoomMin
-    static constexpr int kZoomMax = 300; // as orvel::manual::kZoomMax
-    static const std::vector<int> &zoomSteps();
-
     // The window's texts follow the installed translation; `language`
     // chooses the documents it shows.
     explicit ManualWindow(orvel::Language language = orvel::Language::Russian, QWidget *parent = nullptr);
@@ -73,7 +71,6 @@ public:
     // Back and forward through the places visited: documents chosen, sections
     // opened and links followed inside a document.
     bool canGoBack() const;
-    bool canGoForward() const;
     void goBack();
     void goForward();
 
@@ -96,61 +93,45 @@ public:
     void zoomOut();
     void zoomReset();
 
-    // Prints the current document at its own size (not zoomed), at reading
-    // size, dark on white. Returns false when the output could not be
-    // written.
+    // The current document on paper (see ManualPrinting): printTo() paints
+    // it; exportPdf() and print() say on the status line what came of it,
+    // and show a failure in the error box as well.
     bool printTo(QPagedPaintDevice *device);
-    // Writes the current document as a PDF (A4) to `file`, whole or not at
-    // all: anything but a regular file or a new name is refused, and the old
-    // file stays until the new one is complete. A failure is shown in the
-    // error box and on the status line.
     bool exportPdf(const QString &file);
-    // Prints on a printer as the print dialog set it up; printing to a file
-    // writes it as exportPdf() does.
     bool print(QPrinter *printer);
 
     // Chooses the PDF file for the export button; a file dialog unless
     // replaced (tests replace it). An empty name cancels.
-    using FileChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
+    using FileChooser = orvel::manual::ManualPrinting::FileChooser;
     void setPdfFileChooser(FileChooser chooser);
 
     // Writes size, position, zoom and current document to the settings,
     // unless the settings file (or its lock) is not a regular file.
     void saveSettings() const;
-    static QString settingsFile();
 
 protected:
     void hideEvent(QHideEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    struct Place {
-        int document = 0;
-        int position = 0; // character at the top of the view
-    };
-
     void buildInterface();
     void connectCommands();
     void restoreSettings();
-    void keepOnScreen();
     bool findFrom(const QString &text, bool backward, bool again);
-    bool reportFailure(const QString &file, const QString &why);
+    orvel::manual::PaperSource paperSource();
+    bool showOutcome(const std::optional<orvel::manual::PrintOutcome> &outcome);
     void ensureLoaded(int document);
     void fitPane(int document);
-    void placeNear(const QWidget *other);
     void paneShown(int document);
     void scrollToPlace(int document, const QString &anchor);
     void scrollToPosition(int document, int position);
-    Place currentPlace() const;
+    orvel::manual::ReadingSpot currentPlace() const;
     int topPosition(int document) const;
-    void pushHistory(const Place &from);
-    void goTo(const Place &place);
+    void pushHistory(const orvel::manual::ReadingSpot &from);
+    void goTo(const orvel::manual::ReadingSpot &place);
     void tabChosen(int index);
     void updateNavigation();
     void applyZoom(int document);
     void setStatus(const QString &text, bool warning);
-    void printCurrent();
-    void exportCurrent();
 
     orvel::Language language_;
     QTabWidget *tabs_ = nullptr;
@@ -166,14 +147,12 @@ private:
     int pendingPosition_[kDocumentCount] = {-1, -1, -1};
     double appliedZoom_[kDocumentCount] = {1.0, 1.0, 1.0};
     int zoom_ = 100;
-    std::vector<Place> backStack_;
-    std::vector<Place> forwardStack_;
+    orvel::manual::ManualHistory history_;
     QFont baseFont_;             // the panes' font at 100 %
     int lastTab_ = -1;
     bool placed_ = false;        // has a position: remembered or chosen
-    bool shown_ = false;         // has been shown (its frame is known)
     bool switching_ = false;     // a tab change made by the window itself
     int positionAtInput_ = -1;   // top of the view when a click or key arrived
-    FileChooser chooser_;
+    orvel::manual::ManualPrinting printing_;
+    orvel::manual::ManualSettings settings_;
 };
-

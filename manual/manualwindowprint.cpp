@@ -1,101 +1,85 @@
-// Printing and PDF export of the manual window's current document: the file
-// chosen is checked before anything is opened, written whole or not at all,
-// and a failure is shown in the error box.
-#include "manual/manualwindow.h"
+#include "manual/manualwindowprint.h"
 
 #include "manual/manualprint.h"
-#include "viewer/documentpane.h"
-#include "widgets/handlerguard.h"
-#include "widgets/safefile.h"
 
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTabWidget>
 #include <QTextDocument>
 
-bool ManualWindow::printTo(QPagedPaintDevice *device)
-{
-    const auto copy = orvel::manual::paperCopy(currentPane()->document(), baseFont_);
-    return orvel::manual::printPages(copy.get(), device);
-}
+namespace orvel::manual {
 
-bool ManualWindow::reportFailure(const QString &file, const QString &why)
-{
-    const QString message =
-        tr("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(file), why);
-    setStatus(message, true);
-    orvel::ui::showErrorBox(message);
-    return false;
-}
+namespace {
 
-bool ManualWindow::exportPdf(const QString &file)
+PrintOutcome written(const QString &file, const QString &error)
 {
-    ensureLoaded(currentDocument());
-    const auto copy = orvel::manual::paperCopy(currentPane()->document(), baseFont_);
-    const QString error = orvel::manual::writePdf(copy.get(), file, tabs_->tabText(currentDocument()),
-                                                  orvel::manual::pdfPageLayout());
     if (!error.isEmpty())
-        return reportFailure(file, error);
-    setStatus(tr("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
-    return true;
+        return {false, ManualPrinting::tr("Не удалось записать файл «%1»: %2").arg(QDir::toNativeSeparators(file), error)};
+    return {true, ManualPrinting::tr("Сохранено в «%1»").arg(QDir::toNativeSeparators(file))};
 }
 
-bool ManualWindow::print(QPrinter *printer)
+} // namespace
+
+ManualPrinting::ManualPrinting()
+    : chooser_([](QWidget *owner, const QString &suggested) {
+          return QFileDialog::getSaveFileName(owner, tr("Сохранить в PDF"), suggested, tr("Документ PDF (*.pdf)"));
+      })
 {
-    ensureLoaded(currentDocument());
+}
+
+bool ManualPrinting::printTo(const PaperSource &source, QPagedPaintDevice *device) const
+{
+    const auto copy = paperCopy(source.document, source.font);
+    return printPages(copy.get(), device);
+}
+
+PrintOutcome ManualPrinting::exportPdf(const PaperSource &source, const QString &file) const
+{
+    const auto copy = paperCopy(source.document, source.font);
+    return written(file, writePdf(copy.get(), file, source.title, pdfPageLayout()));
+}
+
+PrintOutcome ManualPrinting::print(const PaperSource &source, QPrinter *printer) const
+{
     const QString file = printer->outputFileName();
     if (printer->outputFormat() == QPrinter::PdfFormat || !file.isEmpty()) {
         // Printing to a file is an export on the printer's pages: never
         // opened before it is checked, never left half written.
-        const auto copy = orvel::manual::paperCopy(currentPane()->document(), baseFont_);
-        const QString error = orvel::manual::writePdf(copy.get(), file, tabs_->tabText(currentDocument()),
-                                                      printer->pageLayout());
-        if (!error.isEmpty())
-            return reportFailure(file, error);
-        setStatus(tr("Сохранено в «%1»").arg(QDir::toNativeSeparators(file)), false);
-        return true;
+        const auto copy = paperCopy(source.document, source.font);
+        return written(file, writePdf(copy.get(), file, source.title, printer->pageLayout()));
     }
-    if (!printTo(printer) || printer->printerState() == QPrinter::Error) {
-        const QString message = tr("Не удалось напечатать документ «%1»").arg(printer->printerName());
-        setStatus(message, true);
-        orvel::ui::showErrorBox(message);
-        return false;
-    }
-    setStatus(tr("Отправлено на печать"), false);
-    return true;
+    if (!printTo(source, printer) || printer->printerState() == QPrinter::Error)
+        return {false, tr("Не удалось напечатать документ «%1»").arg(printer->printerName())};
+    return {true, tr("Отправлено на печать")};
 }
 
-void ManualWindow::setPdfFileChooser(FileChooser chooser)
-{
-    chooser_ = std::move(chooser);
-}
-
-void ManualWindow::printCurrent()
+std::optional<PrintOutcome> ManualPrinting::printAsked(const PaperSource &source, QWidget *parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
     // The name the dialog proposes for printing to a file comes from this:
     // one that any file system takes.
-    printer.setDocName(QFileInfo(orvel::manual::pdfFileName(tabs_->tabText(currentDocument()))).completeBaseName());
+    printer.setDocName(QFileInfo(pdfFileName(source.title)).completeBaseName());
     // The export's pages (A4, 15 mm margins) unless the dialog changes
     // them: printed and exported copies break their pages alike.
-    printer.setPageLayout(orvel::manual::pdfPageLayout());
-    QPrintDialog dialog(&printer, this);
+    printer.setPageLayout(pdfPageLayout());
+    QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(tr("Печать"));
     if (dialog.exec() != QDialog::Accepted)
-        return;
-    print(&printer);
+        return std::nullopt;
+    return print(source, &printer);
 }
 
-void ManualWindow::exportCurrent()
+std::optional<PrintOutcome> ManualPrinting::exportAsked(const PaperSource &source, QWidget *parent) const
 {
-    const QString suggested = QDir(orvel::manual::saveFolder())
-                                  .filePath(orvel::manual::pdfFileName(tabs_->tabText(currentDocument())));
-    QString file = chooser_ ? chooser_(this, suggested) : QString();
+    const QString suggested = QDir(saveFolder()).filePath(pdfFileName(source.title));
+    QString file = chooser_ ? chooser_(parent, suggested) : QString();
     if (file.isEmpty())
-        return;
+        return std::nullopt;
     if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         file += QStringLiteral(".pdf");
-    exportPdf(file);
+    return exportPdf(source, file);
 }
+
+} // namespace orvel::manual

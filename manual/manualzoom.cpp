@@ -1,8 +1,10 @@
 #include "manual/manualzoom.h"
 
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <QTextFragment>
 
 #include <algorithm>
@@ -114,6 +116,32 @@ int nextZoomStep(int percent, int direction)
         return it == steps.begin() ? held : *std::prev(it);
     }
     return held;
+}
+
+int topOfView(const QTextEdit *view)
+{
+    return view->cursorForPosition(QPoint(2, 2)).position();
+}
+
+void scrollViewTo(QTextEdit *view, int position)
+{
+    QTextCursor cursor(view->document());
+    cursor.setPosition(std::clamp(position, 0, std::max(0, view->document()->characterCount() - 1)));
+    QScrollBar *bar = view->verticalScrollBar();
+    bar->setValue(bar->value() + view->cursorRect(cursor).top());
+}
+
+void rescaleView(QTextEdit *view, const QFont &font, double factor, bool keepPlace)
+{
+    const int top = keepPlace ? topOfView(view) : -1;
+    const bool matchInView = keepPlace && view->textCursor().hasSelection()
+                             && view->viewport()->rect().intersects(view->cursorRect());
+    view->setFont(scaledFont(font, factor));
+    scaleDocument(view->document(), factor);
+    if (top > 0)
+        scrollViewTo(view, top);
+    if (matchInView)
+        view->ensureCursorVisible();
 }
 
 } // namespace orvel::manual

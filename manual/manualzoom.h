@@ -8,6 +8,7 @@
 #include <vector>
 
 class QTextDocument;
+class QTextEdit;
 
 namespace orvel::manual {
 
@@ -28,5 +29,14 @@ void scaleDocument(QTextDocument *doc, double factor);
 
 // `font` with its point or pixel size times factor.
 QFont scaledFont(QFont font, double factor);
+
+// The character at the top of what `view` shows.
+int topOfView(const QTextEdit *view);
+// Scrolls `view` so that character `position` is at its top.
+void scrollViewTo(QTextEdit *view, int position);
+// Sets `view`'s document at `factor` of its own size with `font` as the
+// base; `keepPlace`: the same text stays at the top of the view, and a
+// match of the search in view stays in view.
+void rescaleView(QTextEdit *view, const QFont &font, double factor, bool keepPlace);
 
 } // namespace orvel::manual

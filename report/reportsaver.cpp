@@ -4,11 +4,9 @@
 #include "pdfmeta/pdfseal.h"
 #include "record/recordjson.h"
 #include "report/reportwriter.h"
-#include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
 #include "widgets/lazyicon.h"
 #include "widgets/safefile.h"
-#include "widgets/safesettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +23,6 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTabWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace orvel::ui {
@@ -117,18 +113,7 @@ bool isControl(QChar c)
     return category == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-ReportDialogs &dialogs()
-{
-    static ReportDialogs current;
-    return current;
-}
-
 } // namespace
-
-ReportDialogs setReportDialogs(ReportDialogs next)
-{
-    return std::exchange(dialogs(), std::move(next));
-}
 
 QString proposedReportPath(const QString &student, const QDateTime &when)
 {
@@ -202,48 +187,22 @@ QString StudentDialog::group() const
     return group_->text();
 }
 
-ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                         orvel::ReportHeader title, orvel::Language language)
+ReportSaver::ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
+                         orvel::Language language, ReportDialogs dialogs)
     : QObject(window), window_(window), record_(record), title_(std::move(title)), action_(new QAction(window)),
-      button_(new QToolButton)
+      dialogs_(std::move(dialogs))
 {
     title_.language = language;
     setObjectName(QStringLiteral("reportSaver"));
     action_->setObjectName(QStringLiteral("reportAction"));
     action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
-    action_->setShortcut(QKeySequence::Save);
-    action_->setShortcutContext(Qt::WindowShortcut);
     // The style's picture files are read when the button is first drawn,
     // not while the window is still being built.
     action_->setIcon(lazyIcon([owner = QPointer<QWidget>(window)] {
         return (owner ? owner->style() : QApplication::style())->standardIcon(QStyle::SP_DialogSaveButton);
     }));
-    window->addAction(action_);
-    connect(action_, &QAction::triggered, this, &ReportSaver::Save);
-
-    button_->setObjectName(QStringLiteral("reportButton"));
-    button_->setDefaultAction(action_);
-    button_->setAutoRaise(true);
-    button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    if (pages)
-        addCornerButton(pages, button_);
-    else
-        button_->setParent(window);
-
-    // Names kept by earlier versions of the program go: the next student
-    // at this computer must not find them.
-    // The settings file is read and written only as a regular file.
-    SafeSettings settings(SafeSettings::userFile(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject")));
-    bool stale = false;
-    for (const char *key : {"report/student", "report/group"}) {
-        if (settings.value(QLatin1String(key)).isValid()) {
-            settings.remove(QLatin1String(key));
-            stale = true;
-        }
-    }
-    if (stale)
-        settings.save();
-    UpdateEnabled();
+    connect(action_, &QAction::triggered, this, &ReportSaver::save);
+    updateEnabled();
 }
 
 bool ReportSaver::unsaved() const
@@ -262,14 +221,14 @@ void ReportSaver::attachSession(orvel::SessionFacts &facts, QByteArray classKey)
     classKey_ = std::move(classKey);
 }
 
-void ReportSaver::UpdateEnabled()
+void ReportSaver::updateEnabled()
 {
     const bool ready = record_.parameters().has_value();
     action_->setEnabled(ready);
     action_->setToolTip(ready ? enabledTip() : disabledTip());
 }
 
-void ReportSaver::Save()
+void ReportSaver::save()
 {
     runGuarded([this] { saveReport(); });
 }
@@ -278,7 +237,7 @@ bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != window_ || event->type() != QEvent::Close || !askOnClose_ || !unsaved())
         return false;
-    const ReportDialogs &d = dialogs();
+    const ReportDialogs &d = dialogs_;
     const auto askClose = d.askClose ? d.askClose : std::function(defaultAskClose);
     bool keepOpen = false;
     runGuarded([&] {
@@ -302,10 +261,10 @@ bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
 
 bool ReportSaver::saveReport()
 {
-    UpdateEnabled();
+    updateEnabled();
     if (!action_->isEnabled())
         return false;
-    const ReportDialogs &d = dialogs();
+    const ReportDialogs &d = dialogs_;
     const QDateTime now = d.now ? d.now() : QDateTime::currentDateTime();
     const auto askStudent = d.askStudent ? d.askStudent : std::function(defaultAskStudent);
     const auto askPath = d.askPath ? d.askPath : std::function(defaultAskPath);
@@ -386,10 +345,10 @@ bool ReportSaver::saveReport()
     }
 }
 
-ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                                orvel::ReportHeader title, orvel::Language language)
+ReportSaver *installReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
+                                orvel::Language language, ReportDialogs dialogs)
 {
-    return new ReportSaver(window, pages, record, std::move(title), language);
+    return new ReportSaver(window, record, std::move(title), language, std::move(dialogs));
 }
 
 void askToSaveOnClose(QWidget *window, ReportSaver *saver)

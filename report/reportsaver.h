@@ -1,5 +1,6 @@
-// Saving the lab report: Ctrl+S and a small button in the page control's
-// corner, usable once the parameters are accepted. Asks for the student's
+// Saving the lab report: one command (the owner gives it its key, Ctrl+S,
+// and a button in the page control's corner), usable once the parameters
+// are accepted. Asks for the student's
 // name (required) and group, remembered for this run only (the lab computers
 // are shared), then for the file, proposed in the user's Documents folder
 // under a name with the student's name in it; builds the PDF from the lab
@@ -23,15 +24,14 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
-class QToolButton;
 
 namespace orvel::ui {
 
 // The answer to "save the report before closing?".
 enum class CloseAnswer { Save, Discard, Cancel };
 
-// The dialogs of saving, replaceable so that tests run without modal windows.
+// The dialogs of saving, replaceable so that tests run without modal windows;
+// each member left empty falls back to the program's own.
 struct ReportDialogs {
     // Name and group, pre-filled with the ones given earlier in this run;
     // false = cancelled.
@@ -48,10 +48,6 @@ struct ReportDialogs {
     // The time printed in the report and used in the proposed file name.
     std::function<QDateTime()> now;
 };
-
-// The dialogs the program uses; each member left empty in `dialogs` falls
-// back to the program's own. Returns the previous set.
-ReportDialogs setReportDialogs(ReportDialogs dialogs);
 
 // Texts of the program's own dialogs, as written (Russian); shown through
 // QCoreApplication::translate("ReportSaver", ...).
@@ -92,15 +88,18 @@ class ReportSaver : public QObject {
     Q_OBJECT
 
 public:
-    // `window` parents the dialogs and carries the shortcut; the button goes
-    // into the corner of `pages`; `title` holds the title block's texts
+    // `window` parents the dialogs; `title` holds the title block's texts
     // (student, group and time are filled at each save). The report is
     // written in `language`; the dialogs speak the installed translation.
     // The record must outlive the saver.
-    ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record, orvel::ReportHeader title,
-                orvel::Language language = orvel::Language::Russian);
+    ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
+                orvel::Language language = orvel::Language::Russian, ReportDialogs dialogs = {});
 
+    // The command that saves: its text, icon and tip, enabled once the
+    // parameters are accepted.
     QAction *action() const { return action_; }
+    // The dialogs from now on.
+    void setDialogs(ReportDialogs dialogs) { dialogs_ = std::move(dialogs); }
     // Path of the last report written in this run; empty before the first.
     QString lastSaved() const { return lastSaved_; }
     // The parameters are accepted and the record changed since the last save.
@@ -118,11 +117,10 @@ public:
 
 public slots:
     // The whole saving dialogue; runs inside the handler guard.
-    void Save();
-    // Enables saving once the parameters are accepted.
-    void UpdateEnabled();
-    // The record may have changed: same as UpdateEnabled.
-    void recordChanged() { UpdateEnabled(); }
+    void save();
+    // Enables saving once the parameters are accepted (the record may have
+    // changed).
+    void updateEnabled();
 
 protected:
     // Closing the window: asks to save an unsaved record; Cancel, or a save
@@ -136,7 +134,7 @@ private:
     const orvel::LabRecord &record_;
     orvel::ReportHeader title_;
     QAction *action_;
-    QToolButton *button_;
+    ReportDialogs dialogs_;
     QString lastSaved_;
     QString student_, group_; // as given in this run
     std::uint64_t savedRevision_ = 0;
@@ -147,8 +145,8 @@ private:
 };
 
 // Creates the report saver of the main window (object name "reportSaver").
-ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                                orvel::ReportHeader title, orvel::Language language = orvel::Language::Russian);
+ReportSaver *installReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
+                                orvel::Language language = orvel::Language::Russian, ReportDialogs dialogs = {});
 
 // Makes closing `window` ask to save the report first (an event filter).
 void askToSaveOnClose(QWidget *window, ReportSaver *saver);

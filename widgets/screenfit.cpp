@@ -193,4 +193,14 @@ void keepWithinScreen(QWidget *window)
     new ScreenKeeper(window);
 }
 
+void fitWithinScreen(QWidget *window)
+{
+    fitToScreen(window);
+}
+
+QMargins windowFrame(const QWidget *window)
+{
+    return expectedFrame(window);
+}
+
 } // namespace orvel::ui

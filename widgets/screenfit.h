@@ -5,6 +5,8 @@
 // without cutting texts or making them unreadable).
 #pragma once
 
+#include <QMargins>
+
 class QWidget;
 
 namespace orvel::ui {
@@ -27,5 +29,11 @@ void shrinkWithWindow(QWidget *control);
 // frame, the frame is held to the available area of the window's screen:
 // moved inside it, and made smaller where it is larger.
 void keepWithinScreen(QWidget *window);
+// The same, once and now (a window placed from remembered settings before
+// it is shown).
+void fitWithinScreen(QWidget *window);
+// The frame the window system gives `window`: its own once shown, else that
+// of another window on screen.
+QMargins windowFrame(const QWidget *window);
 
 } // namespace orvel::ui

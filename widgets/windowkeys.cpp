@@ -37,23 +37,21 @@ private:
 
 } // namespace
 
-namespace {
-AnnouncementObserver announcementObserver = nullptr;
-} // namespace
-
 void announce(QWidget *source)
 {
     if (!source)
         return;
     QAccessibleEvent alert(source, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
-    if (announcementObserver)
-        announcementObserver(source);
 }
 
-void setAnnouncementObserver(AnnouncementObserver observer)
+void Announcer::announce(QWidget *source) const
 {
-    announcementObserver = observer;
+    if (!source)
+        return;
+    orvel::ui::announce(source);
+    if (observer_)
+        observer_(source);
 }
 
 void returnKeyboard(QWidget *window)

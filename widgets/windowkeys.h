@@ -4,6 +4,8 @@
 // to their home window, and alerts to screen readers.
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace orvel::ui {
@@ -22,10 +24,21 @@ void returnKeyboard(QWidget *window);
 // Alerts screen readers to `source`: an Alert event for it, whose
 // description holds what is to be heard.
 void announce(QWidget *source);
-// Sees every announcement, also where no screen reader listens and Qt
-// sends no events (the tests); null for none.
-using AnnouncementObserver = void (*)(QWidget *source);
-void setAnnouncementObserver(AnnouncementObserver observer);
+
+// The alerts of one program's windows: each is announced, and the owner of
+// the windows may watch them all, also where no screen reader listens and
+// Qt sends no events (the tests).
+class Announcer {
+public:
+    using Observer = std::function<void(QWidget *source)>;
+
+    void announce(QWidget *source) const;
+    // Null for none.
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+private:
+    Observer observer_;
+};
 
 // Esc hides the secondary window `window` by hideSecondaryWindow, and its
 // title-bar close button gives the keyboard back as well; the keyboard goes

@@ -88,8 +88,6 @@ class TestClassMode : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { orvel::ui::setReportDialogs({}); }
-
     // Each row is written into a class file (or made into the named shape);
     // it either turns class mode on as written, or gives the usual mode and
     // a message naming the file and, where there is one, the line.
@@ -321,10 +319,10 @@ private slots:
         QTemporaryDir dir;
         FakeSaving fake;
         fake.paths = {dir.filePath(QStringLiteral("one.pdf")), dir.filePath(QStringLiteral("two.pdf"))};
-        orvel::ui::setReportDialogs(fake.make());
         orvel::app::SessionStart start = classStart(classText(), 1); // a = 2, N = 4, M = 5
         const QByteArray key = QByteArray::fromStdString(start.classMode->key);
         uitest::Program program(orvel::Language::Russian, std::move(start));
+        uitest::windows().reportSaver().setDialogs(fake.make());
         orvel::LabSession &session = uitest::session();
         QCOMPARE(session.facts.sessionId.size(), std::size_t(32));
 
@@ -382,8 +380,8 @@ private slots:
         QTemporaryDir dir;
         FakeSaving fake;
         fake.paths = {dir.filePath(QStringLiteral("r.pdf"))};
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("4", "4", "17");
         QVERIFY(uitest::session().record.parameters());

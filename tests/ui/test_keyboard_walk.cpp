@@ -14,6 +14,7 @@
 #include "forms/accessibility.h"
 #include "app/windowset.h"
 #include "report/reportsaver.h"
+#include "widgets/windowkeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -118,7 +119,7 @@ QWidget *page(const QString &name)
 
 // Every announcement, with the description of its source at that moment.
 // (Qt sends accessibility events only while a screen reader listens; the
-// program's own hook sees them regardless.)
+// program's announcer lets its owner see them regardless.)
 struct Heard {
     QWidget *source;
     QString description;
@@ -359,7 +360,7 @@ private slots:
         orvel::ui::ReportDialogs dialogs;
         dialogs.askPath = [path](QWidget *, const QString &) { return path; };
         dialogs.showSaved = [&saved](QWidget *, const QString &message) { saved << message; };
-        const orvel::ui::ReportDialogs previous = orvel::ui::setReportDialogs(dialogs);
+        uitest::windows().reportSaver().setDialogs(dialogs);
         bool typed = false;
         QTimer::singleShot(0, [&typed] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
@@ -377,7 +378,6 @@ private slots:
             }
         });
         QVERIFY(press(Qt::Key_S, Qt::ControlModifier));
-        orvel::ui::setReportDialogs(previous);
         QVERIFY(typed);
         QCOMPARE(saved.size(), 1);
         QVERIFY2(saved[0].contains(QFileInfo(path).fileName()), qPrintable(saved[0]));
@@ -670,7 +670,7 @@ private slots:
         auto *memo = uitest::control<QPlainTextEdit>(ErrorForm, "Memo1");
 
         heard.clear();
-        orvel::ui::setAnnouncementObserver(hear);
+        uitest::windows().announcer().setObserver(hear);
         // Three wrong cells: the check shows the window before each line.
         uitest::grid("StringGrid2")->setCells(1, 1, "1");
         uitest::grid("StringGrid2")->setCells(2, 1, "0");
@@ -702,7 +702,6 @@ private slots:
         QVERIFY(ErrorForm->isVisible());
         QCOMPARE(alerts().size(), 0);
         QCOMPARE(memo->accessibleDescription(), QString());
-        orvel::ui::setAnnouncementObserver(nullptr);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "viewer/documentpane.h"
 #include "manual/manualaccess.h"
 #include "manual/manualwindow.h"
+#include "manual/manualzoom.h"
 #include "app/windowset.h"
 #include "uitest.h"
 #include "widgets/safefile.h"
@@ -236,7 +237,7 @@ QByteArray readAll(const QString &path)
 
 QString settingsFile()
 {
-    return ManualWindow::settingsFile();
+    return orvel::manual::ManualSettings::defaultFile();
 }
 
 } // namespace
@@ -583,7 +584,7 @@ private slots:
 
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(manualForm(), Qt::Key_Plus, Qt::ControlModifier);
-        QCOMPARE(manualForm()->zoomPercent(), ManualWindow::kZoomMax);
+        QCOMPARE(manualForm()->zoomPercent(), orvel::manual::kZoomMax);
         QCOMPARE(reset->text(), QString("300 %"));
         QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 60);
         QCOMPARE(fontPointsAt(pane, QStringLiteral("строка в пунктах")), 36.0);
@@ -591,7 +592,7 @@ private slots:
 
         for (int i = 0; i < 30; ++i)
             QTest::keyClick(manualForm(), Qt::Key_Minus, Qt::ControlModifier);
-        QCOMPARE(manualForm()->zoomPercent(), ManualWindow::kZoomMin);
+        QCOMPARE(manualForm()->zoomPercent(), orvel::manual::kZoomMin);
         QCOMPARE(fontPixelsAt(pane, QStringLiteral("Крупная строка")), 10);
 
         QTest::keyClick(manualForm(), Qt::Key_0, Qt::ControlModifier);

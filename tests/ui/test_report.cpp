@@ -5,6 +5,7 @@
 // write errors a student can meet.
 // Set ORVEL_REPORT_OUT to a folder to keep the PDFs made here for a look.
 #include "uitest.h"
+#include "app/windowset.h"
 #include "walks.h"
 
 #include "core/convolution.h"
@@ -343,8 +344,6 @@ private slots:
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
-    void cleanup() { orvel::ui::setReportDialogs({}); }
-
     // The pages feed the record as the student walks them: wrong answers,
     // a rejected parameter set, a wrong row, a bad cell, a wrong walkthrough
     // row; the table of steps tells each of them.
@@ -427,19 +426,16 @@ private slots:
     }
 
     // Before the matrix page the action is off and says why; from it on,
-    // Ctrl+S asks for the name (never the one a previous student left in the
-    // settings), proposes "Отчёт ТЧП <name> <date>.pdf" in the Documents
+    // Ctrl+S asks for the name (nothing filled in), proposes "Отчёт ТЧП <name> <date>.pdf" in the Documents
     // folder, writes the PDF and says where.
     void saveByShortcutFromTheMatrixPageOn()
     {
-        QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"))
-            .setValue(QStringLiteral("report/student"), QStringLiteral("Прежнее Имя"));
         QTemporaryDir dir;
         FakeDialogs fake;
         fake.paths << dir.filePath(QStringLiteral("отчёт.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
 
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         QVERIFY(reportAction());
         QVERIFY(reportButton());
         QCOMPARE(reportButton()->defaultAction(), reportAction());
@@ -462,8 +458,6 @@ private slots:
         QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(fake.studentAsked, 1);
         QCOMPARE(fake.prefilled, (QStringList{QString(), QString()}));
-        QVERIFY(!QSettings(QStringLiteral("OrvelProject"), QStringLiteral("OrvelProject"))
-                     .contains(QStringLiteral("report/student")));
         QCOMPARE(fake.askedWith.size(), 1);
         QCOMPARE(QFileInfo(fake.askedWith[0]).fileName(), QStringLiteral("Отчёт ТЧП Петров Пётр 16.12.2026.pdf"));
         QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -852,8 +846,8 @@ private slots:
         FakeDialogs fake;
         const QString readOnly = dir.filePath(QStringLiteral("нет/отчёт.pdf"));
         fake.paths << readOnly << dir.path() << dir.filePath(QStringLiteral("в-другом-месте.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         reportButton()->click();
@@ -898,8 +892,8 @@ private slots:
 
         FakeDialogs fake;
         fake.paths << target << dir.filePath(QStringLiteral("отчёт.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         reportButton()->click();
@@ -924,8 +918,8 @@ private slots:
         fake.paths << dir.filePath(QStringLiteral("диалог.pdf"));
         orvel::ui::ReportDialogs d = fake.make();
         d.askStudent = nullptr;
-        orvel::ui::setReportDialogs(d);
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(d);
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
 
@@ -981,8 +975,8 @@ private slots:
         FakeDialogs fake;
         orvel::ui::ReportDialogs d = fake.make();
         d.askPath = nullptr; // the program's own file dialog
-        orvel::ui::setReportDialogs(d);
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(d);
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
 
@@ -1092,8 +1086,8 @@ private slots:
         fake.closeAnswers << orvel::ui::CloseAnswer(answer);
         if (givePath)
             fake.paths << path;
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
 
@@ -1111,8 +1105,8 @@ private slots:
         FakeDialogs fake;
         orvel::ui::ReportDialogs d = fake.make();
         d.askClose = nullptr;
-        orvel::ui::setReportDialogs(d);
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(d);
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
 
@@ -1147,8 +1141,8 @@ private slots:
         QTemporaryDir dir;
         FakeDialogs fake;
         fake.paths << dir.filePath(QStringLiteral("сохранён.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", ""); // stops: the record changed, but nothing to report yet
         QVERIFY(Form1->close());
@@ -1255,8 +1249,8 @@ private slots:
         FakeDialogs fake;
         fake.students << QString() << QStringLiteral(" \n\t ");
         fake.paths << dir.filePath(QStringLiteral("с-именем.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         reportButton()->click();
@@ -1266,7 +1260,7 @@ private slots:
 
         orvel::ui::ReportDialogs d = fake.make();
         d.askStudent = [](QWidget *, QString &, QString &) { return false; };
-        orvel::ui::setReportDialogs(d);
+        uitest::windows().reportSaver().setDialogs(d);
         reportButton()->click();
         QCOMPARE(fake.askedWith.size(), 1); // no file dialog after the cancel
     }
@@ -1297,8 +1291,8 @@ private slots:
         FakeDialogs fake;
         fake.student = student.isEmpty() ? QStringLiteral("Петров") : student;
         fake.paths << dir.filePath(QStringLiteral("от\nчёт\r\t\u2028.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
         uitest::Program program;
+        uitest::windows().reportSaver().setDialogs(fake.make());
         uitest::openParameterPage();
         uitest::pressParameters("2", "4", "5");
         reportButton()->click();
@@ -1490,12 +1484,12 @@ private slots:
         const orvel::LabRecord complete = fixtureRecord();
         QWidget window;
         orvel::ui::ReportSaver *early =
-            orvel::ui::installReportSaver(&window, nullptr, empty, english ? englishHeader() : fixtureHeader(), lang);
+            orvel::ui::installReportSaver(&window, empty, english ? englishHeader() : fixtureHeader(), lang);
         QCOMPARE(early->action()->text(), texts[0]);
         QVERIFY2(early->action()->toolTip().startsWith(texts[1]), qPrintable(early->action()->toolTip()));
 
         orvel::ui::ReportSaver *saver =
-            orvel::ui::installReportSaver(&window, nullptr, complete, english ? englishHeader() : fixtureHeader(), lang);
+            orvel::ui::installReportSaver(&window, complete, english ? englishHeader() : fixtureHeader(), lang);
         orvel::ui::askToSaveOnClose(&window, saver);
         QCOMPARE(saver->action()->toolTip(), texts[2]);
 
@@ -1503,7 +1497,7 @@ private slots:
         FakeDialogs fake;
         orvel::ui::ReportDialogs d = fake.make();
         d.askClose = nullptr;
-        orvel::ui::setReportDialogs(d);
+        saver->setDialogs(d);
         QString title;
         QStringList buttons;
         QTimer::singleShot(0, [&] {
@@ -1523,8 +1517,8 @@ private slots:
 
         fake.students << QString();
         fake.paths << dir.path() << dir.filePath(QStringLiteral("report.pdf"));
-        orvel::ui::setReportDialogs(fake.make());
-        saver->Save();
+        saver->setDialogs(fake.make());
+        saver->save();
         QCOMPARE(QFileInfo(fake.askedWith.value(0)).fileName(), texts[3]);
         QCOMPARE(fake.errors.value(0), texts[4]);
         QCOMPARE(fake.errors.value(1), texts[5].arg(QDir::toNativeSeparators(dir.path())));

@@ -113,6 +113,9 @@ WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(s
                                  [manual] { manual->window(); },
                              }));
     });
+    // Restored work goes on at the page it was left on.
+    if (start_.restored)
+        Form1->resumeAt(start_.restoredPlace.page, start_.restoredPlace.checkIdx);
 }
 
 record::RecordDocument WindowSet::recordDocument() const
@@ -134,7 +137,7 @@ bool WindowSet::keepUnsavedWork()
     reportSaver_->skipCloseQuestion();
     if (!reportSaver_->unsavedWork())
         return true;
-    return writeRecovery(start_.recoveryFolder, recordDocument());
+    return writeRecovery(start_.recoveryFolder, recordDocument(), {Form1->currentPage(), session_.lab.CheckIdx});
 }
 
 void WindowSet::finishStartUp()

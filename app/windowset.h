@@ -6,7 +6,8 @@
 // saver, accessibility and readability. Each receives what it works on from
 // here. Destroying the set destroys them all and clears the globals.
 // Every report carries the session's record (record/); in class mode it is
-// sealed with the class key and names the identity given at the start.
+// sealed with the class key and names the identity given at the start. Work
+// restored at the start goes on at the page it was left on.
 // What is not on screen at first is built after the main window's first
 // frame, a piece per idle turn: the main window's later pages (see TForm1),
 // then the error window's list, the power series window's grid, the graph

@@ -4,13 +4,13 @@
 
 namespace orvel {
 
-namespace {
-
-int order(Page page)
+int pageOrder(Page page)
 {
     const auto *at = std::find(kPageOrder.begin(), kPageOrder.end(), page);
     return at == kPageOrder.end() ? 0 : static_cast<int>(at - kPageOrder.begin());
 }
+
+namespace {
 
 bool passed(const LabRecordContents &lab, LabStep step)
 {
@@ -54,9 +54,9 @@ Page earliest(const LabRecordContents &lab)
 
 Page resumePage(const LabRecordContents &lab, Page reached)
 {
-    const int last = order(furthest(lab));
-    const int first = std::min(order(earliest(lab)), last);
-    return kPageOrder[static_cast<std::size_t>(std::clamp(order(reached), first, last))];
+    const int last = pageOrder(furthest(lab));
+    const int first = std::min(pageOrder(earliest(lab)), last);
+    return kPageOrder[static_cast<std::size_t>(std::clamp(pageOrder(reached), first, last))];
 }
 
 std::int32_t resumeCheckIdx(const LabRecordContents &lab, std::int32_t kept)
@@ -71,7 +71,7 @@ std::int32_t resumeCheckIdx(const LabRecordContents &lab, std::int32_t kept)
 
 void resumeLabState(LabState &state, const LabRecordContents &lab, Page page, std::int32_t keptCheckIdx)
 {
-    if (order(page) >= order(Page::Matrices) && lab.parameters) {
+    if (pageOrder(page) >= pageOrder(Page::Matrices) && lab.parameters) {
         const AcceptedParameters &p = *lab.parameters;
         state.ElemA = p.a;
         state.DimN = p.n;
@@ -79,7 +79,7 @@ void resumeLabState(LabState &state, const LabRecordContents &lab, Page page, st
         state.InvN = p.invN;
         state.PowA = p.powA;
     }
-    if (order(page) >= order(Page::Convolution))
+    if (pageOrder(page) >= pageOrder(Page::Convolution))
         state.CheckIdx = resumeCheckIdx(lab, keptCheckIdx);
 }
 

@@ -11,6 +11,9 @@
 
 namespace orvel {
 
+// The page's place in the order the student meets the pages, from 0.
+int pageOrder(Page page);
+
 // The page to continue on. `reached` is the page kept with the record. A page
 // beyond what the record shows to have been passed gives way to the last one
 // the record allows (the parameter page needs the test passed, the matrices

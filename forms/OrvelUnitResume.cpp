@@ -8,14 +8,11 @@
 
 #include <QTimer>
 
-#include <algorithm>
-
 namespace {
 
 bool atOrAfter(orvel::Page page, orvel::Page than)
 {
-    const auto at = [](orvel::Page p) { return std::find(orvel::kPageOrder.begin(), orvel::kPageOrder.end(), p); };
-    return at(page) >= at(than);
+    return orvel::pageOrder(page) >= orvel::pageOrder(than);
 }
 
 } // namespace

@@ -110,14 +110,15 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    // The fixed columns (the row headings) stay at the left edge while the
-    // other columns scroll under them (stringgridview.cpp).
+    // What the student sees and handles (stringgridview.cpp).
     // The keyboard keeps to the cells that are not fixed, as headings are
     // never current. In a grid whose Tab key moves between cells, Tab walks
     // the cells row by row and leaves the grid after the last one (Shift+Tab
     // before the first), so that Tab never gets caught in the grid; entered
     // by Tab the grid starts at its first cell, by Shift+Tab at its last.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The fixed columns (the row headings) stay at the left edge while the
+    // other columns scroll under them, and no cell is left under them.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

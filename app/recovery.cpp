@@ -1,10 +1,16 @@
 #include "app/recovery.h"
 
+#include "core/labstate.h"
 #include "widgets/safefile.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <array>
 
 #include <cerrno>
 
@@ -17,6 +23,29 @@ namespace orvel::app {
 namespace {
 
 const QString kFileName = QStringLiteral("recovery.json");
+constexpr const char *kRecoveryFormat = "orvel-recovery";
+constexpr int kRecoveryVersion = 1;
+// The record's largest size and room for the place around it.
+constexpr qsizetype kMaxRecoveryBytes = record::kMaxRecordBytes + 4096;
+
+// The pages' names in the file, in the order of the pages.
+constexpr std::array<const char *, kPageOrder.size()> kPageNames{
+    "title", "theory", "test", "parameters", "matrices", "convolution", "fastTheory", "walkthrough"};
+
+QString pageName(Page page)
+{
+    const auto at = std::find(kPageOrder.begin(), kPageOrder.end(), page);
+    return QString::fromLatin1(kPageNames[static_cast<std::size_t>(at - kPageOrder.begin())]);
+}
+
+std::optional<Page> pageNamed(const QString &name)
+{
+    for (std::size_t i = 0; i < kPageNames.size(); ++i) {
+        if (name == QLatin1String(kPageNames[i]))
+            return kPageOrder[i];
+    }
+    return std::nullopt;
+}
 
 // The folder exists as a real folder (not a link to one) once this returns true.
 bool realFolder(const QString &folder)
@@ -42,6 +71,40 @@ bool writeAll(int fd, const QByteArray &bytes)
 
 } // namespace
 
+QByteArray encodeRecovery(const record::RecordDocument &doc, const RecoveryPlace &place)
+{
+    const QJsonObject record = QJsonDocument::fromJson(record::encodeRecord(doc)).object();
+    const QJsonObject root{{"format", kRecoveryFormat},
+                           {"version", kRecoveryVersion},
+                           {"page", pageName(place.page)},
+                           {"checkIdx", place.checkIdx},
+                           {"record", record}};
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+std::optional<std::pair<record::RecordDocument, RecoveryPlace>> decodeRecovery(const QByteArray &bytes)
+{
+    const QJsonDocument json = QJsonDocument::fromJson(bytes);
+    if (!json.isObject())
+        return std::nullopt;
+    const QJsonObject root = json.object();
+    QStringList keys = root.keys();
+    keys.sort();
+    if (keys != QStringList{"checkIdx", "format", "page", "record", "version"}
+        || root["format"].toString() != QLatin1String(kRecoveryFormat) || root["version"].toInt(-1) != kRecoveryVersion
+        || !root["record"].isObject() || !root["checkIdx"].isDouble())
+        return std::nullopt;
+    const std::optional<Page> page = pageNamed(root["page"].toString());
+    const double checkIdx = root["checkIdx"].toDouble(-1);
+    if (!page || checkIdx < 0 || checkIdx > kMaxN || checkIdx != static_cast<int>(checkIdx))
+        return std::nullopt;
+    record::DecodedRecord decoded =
+        record::decodeRecord(QJsonDocument(root["record"].toObject()).toJson(QJsonDocument::Compact));
+    if (!decoded.record)
+        return std::nullopt;
+    return std::make_pair(std::move(*decoded.record), RecoveryPlace{*page, static_cast<std::int32_t>(checkIdx)});
+}
+
 QString defaultRecoveryFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -52,7 +115,7 @@ QString recoveryPath(const QString &folder)
     return QDir(folder).filePath(kFileName);
 }
 
-bool writeRecovery(const QString &folder, const record::RecordDocument &doc)
+bool writeRecovery(const QString &folder, const record::RecordDocument &doc, const RecoveryPlace &place)
 {
     if (folder.isEmpty() || !realFolder(folder))
         return false;
@@ -67,7 +130,7 @@ bool writeRecovery(const QString &folder, const record::RecordDocument &doc)
     const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    bool ok = writeAll(fd, record::encodeRecord(doc));
+    bool ok = writeAll(fd, encodeRecovery(doc, place));
     ok = ::fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
     if (!ok || ::rename(temporary.constData(), target.constData()) != 0) {
@@ -87,8 +150,11 @@ RecoveryRead readRecovery(const QString &folder)
     if (::lstat(path.constData(), &st) != 0)
         return out;
     out.present = true;
-    if (const std::optional<QByteArray> bytes = ui::readSmallFile(recoveryPath(folder), record::kMaxRecordBytes))
-        out.record = record::decodeRecord(*bytes).record;
+    const std::optional<QByteArray> bytes = ui::readSmallFile(recoveryPath(folder), kMaxRecoveryBytes);
+    if (auto kept = bytes ? decodeRecovery(*bytes) : std::nullopt) {
+        out.record = std::move(kept->first);
+        out.place = kept->second;
+    }
     return out;
 }
 

@@ -81,8 +81,10 @@ std::optional<SessionStart> prepareSession(const QString &classFile, const QStri
         return std::nullopt;
     const RecoveryRead kept = readRecovery(recoveryFolder);
     if (kept.present) {
-        if (kept.record && dialogs.askRestore())
+        if (kept.record && dialogs.askRestore()) {
             start.restored = kept.record;
+            start.restoredPlace = kept.place;
+        }
         if (terminationSignal() != 0)
             return std::nullopt;
         removeRecovery(recoveryFolder);

@@ -3,6 +3,7 @@
 // end by a signal, and in class mode the student's identity and variant.
 #pragma once
 
+#include "app/recovery.h"
 #include "core/classsettings.h"
 #include "core/language.h"
 #include "core/sessionfacts.h"
@@ -21,6 +22,7 @@ struct SessionStart {
     std::optional<ClassSettings> classMode;
     std::optional<ClassIdentity> identity;         // class mode: who does the lab
     std::optional<record::RecordDocument> restored; // work to continue from
+    RecoveryPlace restoredPlace;                    // where that work was left
     QString recoveryFolder; // where unsaved work goes at a signal; empty: nowhere
 };
 

@@ -117,6 +117,9 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start
                                  [manual] { manual->window(); },
                              }));
     });
+    // Restored work goes on at the page it was left on.
+    if (start_.restored)
+        Form1->resumeAt(start_.restoredPlace.page, start_.restoredPlace.checkIdx);
 }
 
 void WindowSet::wireCommands()
@@ -193,7 +196,7 @@ bool WindowSet::keepUnsavedWork()
     reportSaver_->skipCloseQuestion();
     if (!reportSaver_->unsavedWork())
         return true;
-    return writeRecovery(start_.recoveryFolder, recordDocument());
+    return writeRecovery(start_.recoveryFolder, recordDocument(), {Form1->currentPage(), session_.lab.CheckIdx});
 }
 
 void WindowSet::finishStartUp()

@@ -8,7 +8,8 @@
 // Ctrl+S, Ctrl+T, Esc of the secondary windows) and its corner buttons.
 // Destroying the set destroys them all and clears the globals.
 // Every report carries the session's record (record/); in class mode it is
-// sealed with the class key and names the identity given at the start.
+// sealed with the class key and names the identity given at the start. Work
+// restored at the start goes on at the page it was left on.
 // What is not on screen at first is built after the main window's first
 // frame, a piece per idle turn: the main window's later pages (see TForm1),
 // then the error window's list, the power series window's grid, the graph

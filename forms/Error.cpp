@@ -98,7 +98,9 @@ void TErrorForm::keepListTopInView()
     // A long list gets a scroll bar and keeps its first lines in view:
     // appending, and the memo's first showing, would otherwise follow the
     // end of the list.
-    memo()->moveCursor(QTextCursor::Start);
+    QTextCursor top = memo()->textCursor();
+    top.movePosition(QTextCursor::Start);
+    memo()->setTextCursor(top);
     memo()->verticalScrollBar()->setValue(0);
 }
 

@@ -26,6 +26,10 @@ namespace {
 // The product-sequence grid was laid out with slightly uneven columns.
 constexpr std::array kProductColumnWidths{23, 24, 24, 24, 22};
 
+// The smallest size a grid's font steps down to so that a row of wide values
+// stands whole: ten pixels, still read with ease on a screen.
+constexpr int kSmallestGridFontPixels = 10;
+
 } // namespace
 
 TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
@@ -98,12 +102,32 @@ void TForm1::prepareControls(QWidget *root)
         memo->document()->setDefaultTextOption(centred);
         memo->viewport()->setAutoFillBackground(false);
     }
-    // The matrix rows' grids take the free room beside them when their
-    // values need it: the forward row's up to the page's width (that of the
-    // note below it), the inverse row's up to its check button.
+    // The grids that take typed values show a whole row of wide values:
+    // they take the free room beside them when their values need it, and
+    // where even that is too narrow their font steps down, no further than
+    // a size still read with ease. The matrix rows' grids grow up to the
+    // page's width (that of the note below them), the inverse row's up to its
+    // check button; on the convolution page a grid on the left grows over
+    // the place of the one beside it while that one is hidden; the
+    // walkthrough's row grows to the right.
     if (ui->StringGrid2 && ui->StringGrid2->parentWidget() == root) {
-        ui->StringGrid2->setRoomToGrow(ui->WebBrowser1->geometry().right() + 1 - ui->StringGrid2->x());
+        const int pageRight = ui->WebBrowser1->geometry().right() + 1;
+        ui->StringGrid2->setRoomToGrow(pageRight - ui->StringGrid2->x());
         ui->StringGrid3->setRoomToGrow(ui->Button3->x() - 8 - ui->StringGrid3->x());
+        for (StringGrid *grid : {ui->StringGrid2, ui->StringGrid3})
+            grid->setSmallestFontPixels(kSmallestGridFontPixels);
+    }
+    if (ui->StringGrid4 && ui->StringGrid4->parentWidget() == root) {
+        const int pageRight = ui->StringGrid10->geometry().right() + 1;
+        ui->StringGrid4->setRoomToGrow(pageRight - ui->StringGrid4->x(), ui->StringGrid10);
+        ui->StringGrid5->setRoomToGrow(pageRight - ui->StringGrid5->x(), ui->StringGrid11);
+        ui->StringGrid6->setRoomToGrow(pageRight - ui->StringGrid6->x(), ui->StringGrid7);
+        for (StringGrid *grid : {ui->StringGrid4, ui->StringGrid6, ui->StringGrid10})
+            grid->setSmallestFontPixels(kSmallestGridFontPixels);
+    }
+    if (ui->StringGrid8 && ui->StringGrid8->parentWidget() == root) {
+        ui->StringGrid8->setRoomToGrow(ui->Memo2->geometry().right() + 1 - ui->StringGrid8->x());
+        ui->StringGrid8->setSmallestFontPixels(kSmallestGridFontPixels);
     }
     if (ui->StringGrid6 && ui->StringGrid6->parentWidget() == root) {
         for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)

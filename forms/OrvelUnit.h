@@ -24,6 +24,7 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 class QTabWidget;
@@ -72,6 +73,11 @@ public:
 
     // Matrix page set-up, run when the parameters are accepted.
     void MatrixPageSetup();
+
+    // Restored work goes on at the page reached, or the nearest one that
+    // the record shows the flow to have allowed, with `checkIdx` the
+    // element the convolution page asked for (OrvelUnitResume.cpp).
+    void resumeAt(orvel::Page reached, std::int32_t checkIdx);
 
     // Walkthrough.
     void DrawButterflies();
@@ -140,6 +146,13 @@ private:
     void buildNextInIdle();
     void keepLaterControlsLast(QWidget *before);
     bool mayLeaveConvolution();
+    // What the convolution page's "Далее" leaves on the pages after it:
+    // the caption naming the element asked for; the walkthrough's heading
+    // row and diagram. replayWalk takes the walkthrough's passed steps
+    // again with the rows the record kept.
+    void showAskedElement();
+    void prepareWalk();
+    void replayWalk();
 
     orvel::LabSession &session_;
     const std::unique_ptr<TForm1Controls> ui;

@@ -135,7 +135,12 @@ void TForm1::Button8Click()
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::Convolution);
         session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);
-        ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(session_.lab.CheckIdx, session_.language)));
-        fitRightAlignedCaption(ui->LabeledEdit2Label);
+        showAskedElement();
     });
+}
+
+void TForm1::showAskedElement()
+{
+    ui->LabeledEdit2Label->setText(QString::fromStdString(orvel::checkIdxCaption(session_.lab.CheckIdx, session_.language)));
+    fitRightAlignedCaption(ui->LabeledEdit2Label);
 }

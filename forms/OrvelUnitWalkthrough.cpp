@@ -2,6 +2,7 @@
 #include "forms/OrvelUnit.h"
 
 #include "core/butterfly.h"
+#include "core/runerror.h"
 #include "core/walkthrough.h"
 #include "forms/Error.h"
 #include "forms/inputfault.h"
@@ -17,10 +18,19 @@ namespace {
 // it, so that a conversion error leaves exactly the effects made before it.
 class WalkPage : public orvel::FastWalkView {
 public:
-    WalkPage(TForm1 &form, TForm1Controls &ui) : form_(form), ui_(ui) {}
+    // A quiet page (taking kept rows again) lists no errors.
+    WalkPage(TForm1 &form, TForm1Controls &ui, bool quiet = false) : form_(form), ui_(ui), quiet_(quiet) {}
 
-    void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
-    void showErrors() override { ErrorForm->ShowWindow(); }
+    void wrongColumn(int, const std::string &line) override
+    {
+        if (!quiet_)
+            ErrorForm->AddLine(QString::fromStdString(line));
+    }
+    void showErrors() override
+    {
+        if (!quiet_)
+            ErrorForm->ShowWindow();
+    }
     void redrawDiagram() override { form_.DrawButterflies(); }
     void nodeText(int column, int row, const std::string &label, const std::string &value) override
     {
@@ -46,6 +56,7 @@ public:
 private:
     TForm1 &form_;
     TForm1Controls &ui_;
+    bool quiet_;
 };
 
 QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
@@ -81,10 +92,31 @@ void TForm1::Button7Click()
         return;
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::FastTheory);
-        for (int i = 0; i < orvel::kFastLength; ++i)
-            ui->StringGrid8->setCells(i, 0, QString::number(i));
-        DrawButterflies();
+        prepareWalk();
     });
+}
+
+void TForm1::prepareWalk()
+{
+    ensurePage(orvel::Page::Walkthrough);
+    for (int i = 0; i < orvel::kFastLength; ++i)
+        ui->StringGrid8->setCells(i, 0, QString::number(i));
+    DrawButterflies();
+}
+
+void TForm1::replayWalk()
+{
+    WalkPage page(*this, *ui, true);
+    for (std::int32_t s = 0; s <= orvel::kFastLastStep && session_.lab.FastStep == s; ++s) {
+        const std::optional<orvel::FastRow> &row = session_.record.walkRow(s);
+        if (!row)
+            break;
+        try {
+            orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, *row, page, session_.language);
+        } catch (const orvel::ConvertError &) {
+            break; // a kept row that is no row of numbers ends the replay
+        }
+    }
 }
 
 void TForm1::Button9Click()

@@ -1,19 +1,15 @@
 #include "widgets/stringgrid.h"
 
+#include "widgets/stringgridfit.h"
+
 #include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QFontMetricsF>
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <cmath>
-#include <iterator>
-#include <memory>
 #include <utility>
 
 namespace {
@@ -184,10 +180,14 @@ QString StringGrid::columnHeading(int col) const
 void StringGrid::changeEvent(QEvent *event)
 {
     QTableWidget::changeEvent(event);
-    // Another font or style measures the texts anew.
+    // Another font or style measures the texts anew. A font set from
+    // outside is the designed one; a step down is measured by its maker.
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
-        textWidths_.clear();
-        numbers_ = nullptr;
+        widths_.reset();
+        if (steppingFont_)
+            return;
+        if (event->type() == QEvent::FontChange)
+            designedFont_ = font();
         fitColumns(0, columnCount() - 1);
     }
 }
@@ -235,146 +235,6 @@ void StringGrid::setEditing(bool on)
     setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed
                        : QAbstractItemView::NoEditTriggers);
-}
-
-bool StringGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
-{
-    const bool inPlace = trigger == QAbstractItemView::EditKeyPressed || trigger == QAbstractItemView::DoubleClicked;
-    if (!QTableWidget::edit(index, trigger, event))
-        return false;
-    editsInPlace_ = inPlace;
-    if (QWidget *editor = indexWidget(index))
-        editor->installEventFilter(this);
-    return true;
-}
-
-bool StringGrid::eventFilter(QObject *watched, QEvent *event)
-{
-    // A text being typed over (not one opened in place by F2 or a double
-    // click) is stored by the arrows, Home and End, which go on to the
-    // next cell as they do without an editor: the keys never move a text
-    // cursor by surprise.
-    if (event->type() == QEvent::KeyPress && !editsInPlace_ && watched->isWidgetType()) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        const bool moves = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right || key->key() == Qt::Key_Up
-                           || key->key() == Qt::Key_Down || key->key() == Qt::Key_Home || key->key() == Qt::Key_End;
-        auto *editor = static_cast<QWidget *>(watched);
-        if (moves && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && isAncestorOf(editor)) {
-            commitData(editor);
-            QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QTableWidget::eventFilter(watched, event);
-}
-
-QModelIndex StringGrid::firstCell() const
-{
-    if (fixedRows_ >= rowCount() || fixedCols_ >= columnCount())
-        return {};
-    return model()->index(std::max(fixedRows_, 0), std::max(fixedCols_, 0));
-}
-
-QModelIndex StringGrid::lastCell() const
-{
-    if (fixedRows_ >= rowCount() || fixedCols_ >= columnCount())
-        return {};
-    return model()->index(rowCount() - 1, columnCount() - 1);
-}
-
-QModelIndex StringGrid::neighbourCell(bool next) const
-{
-    const QModelIndex here = currentIndex();
-    if (!here.isValid() || isFixedCell(here.column(), here.row()))
-        return next ? firstCell() : lastCell();
-    int row = here.row();
-    int col = here.column();
-    if (next) {
-        if (++col >= columnCount()) {
-            col = std::max(fixedCols_, 0);
-            ++row;
-        }
-        if (row >= rowCount())
-            return {};
-    } else {
-        if (--col < fixedCols_) {
-            col = columnCount() - 1;
-            --row;
-        }
-        if (row < fixedRows_ || row < 0)
-            return {};
-    }
-    return model()->index(row, col);
-}
-
-QModelIndex StringGrid::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
-{
-    if (cursorAction == MoveNext || cursorAction == MovePrevious)
-        return neighbourCell(cursorAction == MoveNext);
-    const QModelIndex to = QTableWidget::moveCursor(cursorAction, modifiers);
-    if (!to.isValid() || !isFixedCell(to.column(), to.row()) || !firstCell().isValid())
-        return to;
-    // Home goes to the row's first cell after its heading.
-    const QModelIndex from = currentIndex();
-    if (cursorAction == MoveHome && !(modifiers & Qt::ControlModifier) && from.isValid() && from.row() >= fixedRows_)
-        return model()->index(from.row(), std::max(fixedCols_, 0));
-    // Arrows stop at the headings.
-    const QModelIndex here = currentIndex();
-    return here.isValid() && !isFixedCell(here.column(), here.row()) ? here : firstCell();
-}
-
-bool StringGrid::focusNextPrevChild(bool next)
-{
-    // A grid that cannot be edited has nothing to type into cell by cell.
-    if (tabKeyNavigation() && !editing_)
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    if (tabKeyNavigation() && isVisible() && isEnabled() && !neighbourCell(next).isValid())
-        return QAbstractScrollArea::focusNextPrevChild(next);
-    return QTableWidget::focusNextPrevChild(next);
-}
-
-void StringGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    // Tab in the editor of the last cell (Shift+Tab in the first) stores the
-    // text and goes on to the next control at once.
-    const bool next = hint == QAbstractItemDelegate::EditNextItem;
-    if ((next || hint == QAbstractItemDelegate::EditPreviousItem) && !neighbourCell(next).isValid()) {
-        QTableWidget::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        QAbstractScrollArea::focusNextPrevChild(next);
-        return;
-    }
-    QTableWidget::closeEditor(editor, hint);
-}
-
-// The fixed columns drawn over the scrolled cells take no clicks for them.
-void StringGrid::mousePressEvent(QMouseEvent *event)
-{
-    if (underFixedColumns(event->position().toPoint()))
-        return event->accept();
-    QTableWidget::mousePressEvent(event);
-}
-
-void StringGrid::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (underFixedColumns(event->position().toPoint()))
-        return event->accept();
-    QTableWidget::mouseDoubleClickEvent(event);
-}
-
-void StringGrid::focusInEvent(QFocusEvent *event)
-{
-    QTableWidget::focusInEvent(event);
-    const QModelIndex here = currentIndex();
-    QModelIndex to;
-    if (walksCells() && event->reason() == Qt::TabFocusReason)
-        to = firstCell();
-    else if (walksCells() && event->reason() == Qt::BacktabFocusReason)
-        to = lastCell();
-    else if (!here.isValid() || isFixedCell(here.column(), here.row()))
-        to = firstCell();
-    if (to.isValid() && to != here)
-        setCurrentIndex(to);
 }
 
 QString StringGrid::Cells(int col, int row) const
@@ -431,4 +291,297 @@ void StringGrid::restyle()
             setItem(r, c, fresh);
         }
     }
+}
+
+// Measuring and widths: the columns fit their texts and the grid's room.
+
+const gridfit::TextWidths &StringGrid::textWidths() const
+{
+    if (!widths_)
+        widths_ = std::make_unique<gridfit::TextWidths>(font());
+    return *widths_;
+}
+
+int StringGrid::cellNeed(const gridfit::TextWidths &widths, int col, int row) const
+{
+    // The cell draws its text inside a margin on either side, and the grid
+    // line takes the last pixel of the column.
+    const QTableWidgetItem *it = item(row, col);
+    if (!it)
+        return 0;
+    const QString text = shownText(it->text());
+    if (text.isEmpty())
+        return 0;
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return widths.of(text) + 2 * margin + (showGrid() ? 1 : 0);
+}
+
+StringGrid::Widest StringGrid::measureColumn(const gridfit::TextWidths &widths, int col) const
+{
+    Widest widest;
+    widest.known = true;
+    for (int r = 0; r < rowCount(); ++r) {
+        const int need = cellNeed(widths, col, r);
+        if (need > widest.width) {
+            widest.width = need;
+            widest.row = r;
+        }
+    }
+    return widest;
+}
+
+int StringGrid::neededColWidth(int col) const
+{
+    return measureColumn(textWidths(), col).width;
+}
+
+void StringGrid::measure(int col)
+{
+    if (widest_.size() != columnCount())
+        widest_ = QList<Widest>(columnCount(), Widest{});
+    widest_[col] = measureColumn(textWidths(), col);
+}
+
+void StringGrid::fitColumn(int col)
+{
+    if (updating_ > 0) {
+        dirtyColumns_.insert(col);
+        return;
+    }
+    measure(col);
+    applyWidths();
+}
+
+void StringGrid::fitCell(int col, int row)
+{
+    if (updating_ > 0) {
+        dirtyColumns_.insert(col);
+        return;
+    }
+    if (col < 0 || col >= columnCount())
+        return;
+    if (widest_.size() != columnCount() || !widest_[col].known) {
+        fitColumn(col);
+        return;
+    }
+    Widest &widest = widest_[col];
+    const int need = cellNeed(textWidths(), col, row);
+    if (need > 0 && need >= widest.width) {
+        widest.width = need;
+        widest.row = row;
+    } else if (row == widest.row) {
+        // The widest text got narrower: another may be the widest now.
+        fitColumn(col);
+        return;
+    } else {
+        return;
+    }
+    applyWidths();
+}
+
+// The width the columns may take side by side: the grid's inside, less the
+// vertical scroll bar where the rows are taller than the grid.
+int StringGrid::rowSpace() const
+{
+    const QRect inside = contentsRect();
+    int space = inside.width();
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && verticalHeader()->length() > inside.height())
+        space -= verticalScrollBar()->sizeHint().width();
+    return space;
+}
+
+QList<gridfit::Column> StringGrid::rowColumns() const
+{
+    QList<gridfit::Column> columns;
+    columns.reserve(columnCount());
+    for (int c = 0; c < columnCount(); ++c)
+        columns.append({designedColWidth(c), c < widest_.size() ? widest_[c].width : 0});
+    return columns;
+}
+
+void StringGrid::applyWidths()
+{
+    if (widest_.size() != columnCount())
+        return;
+    stepFont();
+    growIntoRoom();
+    const QList<gridfit::Column> columns = rowColumns();
+    const int cap = fitRowToWidth_ ? gridfit::widthCap(columns, rowSpace()) : -1;
+    for (int col = 0; col < columnCount(); ++col) {
+        const int width = gridfit::capped(columns[col], cap);
+        if (columnWidth(col) != width)
+            setColumnWidth(col, width);
+    }
+    fitRowsToHeight();
+}
+
+void StringGrid::setRoomToGrow(int width, QWidget *neighbour)
+{
+    if (designedWidth_ < 0)
+        designedWidth_ = this->width();
+    roomToGrow_ = width;
+    if (neighbour_ != neighbour) {
+        if (neighbour_)
+            neighbour_->removeEventFilter(this);
+        neighbour_ = neighbour;
+        if (neighbour_)
+            neighbour_->installEventFilter(this);
+    }
+    applyWidths();
+}
+
+// The widest the grid may be now: its room while the neighbour that shares
+// it is hidden, its designed width otherwise.
+int StringGrid::roomNow() const
+{
+    if (designedWidth_ < 0)
+        return width();
+    if (neighbour_ && !neighbour_->isHidden())
+        return designedWidth_;
+    return std::max(designedWidth_, roomToGrow_);
+}
+
+// A row wider than the grid takes the free room beside it, as far as the
+// row needs and the room allows; a narrower row gives it back.
+void StringGrid::growIntoRoom()
+{
+    if (designedWidth_ < 0 || growing_)
+        return;
+    const int spaceAsDesigned = rowSpace() - (width() - designedWidth_);
+    const int wanted = gridfit::grownWidth(designedWidth_, roomNow(), gridfit::fullWidth(rowColumns()), spaceAsDesigned);
+    if (wanted != width()) {
+        growing_ = true;
+        resize(wanted, height());
+        growing_ = false;
+    }
+}
+
+void StringGrid::setSmallestFontPixels(int pixels)
+{
+    if (smallestFontPixels_ == 0 && pixels > 0)
+        designedFont_ = font();
+    smallestFontPixels_ = pixels;
+    applyWidths();
+}
+
+int StringGrid::designedFontPixels() const
+{
+    const QFont &f = smallestFontPixels_ > 0 ? designedFont_ : font();
+    return f.pixelSize() > 0 ? f.pixelSize() : QFontInfo(f).pixelSize();
+}
+
+// The largest pixel size, from the designed one down to the smallest
+// allowed, at which the row's texts fit side by side in all the room the
+// grid may take now; the designed size where none does.
+int StringGrid::fittingFontPixels() const
+{
+    const int designed = designedFontPixels();
+    if (!fitRowToWidth_ || smallestFontPixels_ <= 0 || smallestFontPixels_ >= designed)
+        return designed;
+    const int space = roomNow() - (width() - rowSpace());
+    for (int pixels = designed; pixels >= smallestFontPixels_; --pixels) {
+        QFont stepped = designedFont_;
+        stepped.setPixelSize(pixels);
+        const gridfit::TextWidths widths(stepped);
+        int least = 0;
+        for (int c = 0; c < columnCount() && least <= space; ++c)
+            least += measureColumn(widths, c).width;
+        if (least <= space)
+            return pixels;
+    }
+    return designed;
+}
+
+void StringGrid::stepFont()
+{
+    if (steppingFont_ || smallestFontPixels_ <= 0)
+        return;
+    const int pixels = fittingFontPixels();
+    const int now = font().pixelSize() > 0 ? font().pixelSize() : QFontInfo(font()).pixelSize();
+    if (pixels == now)
+        return;
+    QFont stepped = designedFont_;
+    if (pixels != designedFontPixels())
+        stepped.setPixelSize(pixels);
+    steppingFont_ = true;
+    setFont(stepped);
+    steppingFont_ = false;
+    for (int c = 0; c < columnCount(); ++c)
+        measure(c);
+}
+
+// Rows that fit the grid's height as designed keep fitting it when the
+// columns need a horizontal scroll bar: they give up the bar's height, so
+// that the grid never scrolls vertically and its heading row stays in view.
+void StringGrid::fitRowsToHeight()
+{
+    if (!fitRowToWidth_ || rowCount() == 0)
+        return;
+    const QRect inside = contentsRect();
+    int total = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        total += columnWidth(c);
+    const int designedRow = verticalHeader()->defaultSectionSize();
+    const int rows = designedRow * rowCount();
+    int height = designedRow;
+    if (rows <= inside.height()) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int bar = total > inside.width() ? horizontalScrollBar()->sizeHint().height() : 0;
+        if (rows > inside.height() - bar)
+            height = std::max(1, (inside.height() - bar) / rowCount());
+    }
+    for (int r = 0; r < rowCount(); ++r) {
+        if (rowHeight(r) != height)
+            setRowHeight(r, height);
+    }
+}
+
+void StringGrid::setFitRowToWidth(bool on)
+{
+    fitRowToWidth_ = on;
+    applyWidths();
+}
+
+void StringGrid::resizeEvent(QResizeEvent *event)
+{
+    QTableWidget::resizeEvent(event);
+    // A resize made by growIntoRoom is finished by the applyWidths that made it.
+    if (fitRowToWidth_ && !growing_)
+        applyWidths();
+}
+
+void StringGrid::beginUpdate()
+{
+    ++updating_;
+}
+
+void StringGrid::endUpdate()
+{
+    if (updating_ == 0 || --updating_ > 0)
+        return;
+    const QSet<int> dirty = std::exchange(dirtyColumns_, {});
+    if (std::exchange(allDirty_, false)) {
+        fitColumns(0, columnCount() - 1);
+        return;
+    }
+    for (const int c : dirty) {
+        if (c < columnCount())
+            measure(c);
+    }
+    applyWidths();
+}
+
+void StringGrid::fitColumns(int first, int last)
+{
+    if (updating_ > 0) {
+        if (first <= 0 && last >= columnCount() - 1)
+            allDirty_ = true;
+        else
+            for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
+                dirtyColumns_.insert(c);
+        return;
+    }
+    for (int c = std::max(first, 0); c <= last && c < columnCount(); ++c)
+        measure(c);
+    applyWidths();
 }

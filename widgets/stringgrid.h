@@ -4,9 +4,11 @@
 // designed width while its texts fit and widens to its widest text when they
 // do not, so that no number is ever cut short. A grid set to fit its rows to
 // its width narrows columns below their designed widths, never below their
-// widest texts, where that brings the whole row into view; where even the
-// widest texts do not fit side by side, every number stays whole and the
-// grid scrolls.
+// widest texts, where that brings the whole row into view, and may grow into
+// free room beside it. A grid given a smallest font steps its font down, no
+// further than that, where not even the widest texts fit side by side in all
+// the room it may take; where no step helps, every number stays whole at the
+// font as set and the grid scrolls.
 //
 // For a screen reader each cell that is not fixed reads as
 // "<row heading>, <column heading>: <text>", the headings being the texts of
@@ -17,9 +19,16 @@
 // trailing spaces of a cell are drawn as visible marks (␣).
 #pragma once
 
-#include <QHash>
+#include <QPointer>
 #include <QSet>
 #include <QTableWidget>
+
+#include <memory>
+
+namespace gridfit {
+class TextWidths;
+struct Column;
+} // namespace gridfit
 
 class StringGrid : public QTableWidget {
     Q_OBJECT
@@ -69,7 +78,14 @@ public:
     // The widest the grid may become, growing to the right into free room
     // beside it, when its row does not fit its designed width (a grid set to
     // fit its row to its width); it gives the room back when the row fits.
-    void setRoomToGrow(int width);
+    // With `neighbour`, the room is there only while that widget is hidden
+    // (a grid beside it keeps its designed width while it is shown).
+    void setRoomToGrow(int width, QWidget *neighbour = nullptr);
+    // The smallest pixel size the font may step down to so that the row's
+    // texts fit side by side (0, as at first: the font stays as set).
+    void setSmallestFontPixels(int pixels);
+    // The pixel size of the font as set, before any step down.
+    int designedFontPixels() const;
 
     // The texts of the fixed cells of row `row` and of column `col`, as the
     // cell (col, row) is read with them.
@@ -94,12 +110,15 @@ public:
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // What the student sees and handles (stringgridview.cpp).
     // The keyboard keeps to the cells that are not fixed, as headings are
     // never current. In a grid whose Tab key moves between cells, Tab walks
     // the cells row by row and leaves the grid after the last one (Shift+Tab
     // before the first), so that Tab never gets caught in the grid; entered
     // by Tab the grid starts at its first cell, by Shift+Tab at its last.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    // The fixed columns (the row headings) stay at the left edge while the
+    // other columns scroll under them, and no cell is left under them.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -120,23 +139,26 @@ private:
         int row = -1;
         bool known = false;
     };
-    int textWidth(const QString &text) const;
-    int cellNeed(int col, int row) const;
-    Widest measureColumn(int col) const;
+    const gridfit::TextWidths &textWidths() const;
+    int cellNeed(const gridfit::TextWidths &widths, int col, int row) const;
+    Widest measureColumn(const gridfit::TextWidths &widths, int col) const;
+    QList<gridfit::Column> rowColumns() const;
     void fitColumn(int col);
     void fitCell(int col, int row);
     void measure(int col);
     void applyWidths();
     void growIntoRoom();
     void fitRowsToHeight();
+    // The font step at which the texts fit, set when it is not the one in use.
+    void stepFont();
+    int fittingFontPixels() const;
+    int roomNow() const;
     int frozenWidth() const;
     bool underFixedColumns(const QPoint &at) const;
-    // Width for the columns' texts and designed widths within `available`
-    // pixels: the largest cap on the designed widths that fits the row, or
-    // no cap (-1) where none is needed or none helps.
-    int widthCap(int available) const;
     int rowSpace() const;
     bool walksCells() const { return tabKeyNavigation() && editing_; }
+    // The move of the current cell that an arrow, Home or End makes.
+    static CursorAction cursorActionOf(int key);
     void fitColumns(int first, int last);
     QTableWidgetItem *makeItem(int col, int row) const;
     static bool isHeadingItem(const QTableWidgetItem *it);
@@ -152,12 +174,8 @@ private:
     int fixedCols_ = 1;
     int defaultColWidth_ = 64;
     QList<int> designedWidths_; // per column
-    mutable QHash<QString, int> textWidths_;
-    // Advances of the digits and the minus sign in the grid's font, shared
-    // by the grids with that font; looked up again after a font change.
-    struct NumberAdvances;
-    static const NumberAdvances *numberAdvances(const QFont &font);
-    mutable const NumberAdvances *numbers_ = nullptr;
+    // Widths of texts in the grid's font, made anew after a font change.
+    mutable std::unique_ptr<gridfit::TextWidths> widths_;
     int updating_ = 0;
     QSet<int> dirtyColumns_;
     bool allDirty_ = false; // every column changed during the update
@@ -167,5 +185,9 @@ private:
     bool fitRowToWidth_ = false;
     int designedWidth_ = -1; // the grid's own width, before it grew
     int roomToGrow_ = 0;
+    QPointer<QWidget> neighbour_; // the room is there while it is hidden
     bool growing_ = false;
+    int smallestFontPixels_ = 0;
+    QFont designedFont_; // the font as set, before any step down
+    bool steppingFont_ = false;
 };

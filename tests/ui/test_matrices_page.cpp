@@ -304,9 +304,10 @@ private slots:
 
     // N = 16: each grid of the matrix page shows its whole row, the row
     // heading and column 0 included, without scrolling sideways, wherever
-    // its texts can stand side by side in it; the columns then narrow below
-    // their designed widths as far as needed, never below their texts. Where
-    // the texts are too wide for that (three digits in the 260-pixel matrix
+    // its texts can stand side by side in it (the rows' grids at a smaller
+    // font step where they must); the columns then narrow below their
+    // designed widths as far as needed, never below their texts. Where the
+    // texts are too wide for that (three digits in the 260-pixel matrix
     // grids, ten digits and a sign anywhere), every number stays whole and
     // the grid scrolls.
     void wholeRowsAtSixteen_data()
@@ -320,10 +321,12 @@ private slots:
         const QStringList rows{"StringGrid2", "StringGrid3"};
         QTest::newRow("a=2 M=257, rows typed with two digits") << 2 << 257 << "16" << rows << matrices;
         // The forward row's grid takes the free width beside it; the inverse
-        // row's grid has its check button beside it.
-        QTest::newRow("a=2 M=257, rows typed with three digits") << 2 << 257 << "256" << QStringList{"StringGrid2"}
-                                                                  << matrices + QStringList{"StringGrid3"};
-        QTest::newRow("a=4 M=65537, five digits") << 4 << 65537 << "65536" << QStringList{} << matrices + rows;
+        // row's grid, with its check button beside it, steps its font down.
+        QTest::newRow("a=2 M=257, rows typed with three digits") << 2 << 257 << "256" << rows << matrices;
+        // Five digits need the whole width of the page, which the inverse
+        // row's grid does not have beside its button.
+        QTest::newRow("a=4 M=65537, five digits") << 4 << 65537 << "65536" << QStringList{"StringGrid2"}
+                                                   << matrices + QStringList{"StringGrid3"};
         QTest::newRow("M=2^31-1, ten digits and a sign")
             << -16807 << 2147483647 << "-2147483646" << QStringList{} << matrices + rows;
     }

@@ -175,18 +175,23 @@ private slots:
     // Every entry grid at N = 16 with five-digit values: each value whole,
     // the heading row and the data row in view with no vertical scrolling,
     // and the row heading (where the grid has one) still in view when the
-    // last cell is scrolled to. With three-digit values the forward row's
-    // grid takes the free width beside it and nothing scrolls sideways.
+    // last cell is scrolled to, where the page gives the row no room to
+    // stand whole. With three-digit values the forward row's grid takes the
+    // free width beside it and nothing scrolls sideways.
     void entryGridsAtSixteen_data()
     {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("firstCol");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("sideways");
-        for (const char *name : {"StringGrid2", "StringGrid3"})
-            QTest::addRow("%s, five digits", name) << name << 1 << "-99999" << true;
-        for (const char *name : {"StringGrid4", "StringGrid10", "StringGrid6"})
-            QTest::addRow("%s, five digits", name) << name << 0 << "-99999" << true;
+        // The forward row, S(n) and the product take the page's free width
+        // (at a smaller font step); the inverse row beside its button and
+        // h(n) beside S(n) have no room for five digits and scroll.
+        QTest::newRow("StringGrid2, five digits") << "StringGrid2" << 1 << "-99999" << false;
+        QTest::newRow("StringGrid3, five digits") << "StringGrid3" << 1 << "-99999" << true;
+        for (const char *name : {"StringGrid4", "StringGrid6"})
+            QTest::addRow("%s, five digits", name) << name << 0 << "-99999" << false;
+        QTest::newRow("StringGrid10, five digits") << "StringGrid10" << 0 << "-99999" << true;
         QTest::newRow("StringGrid2, three digits") << "StringGrid2" << 1 << "-99" << false;
         QTest::newRow("StringGrid2, three digits unsigned") << "StringGrid2" << 1 << "255" << false;
     }

@@ -8,17 +8,13 @@
 #include "forms/Table.h"
 #include "forms/accessibility.h"
 #include "manual/manualaccess.h"
-#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <QTimer>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace orvel::app {
 
@@ -33,18 +29,6 @@ ReportHeader reportTitle(const TitleBlock &block)
     title.topic = block.topic;
     title.placeYear = block.placeYear;
     return title;
-}
-
-// Runs the steps one per turn of the event loop, in their order, while
-// `context` lives: each turn stays short, so input and painting go between.
-void runInIdleTurns(QObject *context, std::shared_ptr<std::vector<std::function<void()>>> steps, std::size_t next = 0)
-{
-    if (next >= steps->size())
-        return;
-    QTimer::singleShot(0, context, [context, steps, next] {
-        (*steps)[next]();
-        runInIdleTurns(context, steps, next + 1);
-    });
 }
 
 // The session's facts: kept from restored work, or new.
@@ -76,15 +60,20 @@ WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(s
     session_.facts = sessionFacts(start_);
     if (start_.restored)
         session_.record.restore(start_.restored->lab);
-    Form1 = new TForm1(session_);
+    Form1 = new TForm1(session_, queue_);
     ErrorForm = new TErrorForm;
     TableForm = new TTableForm;
-    GraphForm = new TGraphForm;
+    GraphForm = new TGraphForm(queue_);
     // The program's own manual window comes after the four, hidden, when
     // it is first needed or in idle time; F1 and the page control's corner
     // button open it.
-    manual_ = std::make_unique<ui::ManualOnDemand>(language);
-    manualAccess_ = ui::attachManual(manual_.get(), Form1, Form1->pages(), Form1->currentPage());
+    manualPiece_ = queue_.add(&queue_, [this, language] {
+        manual_ = std::make_unique<ManualWindow>(language);
+        return false;
+    });
+    manualAccess_ = ui::attachManual({.window = [this]() -> ManualWindow & { return manual(); },
+                                      .built = [this] { return manual_.get(); }},
+                                     Form1, Form1->pages(), Form1->currentPage());
     QObject::connect(Form1, &TForm1::pageChanged, manualAccess_, &ui::ManualAccess::pageChanged);
     reportSaver_ = ui::installReportSaver(Form1, Form1->pages(), session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language);
@@ -95,24 +84,8 @@ WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(s
     ui::askToSaveOnClose(Form1, reportSaver_);
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
-    // The secondary windows' contents and the manual window come in the
-    // idle turns after the main window's last page, a turn each.
-    TForm1 *const main = Form1;
-    TErrorForm *const error = ErrorForm;
-    TTableForm *const table = TableForm;
-    TGraphForm *const graph = GraphForm;
-    ui::ManualOnDemand *const manual = manual_.get();
-    QObject::connect(Form1, &TForm1::pageBuilt, Form1, [main, error, table, graph, manual] {
-        if (!main->allPagesBuilt())
-            return;
-        using Steps = std::vector<std::function<void()>>;
-        runInIdleTurns(main, std::make_shared<Steps>(Steps{
-                                 [error] { error->buildContents(); },
-                                 [table] { table->buildContents(); },
-                                 [graph] { graph->buildContents(); },
-                                 [manual] { manual->window(); },
-                             }));
-    });
+    // The queue starts once the main window's first frame is on screen.
+    queue_.startAfterFirstFrame(Form1);
 }
 
 record::RecordDocument WindowSet::recordDocument() const
@@ -139,21 +112,18 @@ bool WindowSet::keepUnsavedWork()
 
 void WindowSet::finishStartUp()
 {
-    Form1->buildAllPages();
-    ErrorForm->buildContents();
-    TableForm->buildContents();
-    GraphForm->buildContents();
-    manual_->window();
+    queue_.finish();
 }
 
 ManualWindow &WindowSet::manual() const
 {
-    return manual_->window();
+    manualPiece_.need();
+    return *manual_;
 }
 
 bool WindowSet::manualBuilt() const
 {
-    return manual_->built() != nullptr;
+    return manual_ != nullptr;
 }
 
 WindowSet::~WindowSet()

@@ -4,7 +4,6 @@
 #include "widgets/handlerguard.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
-#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 
 #include <QLabel>
@@ -14,6 +13,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace orvel::ui {
 
@@ -50,8 +51,8 @@ QString ManualAccess::closedTip()
     return tr("Методические указания закрыты на время теста");
 }
 
-ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current)
-    : QObject(pages), manual_(manual), pages_(pages), button_(button), current_(current)
+ManualAccess::ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current)
+    : QObject(pages), manual_(std::move(manual)), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -78,12 +79,12 @@ void ManualAccess::request()
     runGuarded([this] {
         const ManualPlace place = manualPlaceForPage(current_);
         if (place.closed) {
-            if (ManualWindow *window = manual_->built())
+            if (ManualWindow *window = manual_.built())
                 window->hide();
             showNotice();
             return;
         }
-        ManualWindow &window = manual_->window();
+        ManualWindow &window = manual_.window();
         if (place.keep || opened_)
             window.showAndRaise();
         else
@@ -101,7 +102,7 @@ void ManualAccess::pageChanged(Page page)
         const bool closed = manualPlaceForPage(page).closed;
         button_->setToolTip(closed ? closedTip() : buttonTip());
         if (closed) {
-            if (ManualWindow *window = manual_->built())
+            if (ManualWindow *window = manual_.built())
                 window->hide();
         } else if (notice_) {
             notice_->hide();
@@ -136,7 +137,7 @@ QIcon manualIcon()
 
 } // namespace
 
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current)
+ManualAccess *attachManual(ManualSource manual, QWidget *mainWindow, QTabWidget *pages, Page current)
 {
 
     auto *button = new QToolButton;
@@ -152,7 +153,7 @@ ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidg
     button->setAccessibleName(ManualAccess::tr("Методические указания"));
     addCornerButton(pages, button);
 
-    auto *access = new ManualAccess(manual, pages, button, current);
+    auto *access = new ManualAccess(std::move(manual), pages, button, current);
     QObject::connect(button, &QToolButton::clicked, access, [access] { access->request(); });
 
     auto *shortcut = new QShortcut(QKeySequence::HelpContents, mainWindow);

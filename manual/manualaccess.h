@@ -3,8 +3,8 @@
 // bar. Each page opens the part of the manual that belongs to it. The
 // knowledge test is closed-book: while the test page is displayed, F1 and the
 // button only say so, and the manual window is hidden as soon as the test
-// page is reached. The manual window is built on the first request if no
-// one has built it before.
+// page is reached. The manual window is its owner's: a request builds it
+// if it is not built yet.
 #pragma once
 
 #include "core/page.h"
@@ -15,13 +15,21 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QTabWidget;
 class QToolButton;
 class QWidget;
+class ManualWindow;
 
 namespace orvel::ui {
 
-class ManualOnDemand;
+// The manual window as its owner keeps it: `window` builds it now if it is
+// not built yet, `built` gives it only if it is (null otherwise).
+struct ManualSource {
+    std::function<ManualWindow &()> window;
+    std::function<ManualWindow *()> built;
+};
 
 // The part of the manual for a page of the main window. keep: the manual
 // opens as it was left (title page).
@@ -42,7 +50,7 @@ public:
     static QString buttonTip();
     static QString closedTip();
 
-    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current);
+    ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current);
     ~ManualAccess() override;
 
     // F1 or the corner button.
@@ -53,7 +61,7 @@ public:
 private:
     void showNotice();
 
-    ManualOnDemand *manual_;
+    ManualSource manual_;
     QTabWidget *pages_;
     QToolButton *button_;
     QPointer<QLabel> notice_;
@@ -67,6 +75,6 @@ private:
 // returned object is to follow the main window's page changes, starting
 // from `current`; it belongs to the page control and must go before
 // `manual` does.
-ManualAccess *attachManual(ManualOnDemand *manual, QWidget *mainWindow, QTabWidget *pages, Page current);
+ManualAccess *attachManual(ManualSource manual, QWidget *mainWindow, QTabWidget *pages, Page current);
 
 } // namespace orvel::ui

@@ -6,7 +6,6 @@
 #include "report/reportwriter.h"
 #include "widgets/cornerbuttons.h"
 #include "widgets/handlerguard.h"
-#include "widgets/lazyicon.h"
 #include "widgets/safefile.h"
 #include "widgets/safesettings.h"
 
@@ -213,11 +212,7 @@ ReportSaver::ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRec
     action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
     action_->setShortcut(QKeySequence::Save);
     action_->setShortcutContext(Qt::WindowShortcut);
-    // The style's picture files are read when the button is first drawn,
-    // not while the window is still being built.
-    action_->setIcon(lazyIcon([owner = QPointer<QWidget>(window)] {
-        return (owner ? owner->style() : QApplication::style())->standardIcon(QStyle::SP_DialogSaveButton);
-    }));
+    action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
     window->addAction(action_);
     connect(action_, &QAction::triggered, this, &ReportSaver::Save);
 

@@ -8,7 +8,6 @@
 #include "forms/Table.h"
 #include "forms/accessibility.h"
 #include "manual/manualaccess.h"
-#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 #include "report/reportsaver.h"
 #include "widgets/cornerbuttons.h"
@@ -22,9 +21,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 namespace orvel::app {
 
@@ -39,18 +36,6 @@ ReportHeader reportTitle(const TitleBlock &block)
     title.topic = block.topic;
     title.placeYear = block.placeYear;
     return title;
-}
-
-// Runs the steps one per turn of the event loop, in their order, while
-// `context` lives: each turn stays short, so input and painting go between.
-void runInIdleTurns(QObject *context, std::shared_ptr<std::vector<std::function<void()>>> steps, std::size_t next = 0)
-{
-    if (next >= steps->size())
-        return;
-    QTimer::singleShot(0, context, [context, steps, next] {
-        (*steps)[next]();
-        runInIdleTurns(context, steps, next + 1);
-    });
 }
 
 // The session's facts: kept from restored work, or new.
@@ -82,14 +67,17 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start
     session_.facts = sessionFacts(start_);
     if (start_.restored)
         session_.record.restore(start_.restored->lab);
-    Form1 = new TForm1(session_);
+    Form1 = new TForm1(session_, queue_);
     ErrorForm = new TErrorForm;
     ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
-    GraphForm = new TGraphForm;
+    GraphForm = new TGraphForm(queue_);
     // The program's own manual window comes after the four, hidden, when
     // it is first needed or in idle time.
-    manual_ = std::make_unique<ui::ManualOnDemand>(language);
+    manualPiece_ = queue_.add(&queue_, [this, language] {
+        manual_ = std::make_unique<ManualWindow>(language);
+        return false;
+    });
     reportSaver_ = ui::installReportSaver(Form1, session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language, std::move(hooks.reportDialogs));
     reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
@@ -99,27 +87,11 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start
     wireCommands();
     ui::makeAccessible(*Form1, *ErrorForm, *TableForm, *GraphForm);
 
-    // The secondary windows' contents and the manual window come in the
-    // idle turns after the main window's last page, a turn each.
-    TForm1 *const main = Form1;
-    TErrorForm *const error = ErrorForm;
-    TTableForm *const table = TableForm;
-    TGraphForm *const graph = GraphForm;
-    ui::ManualOnDemand *const manual = manual_.get();
-    QObject::connect(Form1, &TForm1::pageBuilt, Form1, [main, error, table, graph, manual] {
-        if (!main->allPagesBuilt())
-            return;
-        using Steps = std::vector<std::function<void()>>;
-        runInIdleTurns(main, std::make_shared<Steps>(Steps{
-                                 [error] { error->buildContents(); },
-                                 [table] { table->buildContents(); },
-                                 [graph] { graph->buildContents(); },
-                                 [manual] { manual->window(); },
-                             }));
-    });
     // Restored work goes on at the page it was left on.
     if (start_.restored)
         Form1->resumeAt(start_.restoredPlace.page, start_.restoredPlace.checkIdx);
+    // The queue starts once the main window's first frame is on screen.
+    queue_.startAfterFirstFrame(Form1);
 }
 
 void WindowSet::wireCommands()
@@ -129,7 +101,9 @@ void WindowSet::wireCommands()
     // The manual: F1 in any window of the program, and its corner button.
     QToolButton *const manualButton =
         ui::addCornerButton(pages, QStringLiteral("manualButton"), ui::ManualAccess::buttonLook());
-    ui::ManualAccess *const access = new ui::ManualAccess(manual_.get(), pages, manualButton, Form1->currentPage(), announcer_);
+    ui::ManualAccess *const access = new ui::ManualAccess({.window = [this]() -> ManualWindow & { return manual(); },
+                                                                .built = [this] { return manual_.get(); }},
+                                                               pages, manualButton, Form1->currentPage(), announcer_);
     manualAccess_ = access;
     QShortcut *const help =
         ui::addShortcut(Form1, QStringLiteral("manualShortcut"), QKeySequence::HelpContents, Qt::ApplicationShortcut);
@@ -201,21 +175,18 @@ bool WindowSet::keepUnsavedWork()
 
 void WindowSet::finishStartUp()
 {
-    Form1->buildAllPages();
-    ErrorForm->buildContents();
-    TableForm->buildContents();
-    GraphForm->buildContents();
-    manual_->window();
+    queue_.finish();
 }
 
 ManualWindow &WindowSet::manual() const
 {
-    return manual_->window();
+    manualPiece_.need();
+    return *manual_;
 }
 
 bool WindowSet::manualBuilt() const
 {
-    return manual_->built() != nullptr;
+    return manual_ != nullptr;
 }
 
 WindowSet::~WindowSet()

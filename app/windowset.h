@@ -10,18 +10,21 @@
 // Every report carries the session's record (record/); in class mode it is
 // sealed with the class key and names the identity given at the start. Work
 // restored at the start goes on at the page it was left on.
-// What is not on screen at first is built after the main window's first
-// frame, a piece per idle turn: the main window's later pages (see TForm1),
-// then the error window's list, the power series window's grid, the graph
-// window's chart and the manual window. Whatever needs a piece earlier builds
-// it then; finishStartUp builds them all now. The set speaks the language it
-// is created in (the session's language, the manual's documents).
+// What is costly and not on screen at first goes into the set's one build
+// queue: the main window's documents (the displayed page's first), the graph
+// window's chart and the manual window. The queue builds them in short
+// slices in the idle turns after the main window's first frame; whatever
+// needs a piece earlier builds it then, and finishStartUp builds them all
+// now. Every control a handler reads is built with its window. The set
+// speaks the language it is created in (the session's language, the
+// manual's documents).
 #pragma once
 
 #include "app/sessionstart.h"
 #include "core/session.h"
 #include "report/reportsaver.h"
 #include "widgets/windowkeys.h"
+#include "widgets/buildqueue.h"
 
 #include <QPointer>
 
@@ -31,7 +34,6 @@ class ManualWindow;
 
 namespace orvel::ui {
 class ManualAccess;
-class ManualOnDemand;
 } // namespace orvel::ui
 
 namespace orvel::app {
@@ -56,6 +58,8 @@ public:
     void finishStartUp();
 
     LabSession &session() { return session_; }
+    // The queue of what is built later.
+    ui::BuildQueue &buildQueue() { return queue_; }
     // The manual window, built now if it is not yet.
     ManualWindow &manual() const;
     // Whether the manual window has been built.
@@ -77,7 +81,9 @@ private:
     LabSession session_;
     SessionStart start_;
     ui::Announcer announcer_;
-    std::unique_ptr<ui::ManualOnDemand> manual_;
+    ui::BuildQueue queue_;
+    std::unique_ptr<ManualWindow> manual_;
+    ui::BuildQueue::Piece manualPiece_;
     QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window
 };

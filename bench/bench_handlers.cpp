@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -77,23 +79,11 @@ T *control(const char *name)
 // in idle time, as before any press of the student.
 void settleStartUp()
 {
-    // The pages, the power series' grid and the graph's chart are built in
-    // the idle turns after the first frame.
-    QElapsedTimer building;
-    building.start();
-    while (!(Form1->allPagesBuilt() && TableForm->isBuilt() && GraphForm->isBuilt()) && building.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    const auto loaded = [] {
-        for (const char *name : {"WebBrowser1", "WebBrowser2", "WebBrowser3"}) {
-            const DocumentPane *pane = control<DocumentPane>(name);
-            if (pane->isLoadPending())
-                return false;
-        }
-        return true;
-    };
+    // The documents, the graph's chart and the manual window are built by
+    // the build queue in the idle turns after the first frame.
     QElapsedTimer clock;
     clock.start();
-    while (!loaded() && clock.elapsed() < 5000)
+    while (!g_windows->buildQueue().settled() && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     // Idle time for the layout the documents finish in steps.
     clock.restart();
@@ -148,13 +138,14 @@ void openConvolutionPage()
     settle();
 }
 
-// The start-up handler again in a shown program: past the first frame the
-// panes read and lay out their documents at once, so this is the handler's
-// whole work with nothing put off.
+// The start-up handler again in a shown program, with the documents it
+// names read and laid out by the build queue at once: the handler's whole
+// work with nothing put off.
 void BM_FormCreate(benchmark::State &state)
 {
     for (auto _ : state) {
         Form1->FormCreate();
+        g_windows->finishStartUp();
         settle();
     }
 }
@@ -446,11 +437,11 @@ void BM_FirstPress(benchmark::State &state)
 }
 BENCHMARK(BM_FirstPress)->ArgName("Button")->Arg(13)->Arg(2)->Arg(7)->Iterations(3);
 
-// The first press in a program shown but not yet idle: the press builds the
-// page it shows. 13: the theory page (its document is read after the
-// frame); 12: the test page; 2: the matrix page and the power series'
-// grid (the parameter page built and typed into first); -2: parameters
-// rejected, the error window's list built and shown. The press and the
+// The first press in a program shown but not yet idle: the press meets the
+// build queue untouched. 13: the theory page (its document still waiting in
+// the queue); 12: the test page; 2: the matrix page and the power series'
+// grid (the parameter page typed into first); -2: parameters rejected, the
+// error window's list shown. The press and the
 // window's repaint are timed, not the idle turns the press leaves behind.
 void BM_FirstPressBuilding(benchmark::State &state)
 {
@@ -477,6 +468,73 @@ void BM_FirstPressBuilding(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(13)->Arg(12)->Arg(2)->Arg(-2)->Iterations(3);
+
+// Every designed button's first press in a fresh program, timed with the
+// repaint that shows what it changed (the main window and any window the
+// press showed); the pages past the parameters are reached by accepting
+// them first. Arg 0: before any idle turn, so the press meets the build
+// queue untouched and builds what it needs itself; 1: after the queue has
+// settled. The counter is the worst press of all the runs, in milliseconds,
+// and the label names it.
+void BM_WorstFirstPress(benchmark::State &state)
+{
+    const bool idle = state.range(0) == 1;
+    const struct {
+        const char *button;
+        orvel::Page page;
+    } presses[] = {
+        {"Button13", orvel::Page::Title},       {"Button12", orvel::Page::Theory},
+        {"Button1", orvel::Page::Test},         {"Button2", orvel::Page::Parameters},
+        {"Button3", orvel::Page::Matrices},     {"Button8", orvel::Page::Matrices},
+        {"CheckBox1", orvel::Page::Convolution}, {"Button4", orvel::Page::Convolution},
+        {"Button5", orvel::Page::Convolution},  {"Button6", orvel::Page::Convolution},
+        {"Button10", orvel::Page::Convolution}, {"Button7", orvel::Page::Convolution},
+        {"Button11", orvel::Page::FastTheory},  {"Button9", orvel::Page::Walkthrough},
+    };
+    double worst = 0;
+    std::string worstName;
+    for (auto _ : state) {
+        for (const auto &p : presses) {
+            state.PauseTiming();
+            DestroyWindows();
+            CreateWindows();
+            Form1->show();
+            if (idle)
+                settleStartUp();
+            else
+                QCoreApplication::sendPostedEvents();
+            if (p.page == orvel::Page::Parameters || p.page > orvel::Page::Parameters) {
+                Form1->showPage(orvel::Page::Parameters);
+                typeParameters(kA, kN, kM);
+                if (p.page != orvel::Page::Parameters)
+                    Form1->Button2Click();
+            }
+            Form1->showPage(p.page);
+            if (idle)
+                settle();
+            else
+                QCoreApplication::sendPostedEvents();
+            QElapsedTimer clock;
+            clock.start();
+            control<QAbstractButton>(p.button)->click();
+            QCoreApplication::sendPostedEvents();
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (w->isVisible())
+                    w->repaint();
+            }
+            const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+            if (ms > worst) {
+                worst = ms;
+                worstName = p.button;
+            }
+            settle();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["worst_ms"] = worst;
+    state.SetLabel(worstName);
+}
+BENCHMARK(BM_WorstFirstPress)->ArgName("idle")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

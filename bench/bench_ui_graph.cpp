@@ -105,7 +105,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
 
-    GraphForm = new TGraphForm;
+    orvel::ui::BuildQueue queue;
+    GraphForm = new TGraphForm(queue);
     GraphForm->ShowWindow();
     QCoreApplication::processEvents();
 

@@ -2,7 +2,6 @@
 
 #include "widgets/windowkeys.h"
 #include "widgets/handlerguard.h"
-#include "widgets/lazyicon.h"
 #include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "ui_Error.h"
@@ -10,7 +9,6 @@
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextCursor>
@@ -19,24 +17,15 @@
 
 TErrorForm *ErrorForm = nullptr;
 
-TErrorForm::TErrorForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>())
+TErrorForm::TErrorForm(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>()), listUi_(std::make_unique<Ui::TErrorList>())
 {
     orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
     ui->setupUi(this);
     // On a screen too small for the designed window the list and its
     // button scroll.
-    contents_ = orvel::ui::scrollContents(this);
+    listUi_->setupUi(orvel::ui::scrollContents(this));
     orvel::ui::keepWithinScreen(this);
-}
-
-void TErrorForm::buildContents()
-{
-    if (isBuilt())
-        return;
-    listUi_ = std::make_unique<Ui::TErrorList>();
-    listUi_->setupUi(contents_);
-    if (clearedBeforeBuilt_)
-        listUi_->Memo1->clear();
     // The list is written in the main window's font, a pixel size that a
     // designed font cannot give; it stands on the window's colour (kept so
     // by keepReadable when the palette changes) and is centred.
@@ -47,35 +36,14 @@ void TErrorForm::buildContents()
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     listUi_->Memo1->document()->setDefaultTextOption(centred);
-
-    // The tick is read when the window is first shown.
-    listUi_->BitBtn1->setIcon(orvel::ui::lazyIcon([button = QPointer<QWidget>(listUi_->BitBtn1)] {
-        return (button ? button->style() : QApplication::style())->standardIcon(QStyle::SP_DialogOkButton);
-    }));
+    listUi_->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     connect(listUi_->BitBtn1, &QPushButton::clicked, this, &TErrorForm::BitBtn1Click);
-    // Built on a window already on screen, the controls show with it.
-    if (isVisible()) {
-        listUi_->Memo1->show();
-        listUi_->BitBtn1->show();
-    }
-    emit contentsBuilt();
-}
-
-Ui::TErrorList &TErrorForm::list() const
-{
-    const_cast<TErrorForm *>(this)->buildContents();
-    return *listUi_;
 }
 
 TErrorForm::~TErrorForm() = default;
 
 void TErrorForm::ClearList()
 {
-    // A check that finds nothing wrong does not build the list for it.
-    if (!isBuilt()) {
-        clearedBeforeBuilt_ = true;
-        return;
-    }
     memo()->clear();
     memo()->setAccessibleDescription(QString());
 }
@@ -106,7 +74,6 @@ void TErrorForm::keepListTopInView()
 
 void TErrorForm::ShowWindow()
 {
-    buildContents();
     show();
     raise();
     activateWindow();
@@ -132,7 +99,7 @@ void TErrorForm::keyPressEvent(QKeyEvent *event)
     // OK is the window's default button.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (!event->isAutoRepeat())
-            list().BitBtn1->click();
+            listUi_->BitBtn1->click();
         return;
     }
     QWidget::keyPressEvent(event);
@@ -148,7 +115,7 @@ QStringList TErrorForm::Lines() const
 
 QPlainTextEdit *TErrorForm::memo() const
 {
-    return list().Memo1;
+    return listUi_->Memo1;
 }
 
 void TErrorForm::BitBtn1Click()

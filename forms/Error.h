@@ -4,9 +4,6 @@
 // Enter anywhere in the window presses OK, Esc closes the window too, and
 // the keyboard then goes back to the main window. Once a check that showed
 // the window has added all its lines, screen readers are alerted to them.
-// The window is created with its caption and size; its list and button
-// (ErrorList.ui) are built in an idle turn after the main window's first
-// frame, or at once when first needed.
 #pragma once
 
 #include <QStringList>
@@ -43,15 +40,8 @@ public:
     // Shows the window without waiting and brings it to the front.
     void ShowWindow();
     QStringList Lines() const;
-    // The message list, built first if it is not yet.
+    // The message list.
     QPlainTextEdit *memo() const;
-
-    bool isBuilt() const { return listUi_ != nullptr; }
-    void buildContents();
-
-signals:
-    // The list and its button have just been built.
-    void contentsBuilt();
 
 public slots:
     void BitBtn1Click();
@@ -63,16 +53,11 @@ private:
     void announceLines();
     void keepListTopInView();
 
-    // The list's controls, built first if they are not yet.
-    Ui::TErrorList &list() const;
-
     const std::unique_ptr<Ui::TErrorForm> ui;
-    std::unique_ptr<Ui::TErrorList> listUi_;
-    QWidget *contents_ = nullptr; // where the list and its button stand
+    const std::unique_ptr<Ui::TErrorList> listUi_;
 
     bool announcePending_ = false;
     const orvel::ui::Announcer *announcer_ = nullptr;
-    bool clearedBeforeBuilt_ = false; // ClearList came before the list was built
 };
 
 extern TErrorForm *ErrorForm;

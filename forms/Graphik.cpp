@@ -37,17 +37,20 @@ constexpr double kLabelSlack = 3;
 
 } // namespace
 
-TGraphForm::TGraphForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TGraphForm>())
+TGraphForm::TGraphForm(orvel::ui::BuildQueue &queue, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TGraphForm>())
 {
     orvel::ui::applyWindowLook(this, {.position = {192, 114}});
     ui->setupUi(this);
     orvel::ui::keepWithinScreen(this);
+    chart_ = queue.add(this, [this] {
+        buildChart();
+        return false;
+    });
 }
 
-void TGraphForm::buildContents()
+void TGraphForm::buildChart()
 {
-    if (isBuilt())
-        return;
     chartUi_ = std::make_unique<Ui::TGraphChart>();
     chartUi_->setupUi(this);
     // On a small screen the chart shrinks with the window.
@@ -107,21 +110,20 @@ void TGraphForm::buildContents()
     // Built on a window already on screen, the chart shows with it.
     if (isVisible())
         chartUi_->Chart1->show();
-    emit contentsBuilt();
 }
 
 TGraphForm::~TGraphForm() = default;
 
 void TGraphForm::EmptyGraph()
 {
-    buildContents();
+    chart_.need();
     bars->remove(0, bars->count());
     Series2->clear();
 }
 
 void TGraphForm::Plot(std::span<const std::int32_t> y)
 {
-    buildContents();
+    chart_.need();
     // The whole sequence is read first: the axis gets its final range and
     // tick step in one go, and each series takes its points in one call.
     QStringList categories;
@@ -152,6 +154,7 @@ double TGraphForm::tickStep(double top, int maxTicks)
 
 int TGraphForm::maxValueTicks() const
 {
+    chart_.need();
     double height = chartUi_->Chart1->chart()->plotArea().height();
     if (height < 1)
         height = kDesignedPlotHeight;
@@ -187,7 +190,7 @@ void TGraphForm::refitTicks()
 
 void TGraphForm::ShowWindow()
 {
-    buildContents();
+    chart_.need();
     show();
     raise();
     activateWindow();
@@ -195,13 +198,12 @@ void TGraphForm::ShowWindow()
 
 QChartView *TGraphForm::chartView() const
 {
-    // Building the chart changes nothing the window shows.
-    const_cast<TGraphForm *>(this)->buildContents();
+    chart_.need();
     return chartUi_->Chart1;
 }
 
 QLineSeries *TGraphForm::lineSeries() const
 {
-    const_cast<TGraphForm *>(this)->buildContents();
+    chart_.need();
     return Series2;
 }

@@ -1,6 +1,10 @@
 // The graph window: the convolution as red bars with a dotted black line
-// through their tops.
+// through their tops. The window is created with its caption and size; its
+// chart (GraphChart.ui), costly and not on screen at start, is a piece of the
+// build queue the window is given.
 #pragma once
+
+#include "widgets/buildqueue.h"
 
 #include <QWidget>
 
@@ -26,7 +30,7 @@ class TGraphForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TGraphForm(QWidget *parent = nullptr);
+    explicit TGraphForm(orvel::ui::BuildQueue &queue, QWidget *parent = nullptr);
     ~TGraphForm() override;
 
     // Removes every point; the value axis keeps its range.
@@ -46,18 +50,11 @@ public:
     // not yet.
     QChartView *chartView() const;
     QLineSeries *lineSeries() const;
-
-    // The window is created with its caption and size; its chart
-    // (GraphChart.ui) is built later, in an idle turn after the main
-    // window's first frame, or at once when first needed.
-    bool isBuilt() const { return chartUi_ != nullptr; }
-    void buildContents();
-
-signals:
-    // The chart has just been built.
-    void contentsBuilt();
+    // The chart's piece of the build queue.
+    const orvel::ui::BuildQueue::Piece &chart() const { return chart_; }
 
 private:
+    void buildChart();
     // Sets the value axis to 0..top with a fitting tick step; the range and
     // the step change in the order that never lays out more ticks than the
     // old or the new state has.
@@ -66,6 +63,7 @@ private:
 
     const std::unique_ptr<Ui::TGraphForm> ui;
     std::unique_ptr<Ui::TGraphChart> chartUi_;
+    orvel::ui::BuildQueue::Piece chart_;
 
     QBarSeries *Series1 = nullptr; // bars
     QBarSet *bars = nullptr;       // the one set of Series1

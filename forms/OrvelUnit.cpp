@@ -12,12 +12,11 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QEvent>
 #include <QTabBar>
-#include <QTimer>
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 TForm1 *Form1 = nullptr;
 
@@ -32,8 +31,8 @@ constexpr int kSmallestGridFontPixels = 10;
 
 } // namespace
 
-TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
-    : QWidget(parent), session_(session), ui(std::make_unique<TForm1Controls>())
+TForm1::TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, QWidget *parent)
+    : QWidget(parent), session_(session), queue_(queue), ui(std::make_unique<TForm1Controls>())
 {
     orvel::ui::applyWindowLook(this, {.position = {205, 143},
                                       .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
@@ -41,10 +40,39 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
                                       .closeButtonOnly = true,
                                       .programIcon = true});
     ui->Ui::TForm1::setupUi(this);
+    // The pages' controls on their tab sheets, in the order the student
+    // meets the pages (which is their Tab order too).
+    for (const orvel::Page page : orvel::kPageOrder) {
+        QWidget *const sheet = pageWidget(page);
+        switch (page) {
+        case orvel::Page::Title:
+            break; // built with the window
+        case orvel::Page::Theory:
+            ui->Ui::TabSheet7Page::setupUi(sheet);
+            break;
+        case orvel::Page::Test:
+            ui->Ui::TabSheet1Page::setupUi(sheet);
+            break;
+        case orvel::Page::Parameters:
+            ui->Ui::TabSheet2Page::setupUi(sheet);
+            break;
+        case orvel::Page::Matrices:
+            ui->Ui::TabSheet3Page::setupUi(sheet);
+            break;
+        case orvel::Page::Convolution:
+            ui->Ui::TabSheet4Page::setupUi(sheet);
+            break;
+        case orvel::Page::FastTheory:
+            ui->Ui::TabSheet6Page::setupUi(sheet);
+            break;
+        case orvel::Page::Walkthrough:
+            ui->Ui::TabSheet5Page::setupUi(sheet);
+            break;
+        }
+    }
     // On a screen too small for the designed window the pages scroll.
     orvel::ui::scrollContents(this);
     orvel::ui::keepWithinScreen(this);
-    built_[static_cast<std::size_t>(orvel::Page::Title)] = true;
 
     // Pages change only through showPage; a press that is the second
     // half of a double click on the previous page's button is dropped.
@@ -59,18 +87,14 @@ TForm1::TForm1(orvel::LabSession &session, QWidget *parent)
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setGeometry(middle - width / 2, label->y(), width, label->height());
     }
-    prepareControls(pageWidget(orvel::Page::Title));
-
-    connectHandlers(this);
-    chainEnd_ = previousInFocusChain();
+    prepareControls();
+    connectHandlers();
+    // The documents are read in the build queue's slices.
+    for (DocumentPane *pane : findChildren<DocumentPane *>()) {
+        pane->setLoadInSlices(true);
+        connect(pane, &DocumentPane::loadWaiting, this, [this, pane] { loadInQueue(pane); });
+    }
     FormCreate();
-
-    // The other pages are built after the first frame; a window not shown
-    // by the first turn of the event loop builds them then.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible())
-            startIdleBuilding();
-    });
 }
 
 TForm1::~TForm1()
@@ -80,14 +104,24 @@ TForm1::~TForm1()
     delete pageGate_;
 }
 
-// The designed set-up of the controls of a tab sheet, as they are built.
-void TForm1::prepareControls(QWidget *root)
+// A document given to a pane joins the build queue; the displayed page's
+// goes first.
+void TForm1::loadInQueue(DocumentPane *pane)
+{
+    const orvel::ui::BuildQueue::Piece piece = queue_.add(pane, [pane] { return pane->loadSlice(); });
+    loads_.insert(pane, piece);
+    if (pageWidget(current_)->isAncestorOf(pane))
+        queue_.prefer(piece);
+}
+
+// The designed set-up of the controls.
+void TForm1::prepareControls()
 {
     // Left-aligned labels size themselves to their text: the substitute fonts
     // can be a little wider than the designed ones, and no text may be cut.
     // A label is polished first, so that a font from its style sheet is in
     // place.
-    for (QLabel *label : root->findChildren<QLabel *>()) {
+    for (QLabel *label : findChildren<QLabel *>()) {
         if (!(label->alignment() & (Qt::AlignHCenter | Qt::AlignRight))) {
             label->ensurePolished();
             label->resize(label->size().expandedTo(label->sizeHint()));
@@ -96,7 +130,7 @@ void TForm1::prepareControls(QWidget *root)
 
     // The memos' text is centred, and their page shows through them (their
     // palettes have a clear ground), as the designed flat memos do.
-    for (QPlainTextEdit *memo : root->findChildren<QPlainTextEdit *>()) {
+    for (QPlainTextEdit *memo : findChildren<QPlainTextEdit *>()) {
         QTextOption centred(Qt::AlignHCenter);
         centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         memo->document()->setDefaultTextOption(centred);
@@ -110,183 +144,37 @@ void TForm1::prepareControls(QWidget *root)
     // check button; on the convolution page a grid on the left grows over
     // the place of the one beside it while that one is hidden; the
     // walkthrough's row grows to the right.
-    if (ui->StringGrid2 && ui->StringGrid2->parentWidget() == root) {
-        const int pageRight = ui->WebBrowser1->geometry().right() + 1;
-        ui->StringGrid2->setRoomToGrow(pageRight - ui->StringGrid2->x());
-        ui->StringGrid3->setRoomToGrow(ui->Button3->x() - 8 - ui->StringGrid3->x());
-        for (StringGrid *grid : {ui->StringGrid2, ui->StringGrid3})
-            grid->setSmallestFontPixels(kSmallestGridFontPixels);
-    }
-    if (ui->StringGrid4 && ui->StringGrid4->parentWidget() == root) {
-        const int pageRight = ui->StringGrid10->geometry().right() + 1;
-        ui->StringGrid4->setRoomToGrow(pageRight - ui->StringGrid4->x(), ui->StringGrid10);
-        ui->StringGrid5->setRoomToGrow(pageRight - ui->StringGrid5->x(), ui->StringGrid11);
-        ui->StringGrid6->setRoomToGrow(pageRight - ui->StringGrid6->x(), ui->StringGrid7);
-        for (StringGrid *grid : {ui->StringGrid4, ui->StringGrid6, ui->StringGrid10})
-            grid->setSmallestFontPixels(kSmallestGridFontPixels);
-    }
-    if (ui->StringGrid8 && ui->StringGrid8->parentWidget() == root) {
-        ui->StringGrid8->setRoomToGrow(ui->Memo2->geometry().right() + 1 - ui->StringGrid8->x());
-        ui->StringGrid8->setSmallestFontPixels(kSmallestGridFontPixels);
-    }
-    if (ui->StringGrid6 && ui->StringGrid6->parentWidget() == root) {
-        for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
-            ui->StringGrid6->setColWidth(c, kProductColumnWidths[static_cast<std::size_t>(c)]);
-    }
+    ui->StringGrid2->setRoomToGrow(ui->WebBrowser1->geometry().right() + 1 - ui->StringGrid2->x());
+    ui->StringGrid3->setRoomToGrow(ui->Button3->x() - 8 - ui->StringGrid3->x());
+    const int convolutionRight = ui->StringGrid10->geometry().right() + 1;
+    ui->StringGrid4->setRoomToGrow(convolutionRight - ui->StringGrid4->x(), ui->StringGrid10);
+    ui->StringGrid5->setRoomToGrow(convolutionRight - ui->StringGrid5->x(), ui->StringGrid11);
+    ui->StringGrid6->setRoomToGrow(convolutionRight - ui->StringGrid6->x(), ui->StringGrid7);
+    ui->StringGrid8->setRoomToGrow(ui->Memo2->geometry().right() + 1 - ui->StringGrid8->x());
+    for (StringGrid *grid : {ui->StringGrid2, ui->StringGrid3, ui->StringGrid4, ui->StringGrid6, ui->StringGrid10,
+                             ui->StringGrid8})
+        grid->setSmallestFontPixels(kSmallestGridFontPixels);
+    for (int c = 0; c < static_cast<int>(kProductColumnWidths.size()); ++c)
+        ui->StringGrid6->setColWidth(c, kProductColumnWidths[static_cast<std::size_t>(c)]);
 
     // Controls that a page reveals only once its check has passed.
     for (QWidget *w : std::initializer_list<QWidget *>{
              ui->Label9, ui->Label11, ui->StringGrid1, ui->StringGrid9, ui->Button8, ui->Label12, ui->StringGrid10,
              ui->Label7, ui->Label8, ui->StringGrid5, ui->StringGrid11, ui->Memo4, ui->LabeledEdit1,
              ui->LabeledEdit1Label, ui->Button5, ui->Label10, ui->StringGrid6, ui->StringGrid7, ui->Button6,
-             ui->Button10, ui->Button7}) {
-        if (w && w->parentWidget() == root)
-            w->setVisible(false);
-    }
+             ui->Button10, ui->Button7})
+        w->setVisible(false);
 
-    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
-        pageGate_->guardPresses(button);
-}
-
-bool TForm1::isPageBuilt(orvel::Page page) const
-{
-    return built_[static_cast<std::size_t>(page)];
-}
-
-bool TForm1::allPagesBuilt() const
-{
-    return std::all_of(built_.begin(), built_.end(), [](bool b) { return b; });
-}
-
-void TForm1::ensurePage(orvel::Page page)
-{
-    if (!isPageBuilt(page))
-        buildPage(page);
-}
-
-void TForm1::buildAllPages()
-{
-    for (const orvel::Page page : orvel::kPageOrder)
-        ensurePage(page);
-}
-
-void TForm1::buildPage(orvel::Page page)
-{
-    built_[static_cast<std::size_t>(page)] = true;
-    QWidget *const sheet = pageWidget(page);
-    QWidget *const before = previousInFocusChain();
-    switch (page) {
-    case orvel::Page::Test:
-        ui->Ui::TabSheet1Page::setupUi(sheet);
-        break;
-    case orvel::Page::Parameters:
-        ui->Ui::TabSheet2Page::setupUi(sheet);
-        break;
-    case orvel::Page::Matrices:
-        ui->Ui::TabSheet3Page::setupUi(sheet);
-        break;
-    case orvel::Page::Convolution:
-        ui->Ui::TabSheet4Page::setupUi(sheet);
-        break;
-    case orvel::Page::Walkthrough:
-        ui->Ui::TabSheet5Page::setupUi(sheet);
-        break;
-    case orvel::Page::Theory:
-        ui->Ui::TabSheet7Page::setupUi(sheet);
-        break;
-    case orvel::Page::FastTheory:
-        ui->Ui::TabSheet6Page::setupUi(sheet);
-        break;
-    case orvel::Page::Title:
-        return; // built with the window
-    }
-    // A page's document is read after the window's next frame (or in the
-    // idle turn after the page, see buildNextInIdle); building the page only
-    // hands the pane its file.
-    for (DocumentPane *pane : sheet->findChildren<DocumentPane *>())
-        pane->setLoadAfterFirstFrame(true);
-    prepareControls(sheet);
-    connectHandlers(sheet);
-    if (created_)
-        orvel::ui::runGuarded([this, page] { startPage(page); });
-    // After the page's start-up work, which adds the test's answers.
-    keepLaterControlsLast(before);
-    emit pageBuilt(page);
-}
-
-// Controls put into the window from outside after it was built (the page
-// control's corner buttons) stay at the end of the focus chain, after every
-// page's controls, where they were when every page was built with the window.
-// `before` is the chain's end before the page was built: what lies between
-// the end of the window's own building and it came from outside. Only
-// widgets that take the focus have a place in the Tab order
-// (QWidget::setTabOrder leaves the others alone).
-void TForm1::keepLaterControlsLast(QWidget *before)
-{
-    const auto takesFocus = [](const QWidget *w) { return w->focusPolicy() != Qt::NoFocus; };
-    QList<QWidget *> later;
-    for (QWidget *w = chainEnd_; w != before;) {
-        w = w->nextInFocusChain();
-        if (takesFocus(w))
-            later << w;
-    }
-    // The window's own last widget in the chain that takes the focus, the
-    // page's controls included (a group box's buttons, a grid).
-    QWidget *last = previousInFocusChain();
-    while (last != this && (later.contains(last) || !takesFocus(last)))
-        last = last->previousInFocusChain();
-    if (last == this)
-        return;
-    chainEnd_ = last;
-    for (QWidget *w : later) {
-        QWidget::setTabOrder(last, w);
-        last = w;
-    }
-}
-
-void TForm1::startIdleBuilding()
-{
-    if (idleBuilding_)
-        return;
-    idleBuilding_ = true;
-    QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
-}
-
-// One page per turn, in the order the student meets them. The first frame
-// is on screen by then: a page's document is read in the next turn, not
-// after a frame that nothing may paint for a while.
-void TForm1::buildNextInIdle()
-{
     for (const orvel::Page page : orvel::kPageOrder) {
-        if (!isPageBuilt(page)) {
-            buildPage(page);
-            for (DocumentPane *pane : pageWidget(page)->findChildren<DocumentPane *>())
-                QTimer::singleShot(0, pane, &DocumentPane::loadPendingNow);
-            if (!allPagesBuilt())
-                QTimer::singleShot(0, this, &TForm1::buildNextInIdle);
-            return;
-        }
+        for (QAbstractButton *button : pageWidget(page)->findChildren<QAbstractButton *>())
+            pageGate_->guardPresses(button);
     }
 }
 
-bool TForm1::event(QEvent *event)
+void TForm1::connectHandlers()
 {
-    // The window's contents cover it whole (they stand in a scroll area):
-    // its first frame is painted in the window's first update request.
-    if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && !idleBuilding_) {
-        // The first frame is on screen once this paint is done.
-        startIdleBuilding();
-    }
-    return QWidget::event(event);
-}
-
-// Connects the handlers of the buttons built under root: the window's own
-// at first, then each page's as it is built.
-void TForm1::connectHandlers(QWidget *root)
-{
-    const auto link = [this, root](QAbstractButton *button, void (TForm1::*slot)()) {
-        if (button && (root == this || button->parentWidget() == root))
-            connect(button, &QAbstractButton::clicked, this, slot);
+    const auto link = [this](QAbstractButton *button, void (TForm1::*slot)()) {
+        connect(button, &QAbstractButton::clicked, this, slot);
     };
     link(ui->Button1, &TForm1::Button1Click);
     link(ui->Button2, &TForm1::Button2Click);
@@ -343,7 +231,11 @@ orvel::TitleBlock TForm1::titleBlock() const
 
 void TForm1::showPage(orvel::Page page)
 {
-    ensurePage(page);
+    // A document still waiting on the page shown is read next.
+    for (DocumentPane *pane : pageWidget(page)->findChildren<DocumentPane *>()) {
+        if (pane->isLoadPending())
+            queue_.prefer(loads_.value(pane));
+    }
     const orvel::ui::PageGate::Passage passage(*pageGate_);
     QTabWidget *tabs = ui->PageControl1;
     QWidget *const sheet = pageWidget(page);
@@ -369,18 +261,22 @@ void TForm1::FormCreate()
         for (const std::string_view n : orvel::documentFiles(session_.language))
             files << QString::fromUtf8(n);
         documentDir_ = orvel::ui::documentFolder(files);
-        canvasGround_ = palette().color(QPalette::Base);
-        created_ = true;
 
-        startPage(orvel::Page::Matrices);
-        startPage(orvel::Page::Theory);
-        startPage(orvel::Page::FastTheory);
-        startPage(orvel::Page::Test);
+        ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
+        ui->WebBrowser1->Navigate(documentPath(orvel::DocumentFile::MatrixNote));
+        ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
+        for (int n = 1; n <= 10; ++n) {
+            const orvel::Question &q = orvel::standardQuestion(n, session_.language);
+            SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
+                        QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
+        }
+        NewTest();
 
         showPage(orvel::Page::Title);
         orvel::ui::focusFirstControl(ui->TabSheet8);
 
-        startPage(orvel::Page::Walkthrough);
+        ui->Image1->setBrushColor(palette().color(QPalette::Base));
+        ui->Image1->fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
 
         session_.lab.FastStep = 0;
     });
@@ -390,39 +286,6 @@ QString TForm1::documentPath(orvel::DocumentFile file) const
 {
     const std::string_view n = orvel::documentFileName(file, session_.language);
     return documentDir_ + u'/' + QString::fromUtf8(n);
-}
-
-// What FormCreate does on a page: at once for a page built by then, as the
-// page is built for the others.
-void TForm1::startPage(orvel::Page page)
-{
-    if (!isPageBuilt(page))
-        return;
-    switch (page) {
-    case orvel::Page::Matrices:
-        ui->WebBrowser1->Navigate(documentPath(orvel::DocumentFile::MatrixNote));
-        break;
-    case orvel::Page::Theory:
-        ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
-        break;
-    case orvel::Page::FastTheory:
-        ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
-        break;
-    case orvel::Page::Test:
-        for (int n = 1; n <= 10; ++n) {
-            const orvel::Question &q = orvel::standardQuestion(n, session_.language);
-            SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
-                        QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
-        }
-        NewTest();
-        break;
-    case orvel::Page::Walkthrough:
-        ui->Image1->setBrushColor(canvasGround_);
-        ui->Image1->fillRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight);
-        break;
-    default:
-        break;
-    }
 }
 
 void TForm1::Button13Click()

@@ -3,30 +3,28 @@
 // in a source file of their own (OrvelUnit*.cpp); each reads the controls,
 // calls the core and writes the results back.
 //
-// The window is built in two steps, so that it appears quickly: the window,
-// its page control, every tab sheet and the title page are built with it;
-// the controls of the other pages are built on the tab sheets already there,
-// one page at a time in the order the student meets them, in idle turns
-// after the window's first frame (or at the first turn of the event loop
-// when the window is not shown by then), and at once when a page is
-// displayed or one of its handlers runs before that. A page built later has
-// exactly the designed controls, texts and states. A page's document is read
-// in the idle turn after its page, or after the window's next frame when a
-// press built the page.
+// The window builds every page's controls with it, as the designed window
+// does; what is costly is left to the build queue it is given: each page's
+// document is read, set and laid out there in short slices after the first
+// frame, the displayed page's first.
 #pragma once
 
 #include "core/documentfiles.h"
 #include "core/page.h"
 #include "core/session.h"
 #include "core/titleblock.h"
+#include "widgets/buildqueue.h"
 
 #include <QColor>
 #include <QWidget>
+
+#include <QHash>
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+class DocumentPane;
 class QTabWidget;
 struct TForm1Controls;
 namespace orvel::ui {
@@ -37,8 +35,9 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The window works on `session`, which outlives it.
-    explicit TForm1(orvel::LabSession &session, QWidget *parent = nullptr);
+    // The window works on `session`, and builds its documents through
+    // `queue`; both outlive it.
+    TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The run of the exercise the handlers work on.
@@ -56,16 +55,8 @@ public:
     QTabWidget *pages() const;
     orvel::TitleBlock titleBlock() const;
     // The designed controls, for the window's own accessibility and
-    // readability code; a control of a page not built yet is null.
+    // readability code.
     const TForm1Controls &designed() const { return *ui; }
-
-    // The building of the pages (see above). ensurePage builds one page
-    // now if it is not built yet; buildAllPages builds every page still
-    // missing, as the idle turns would.
-    bool isPageBuilt(orvel::Page page) const;
-    bool allPagesBuilt() const;
-    void ensurePage(orvel::Page page);
-    void buildAllPages();
 
     // Knowledge test.
     void SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3);
@@ -90,9 +81,6 @@ signals:
     void pageChanged(orvel::Page page);
     // A handler has added to the lab record (emitted when it is done).
     void recordChanged();
-    // The controls of page have just been built (emitted once per page
-    // built after the window; the others are built from the start).
-    void pageBuilt(orvel::Page page);
 
 public slots:
     // The slots by page, in the order the pages are shown, with their
@@ -133,18 +121,11 @@ public slots:
     // Walkthrough page, "Далее" (OrvelUnitWalkthrough.cpp).
     void Button9Click();
 
-protected:
-    bool event(QEvent *event) override;
-
 private:
-    void connectHandlers(QWidget *root);
-    void prepareControls(QWidget *sheet);
-    void buildPage(orvel::Page page);
-    void startPage(orvel::Page page);
+    void connectHandlers();
+    void prepareControls();
+    void loadInQueue(DocumentPane *pane);
     QString documentPath(orvel::DocumentFile file) const;
-    void startIdleBuilding();
-    void buildNextInIdle();
-    void keepLaterControlsLast(QWidget *before);
     bool mayLeaveConvolution();
     // What the convolution page's "Далее" leaves on the pages after it:
     // the caption naming the element asked for; the walkthrough's heading
@@ -155,20 +136,13 @@ private:
     void replayWalk();
 
     orvel::LabSession &session_;
+    orvel::ui::BuildQueue &queue_;
     const std::unique_ptr<TForm1Controls> ui;
-    // Which pages are built, by orvel::Page.
-    std::array<bool, orvel::kPageOrder.size()> built_{};
-    bool idleBuilding_ = false;
+    // The latest load of each page's document, as the queue builds it.
+    QHash<DocumentPane *, orvel::ui::BuildQueue::Piece> loads_;
     // Whether leaving the convolution page was asked about.
     bool leaveAsked_ = false;
-    // What FormCreate hands to the pages built after it.
-    bool created_ = false;
     QString documentDir_;
-    QColor canvasGround_;
-    // The last focusable control the window's own building put into its
-    // focus chain; controls added from outside afterwards are kept after
-    // the pages' controls.
-    QWidget *chainEnd_ = nullptr;
     orvel::Page current_ = orvel::Page::Title;
     orvel::ui::PageGate *pageGate_ = nullptr;
 };

@@ -1,7 +1,6 @@
 // The main window's designed controls in one place: the window with its page
-// control and the title page built with it (OrvelUnit.ui), and the pages
-// built when first needed (TabSheet1.ui ... TabSheet7.ui, each set up on its
-// existing tab sheet). A control of a page not built yet is null.
+// control and the title page (OrvelUnit.ui), and the other pages
+// (TabSheet1.ui ... TabSheet7.ui, each set up on its existing tab sheet).
 #pragma once
 
 #include "ui_OrvelUnit.h"

@@ -48,7 +48,6 @@ void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
 
 void TForm1::Button4Click()
 {
-    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::SpectrumElement);
@@ -95,7 +94,6 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::InverseN);
@@ -113,7 +111,6 @@ void TForm1::Button5Click()
 
 void TForm1::Button6Click()
 {
-    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.productTried(currentMode(*ui));
@@ -146,7 +143,6 @@ void TForm1::Button6Click()
 
 void TForm1::CheckBox1Click()
 {
-    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] {
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
@@ -157,6 +153,5 @@ void TForm1::CheckBox1Click()
 
 void TForm1::Button10Click()
 {
-    ensurePage(orvel::Page::Convolution);
     orvel::ui::runGuarded([this] { GraphForm->ShowWindow(); });
 }

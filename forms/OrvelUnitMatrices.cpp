@@ -57,8 +57,6 @@ void fitRightAlignedCaption(QLabel *label)
 // Not a handler: it runs inside the guard of Button2Click, which calls it.
 void TForm1::MatrixPageSetup()
 {
-    ensurePage(orvel::Page::Matrices);
-    ensurePage(orvel::Page::Convolution); // its sequence grids are sized here
     const std::int32_t n = session_.lab.DimN;
 
     for (StringGrid *grid : {ui->StringGrid1, ui->StringGrid9}) {
@@ -97,7 +95,6 @@ void TForm1::MatrixPageSetup()
 
 void TForm1::Button3Click()
 {
-    ensurePage(orvel::Page::Matrices);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.tried(orvel::LabStep::MatrixRow);
@@ -131,7 +128,6 @@ void TForm1::Button3Click()
 
 void TForm1::Button8Click()
 {
-    ensurePage(orvel::Page::Matrices);
     orvel::ui::runGuarded([this] {
         showPage(orvel::Page::Convolution);
         session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);

@@ -10,7 +10,6 @@
 
 void TForm1::Button2Click()
 {
-    ensurePage(orvel::Page::Parameters);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         session_.record.parametersTried(ui->ComboBox2->currentText().toStdString(),

@@ -76,7 +76,6 @@ std::int32_t selectedIndex(QGroupBox *group)
 
 void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3)
 {
-    ensurePage(orvel::Page::Test);
     // Only bank numbers 1..10 exist; anything else would write outside the bank.
     if (n < 1 || n > 10)
         return;
@@ -87,7 +86,6 @@ void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QS
 
 void TForm1::NewTest()
 {
-    ensurePage(orvel::Page::Test);
     const auto groups = radioGroups(*ui);
     for (QGroupBox *group : groups)
         clearItems(group);
@@ -118,7 +116,6 @@ void TForm1::NewTest()
 
 void TForm1::Button1Click()
 {
-    ensurePage(orvel::Page::Test);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
 

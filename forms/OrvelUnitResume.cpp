@@ -28,7 +28,6 @@ void TForm1::resumeAt(orvel::Page reached, std::int32_t checkIdx)
         const orvel::Page page = orvel::resumePage(record, reached);
         orvel::resumeLabState(session_.lab, record, page, checkIdx);
         if (atOrAfter(page, orvel::Page::Matrices) && record.parameters) {
-            ensurePage(orvel::Page::Parameters);
             ui->ComboBox2->setCurrentText(QString::number(session_.lab.ElemA));
             ui->ComboBox1->setCurrentText(QString::number(session_.lab.DimN));
             ui->Edit1->setText(QString::number(session_.lab.ModM));

@@ -87,7 +87,6 @@ bool TForm1::mayLeaveConvolution()
 
 void TForm1::Button7Click()
 {
-    ensurePage(orvel::Page::Convolution);
     if (!mayLeaveConvolution())
         return;
     orvel::ui::runGuarded([this] {
@@ -98,7 +97,6 @@ void TForm1::Button7Click()
 
 void TForm1::prepareWalk()
 {
-    ensurePage(orvel::Page::Walkthrough);
     for (int i = 0; i < orvel::kFastLength; ++i)
         ui->StringGrid8->setCells(i, 0, QString::number(i));
     DrawButterflies();
@@ -121,7 +119,6 @@ void TForm1::replayWalk()
 
 void TForm1::Button9Click()
 {
-    ensurePage(orvel::Page::Walkthrough);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
         // After the last step the record and the step both ignore the press.
@@ -144,7 +141,6 @@ void TForm1::Button9Click()
 // Replays the diagram's drawing operations on Image1.
 void TForm1::DrawButterflies()
 {
-    ensurePage(orvel::Page::Walkthrough);
     ImageCanvas &canvas = *ui->Image1;
     using K = orvel::DrawOp::Kind;
     for (const orvel::DrawOp &op : orvel::butterflyDiagram()) {
@@ -195,7 +191,6 @@ void TForm1::showWorkDone()
 
 void TForm1::ClearInputRow()
 {
-    ensurePage(orvel::Page::Walkthrough);
     for (int i = 0; i < orvel::kFastLength; ++i)
         ui->StringGrid8->setCells(i, 1, QString());
 }

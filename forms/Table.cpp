@@ -63,10 +63,15 @@ QRect placeBeside(const QRect &anchor, QSize wanted, const QRect &available)
 
 } // namespace
 
-TTableForm::TTableForm(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TTableForm>())
+TTableForm::TTableForm(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TTableForm>()), gridUi_(std::make_unique<Ui::TTableGrid>())
 {
     orvel::ui::applyWindowLook(this, {.position = {208, 54}, .closeButtonOnly = true});
     ui->setupUi(this);
+    gridUi_->setupUi(this);
+    // The grid scrolls by itself: on a narrow screen it narrows with the
+    // window.
+    orvel::ui::shrinkWithWindow(gridUi_->StringGrid1);
     orvel::ui::keepWithinScreen(this);
     // Esc closes the window, which only hides it, and the keyboard goes
     // back to the main window.
@@ -137,7 +142,6 @@ void TTableForm::ShowWindow()
     // The window comes up beside the main window and the student goes on
     // typing where the keyboard was.
     QPointer<QWidget> keeper = QApplication::activeWindow();
-    buildContents();
     if (!isVisible())
         placeBesideAnchor();
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -157,24 +161,8 @@ void TTableForm::ShowWindow()
     }
 }
 
-void TTableForm::buildContents()
-{
-    if (isBuilt())
-        return;
-    gridUi_ = std::make_unique<Ui::TTableGrid>();
-    gridUi_->setupUi(this);
-    // The grid scrolls by itself: on a narrow screen it narrows with the
-    // window.
-    orvel::ui::shrinkWithWindow(gridUi_->StringGrid1);
-    // Built on a window already on screen, the grid shows with it.
-    if (isVisible())
-        gridUi_->StringGrid1->show();
-    emit contentsBuilt();
-}
-
 StringGrid *TTableForm::grid()
 {
-    buildContents();
     return gridUi_->StringGrid1;
 }
 

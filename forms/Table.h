@@ -33,14 +33,8 @@ public:
     // Shows the window, beside the anchor window when it was hidden; the
     // window that had the keyboard keeps it.
     void ShowWindow();
-    // The grid of the series, built first if it is not yet.
+    // The grid of the series (TableGrid.ui, a thousand columns).
     StringGrid *grid();
-
-    // The window is created with its caption and size; its grid
-    // (TableGrid.ui, a thousand columns) is built later, in an idle turn
-    // after the main window's first frame, or at once when first needed.
-    bool isBuilt() const { return gridUi_ != nullptr; }
-    void buildContents();
 
     // The window the power series stands beside (the main window).
     void setAnchorWindow(QWidget *anchor);
@@ -55,13 +49,9 @@ public:
     // The main window's corner button for toggle().
     static orvel::ui::CornerButtonLook returnButtonLook();
 
-signals:
-    // The grid has just been built.
-    void contentsBuilt();
-
 private:
     const std::unique_ptr<Ui::TTableForm> ui;
-    std::unique_ptr<Ui::TTableGrid> gridUi_;
+    const std::unique_ptr<Ui::TTableGrid> gridUi_;
     QPointer<QWidget> anchor_;
 };
 

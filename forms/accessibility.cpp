@@ -6,7 +6,6 @@
 #include "forms/readability.h"
 #include "forms/Table.h"
 #include "forms/OrvelUnitControls.h"
-#include "forms/whenbuilt.h"
 #include "widgets/stringgrid.h"
 #include "widgets/tabaccess.h"
 
@@ -317,41 +316,21 @@ void makeAccessible(TForm1 &main, TErrorForm &error, TTableForm &table, TGraphFo
     auto *enter = new EnterPresses(&main);
     nameMainWindow(*namer, main);
     // The secondary windows' controls read as their windows' captions; the
-    // error list, the power series' grid and the graph's chart are built
-    // after the main window's first frame.
-    whenBuilt(error, namer, [namer](TErrorForm &w) {
-        namer->bind(w.memo(), &w);
-        namer->refresh();
-    });
-    whenBuilt(table, namer, [namer](TTableForm &w) {
-        namer->bind(w.grid(), &w);
-        namer->refresh();
-    });
-    whenBuilt(graph, namer, [namer](TGraphForm &w) {
-        namer->bind(w.chartView(), &w);
-        describeGraph(w);
+    // graph's chart is built by the build queue.
+    namer->bind(error.memo(), &error);
+    namer->bind(table.grid(), &table);
+    graph.chart().onBuilt(namer, [namer, g = &graph] {
+        namer->bind(g->chartView(), g);
+        describeGraph(*g);
         namer->refresh();
     });
 
-    // Each page's controls as they are built: the pages built with the
-    // window now, the others when they are built.
-    const QPointer<TForm1> window(&main);
-    const auto pageBuilt = [window, namer, enter](orvel::Page page) {
-        if (!window)
-            return;
-        namePage(*namer, *window, page);
-        if (page == orvel::Page::Parameters) {
-            const TForm1Controls &w = window->designed();
-            w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
-        }
-        makePageKeyboardFriendly(enter, window->pageWidget(page));
-        namer->refresh();
-    };
     for (const orvel::Page page : orvel::kPageOrder) {
-        if (main.isPageBuilt(page))
-            pageBuilt(page);
+        namePage(*namer, main, page);
+        makePageKeyboardFriendly(enter, main.pageWidget(page));
     }
-    QObject::connect(&main, &TForm1::pageBuilt, namer, pageBuilt);
+    const TForm1Controls &w = main.designed();
+    w.Edit1->installEventFilter(new EnterPresses(w.Edit1, w.Button2));
     namer->refresh();
     QObject::connect(qApp, &QApplication::focusChanged, namer, &Namer::refresh);
 

@@ -5,7 +5,6 @@
 #include "forms/Graphik.h"
 #include "forms/OrvelUnit.h"
 #include "forms/OrvelUnitControls.h"
-#include "forms/whenbuilt.h"
 
 #include <QAbstractAxis>
 #include <QChart>
@@ -54,15 +53,11 @@ void setTextColour(QPlainTextEdit *memo, const QColor &colour)
 
 void keepCaptionReadable(const TForm1 &main)
 {
-    if (!main.designed().Memo2)
-        return; // its page is not built yet
     setTextColour(main.designed().Memo2, readableOnAll(kMaroon, pageGrounds(&main), kTextContrast));
 }
 
 void keepErrorListReadable(const TErrorForm &error)
 {
-    if (!error.isBuilt())
-        return; // its list follows the palette when it is built
     QPlainTextEdit *list = error.memo();
     // The list stands on the window colour, which follows the palette.
     const QColor ground = error.palette().color(QPalette::Window);
@@ -77,7 +72,7 @@ void keepErrorListReadable(const TErrorForm &error)
 
 void keepGraphReadable(const TGraphForm &graph)
 {
-    if (!graph.isBuilt())
+    if (!graph.chart().built())
         return; // its chart follows the palette when it is built
     QChartView *view = graph.chartView();
     if (!view->chart())
@@ -147,15 +142,8 @@ void keepReadable(TForm1 &main, TErrorForm &error, TGraphForm &graph)
     const Windows windows{&main, &error, &graph};
     applyAll(windows);
     main.installEventFilter(new PaletteWatcher(&main, windows));
-    // The walkthrough page's caption, once that page is built.
-    const QPointer<TForm1> window(&main);
-    QObject::connect(&main, &TForm1::pageBuilt, &main, [window](orvel::Page page) {
-        if (window && page == orvel::Page::Walkthrough)
-            keepCaptionReadable(*window);
-    });
-    // The error list and the graph's chart, once they are built.
-    whenBuilt(error, &error, [](TErrorForm &w) { keepErrorListReadable(w); });
-    whenBuilt(graph, &graph, [](TGraphForm &w) { keepGraphReadable(w); });
+    // The graph's chart, once the build queue has built it.
+    graph.chart().onBuilt(&graph, [g = &graph] { keepGraphReadable(*g); });
 }
 
 } // namespace orvel::ui

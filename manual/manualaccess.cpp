@@ -3,7 +3,6 @@
 #include "widgets/handlerguard.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
-#include "manual/manualondemand.h"
 #include "manual/manualwindow.h"
 
 #include <QLabel>
@@ -11,6 +10,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <utility>
 
 namespace orvel::ui {
 
@@ -54,9 +55,9 @@ CornerButtonLook ManualAccess::buttonLook()
     return {QStringLiteral("?"), helpIcon(), buttonTip(), tr("Методические указания")};
 }
 
-ManualAccess::ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+ManualAccess::ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current,
                            const Announcer &announcer)
-    : QObject(pages), manual_(manual), announcer_(announcer), pages_(pages), button_(button), current_(current)
+    : QObject(pages), manual_(std::move(manual)), announcer_(announcer), pages_(pages), button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -83,12 +84,12 @@ void ManualAccess::request()
     runGuarded([this] {
         const ManualPlace place = manualPlaceForPage(current_);
         if (place.closed) {
-            if (ManualWindow *window = manual_->built())
+            if (ManualWindow *window = manual_.built())
                 window->hide();
             showNotice();
             return;
         }
-        ManualWindow &window = manual_->window();
+        ManualWindow &window = manual_.window();
         if (place.keep || opened_)
             window.showAndRaise();
         else
@@ -106,7 +107,7 @@ void ManualAccess::pageChanged(Page page)
         const bool closed = manualPlaceForPage(page).closed;
         button_->setToolTip(closed ? closedTip() : buttonTip());
         if (closed) {
-            if (ManualWindow *window = manual_->built())
+            if (ManualWindow *window = manual_.built())
                 window->hide();
         } else if (notice_) {
             notice_->hide();

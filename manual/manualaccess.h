@@ -3,8 +3,8 @@
 // bar. Each page opens the part of the manual that belongs to it. The
 // knowledge test is closed-book: while the test page is displayed, F1 and the
 // button only say so, and the manual window is hidden as soon as the test
-// page is reached. The manual window is built on the first request if no
-// one has built it before.
+// page is reached. The manual window is its owner's: a request builds it
+// if it is not built yet.
 #pragma once
 
 #include "core/page.h"
@@ -16,13 +16,23 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QTabWidget;
 class QToolButton;
+class QWidget;
+class ManualWindow;
 
 namespace orvel::ui {
 
 class Announcer;
-class ManualOnDemand;
+
+// The manual window as its owner keeps it: `window` builds it now if it is
+// not built yet, `built` gives it only if it is (null otherwise).
+struct ManualSource {
+    std::function<ManualWindow &()> window;
+    std::function<ManualWindow *()> built;
+};
 
 // The part of the manual for a page of the main window. keep: the manual
 // opens as it was left (title page).
@@ -49,7 +59,7 @@ public:
     // from the page `current`; the notice is alerted through `announcer`.
     // Belongs to the page control and must go before `manual` and
     // `announcer` do.
-    ManualAccess(ManualOnDemand *manual, QTabWidget *pages, QToolButton *button, Page current,
+    ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current,
                  const Announcer &announcer);
     ~ManualAccess() override;
 
@@ -61,7 +71,7 @@ public:
 private:
     void showNotice();
 
-    ManualOnDemand *manual_;
+    ManualSource manual_;
     const Announcer &announcer_;
     QTabWidget *pages_;
     QToolButton *button_;

@@ -1,7 +1,5 @@
 #include "manual/manualtoolbar.h"
 
-#include "widgets/lazyicon.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -16,16 +14,13 @@ namespace orvel::manual {
 
 namespace {
 
-// The theme's icon, else the style's; its pictures are read when the
-// window is first shown.
+// The theme's icon, else the style's.
 QIcon themeIcon(const QWidget *w, const char *name, QStyle::StandardPixmap fallback)
 {
-    return orvel::ui::lazyIcon([widget = QPointer<const QWidget>(w), name = QString::fromLatin1(name), fallback] {
-        QIcon icon = QIcon::fromTheme(name);
-        if (icon.isNull())
-            icon = (widget ? widget->style() : QApplication::style())->standardIcon(fallback);
-        return icon;
-    });
+    QIcon icon = QIcon::fromTheme(QString::fromLatin1(name));
+    if (icon.isNull())
+        icon = (w ? w->style() : QApplication::style())->standardIcon(fallback);
+    return icon;
 }
 
 void addSpacing(QToolBar *bar, int width)

@@ -8,7 +8,7 @@
 #include "viewer/documentpane.h"
 #include "widgets/elidedlabel.h"
 #include "widgets/handlerguard.h"
-#include "widgets/lazyicon.h"
+#include "widgets/windowlook.h"
 #include "widgets/screenfit.h"
 
 #include <QAction>

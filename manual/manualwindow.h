@@ -1,7 +1,8 @@
 // The manual window ("Методические указания"): the program's three documents
 // at hand on every exercise page. It is a top-level window of its own, created
 // hidden after the four windows of the exercise, when first asked for or in
-// idle time after the main window's first frame (ManualOnDemand). It shows
+// idle time after the main window's first frame (a piece of the program's
+// build queue). It shows
 // the documents of the document folder in document panes (the same
 // conversion of Word files and the same notes for missing files as the
 // pages), one tab per document, with back/forward, find in text, zoom,

@@ -5,7 +5,6 @@
 #include "record/recordjson.h"
 #include "report/reportwriter.h"
 #include "widgets/handlerguard.h"
-#include "widgets/lazyicon.h"
 #include "widgets/safefile.h"
 
 #include <QAction>
@@ -196,11 +195,7 @@ ReportSaver::ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel:
     setObjectName(QStringLiteral("reportSaver"));
     action_->setObjectName(QStringLiteral("reportAction"));
     action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
-    // The style's picture files are read when the button is first drawn,
-    // not while the window is still being built.
-    action_->setIcon(lazyIcon([owner = QPointer<QWidget>(window)] {
-        return (owner ? owner->style() : QApplication::style())->standardIcon(QStyle::SP_DialogSaveButton);
-    }));
+    action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(action_, &QAction::triggered, this, &ReportSaver::save);
     updateEnabled();
 }

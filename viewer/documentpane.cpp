@@ -107,8 +107,6 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
 
 DocumentPane::~DocumentPane()
 {
-    if (watched_)
-        watched_->removeEventFilter(this);
     converter_.stop();
 }
 
@@ -173,87 +171,58 @@ void DocumentPane::Navigate(const QString &path)
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
     note_ = false;
 
-    QWidget *top = window();
-    if (loadAfterFirstFrame_ && !framePainted_ && top != this) {
+    if (sliced_) {
         // Only the file's name now; an empty page stands for it until the
-        // window has shown its first frame.
-        pending_ = true;
+        // owner's slices have read it.
+        stage_ = Stage::Waiting;
         content_ = QStringLiteral("<html><body></body></html>");
-        if (source() != url_)
-            setSource(url_, QTextDocument::HtmlResource);
-        clearHistory();
-        if (watched_ != top) {
-            if (watched_)
-                watched_->removeEventFilter(this);
-            watched_ = top;
-            top->installEventFilter(this);
-        }
-        if (!turnQueued_) {
-            turnQueued_ = true;
-            QTimer::singleShot(0, this, &DocumentPane::firstTurn);
-        }
+        display();
+        stage_ = Stage::Waiting;
+        emit loadWaiting();
         return;
     }
-    pending_ = false;
+    stage_ = Stage::Done;
     load();
 }
 
-void DocumentPane::setLoadAfterFirstFrame(bool on)
+void DocumentPane::setLoadInSlices(bool on)
 {
-    loadAfterFirstFrame_ = on;
-    if (!on)
-        loadIfPending();
+    sliced_ = on;
+    if (!on) {
+        while (loadSlice()) {
+        }
+    }
 }
 
 bool DocumentPane::isLoadPending() const
 {
-    return pending_;
+    return stage_ == Stage::Waiting || stage_ == Stage::Reading || stage_ == Stage::Read;
 }
 
-void DocumentPane::loadPendingNow()
+bool DocumentPane::loadSlice()
 {
-    loadIfPending();
-}
-
-// First turn of the event loop after a put-off Navigate: a window that is
-// not shown by now is not waiting for a frame, so the file loads at once;
-// a shown one loads after its first paint.
-void DocumentPane::firstTurn()
-{
-    turnQueued_ = false;
-    if (!pending_)
-        return;
-    if (!window()->isVisible()) {
-        loadIfPending();
-        return;
+    switch (stage_) {
+    case Stage::Waiting:
+        // Reading and checking; the content is set in the next slice (see
+        // showCurrent).
+        stage_ = Stage::Reading;
+        load();
+        if (stage_ == Stage::Reading)
+            stage_ = Stage::Done;
+        break;
+    case Stage::Read:
+        stage_ = Stage::Done;
+        display();
+        break;
+    case Stage::LayingOut:
+        stage_ = Stage::Done;
+        layOutWhileHidden();
+        break;
+    case Stage::Reading:
+    case Stage::Done:
+        break;
     }
-    // A platform that never paints must not keep the document away.
-    QTimer::singleShot(1000, this, [this] {
-        framePainted_ = true;
-        loadIfPending();
-    });
-}
-
-bool DocumentPane::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == watched_ && event->type() == QEvent::Paint) {
-        framePainted_ = true;
-        watched_->removeEventFilter(this);
-        watched_ = nullptr;
-        // Two turns on: the turn that painted the frame ends, and the next
-        // one starts, before the document is read.
-        if (pending_)
-            QTimer::singleShot(0, this, [this] { QTimer::singleShot(0, this, &DocumentPane::loadIfPending); });
-    }
-    return QTextBrowser::eventFilter(watched, event);
-}
-
-void DocumentPane::loadIfPending()
-{
-    if (!pending_)
-        return;
-    pending_ = false;
-    load();
+    return stage_ != Stage::Done && stage_ != Stage::Reading;
 }
 
 void DocumentPane::load()
@@ -317,28 +286,36 @@ void DocumentPane::load()
 
 void DocumentPane::showCurrent()
 {
+    // The reading slice of a load left to the owner ends here: setting the
+    // content is a slice of its own.
+    if (stage_ == Stage::Reading) {
+        stage_ = Stage::Read;
+        return;
+    }
+    display();
+}
+
+void DocumentPane::display()
+{
     if (source() == url_)
         reload();
     else
         setSource(url_, QTextDocument::HtmlResource);
     clearHistory();
-    if (!isConverting()) {
-        if (loadAfterFirstFrame_ && !layoutQueued_ && !isVisible()) {
-            layoutQueued_ = true;
-            QTimer::singleShot(0, this, &DocumentPane::layOutWhileHidden);
-        }
+    if (!isConverting() && stage_ != Stage::Waiting) {
+        if (sliced_ && !isVisible())
+            stage_ = Stage::LayingOut;
         emit documentShown();
     }
 }
 
 // A pane on a page not shown yet lays its document out at its own size in
-// idle time, as its first show would, so that the press that shows the page
+// a slice of its own, as its first show would, so that the press that shows the page
 // only paints it. Its geometry is set already; only the resize events held
 // back for hidden widgets are delivered now.
 void DocumentPane::layOutWhileHidden()
 {
-    layoutQueued_ = false;
-    if (isVisible() || pending_ || isConverting())
+    if (isVisible() || isConverting())
         return;
     // A scroll bar that appears narrows the viewport again: a few rounds.
     for (int round = 0; round < 3; ++round) {

@@ -30,11 +30,12 @@
 // source() is always the URL of the file last given to Navigate, whatever the
 // pane shows for it.
 //
-// A pane may put its load off until its window has shown its first frame
-// (setLoadAfterFirstFrame): Navigate then only records the file, and the
-// file is read, checked and laid out right after the first paint of the
-// window, or at the first turn of the event loop when the window is not
-// shown by then. documentShown() tells when the content is there.
+// A pane may leave the reading of its files to its owner's schedule
+// (setLoadInSlices): Navigate then only records the file, shows an empty page
+// for it and emits loadWaiting; each call of loadSlice() does the next short
+// step (read and check the file, set the document, lay it out at the pane's
+// size while the pane is hidden) until it returns false. documentShown()
+// tells when the content is there.
 #pragma once
 
 #include "doccheck/documentpolicy.h"
@@ -85,15 +86,13 @@ public:
     void setLimits(const orvel::doc::Limits &limits);
     const orvel::doc::Limits &limits() const;
 
-    // Puts the reading of a file given to Navigate off until the pane's
-    // window has painted its first frame (see above). Off by default.
-    void setLoadAfterFirstFrame(bool on);
-    // True while the current file waits for the window's first frame.
+    // Leaves the reading of a file given to Navigate to loadSlice() (see
+    // above). Off by default.
+    void setLoadInSlices(bool on);
+    // True while the current file waits to be read or set.
     bool isLoadPending() const;
-    // Reads a file put off until the first frame now, for a caller that
-    // knows the frame is on screen already; the pane keeps laying out a
-    // document for a page not shown yet in idle time.
-    void loadPendingNow();
+    // The next step of a load left to the owner; true while steps remain.
+    bool loadSlice();
 
     // True while a conversion runs for the current document.
     bool isConverting() const;
@@ -128,20 +127,19 @@ public:
     static QString conversionFolderPrefix() { return orvel::ui::WordConverter::folderPrefix(); }
 
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 signals:
+    // A file given to Navigate waits for loadSlice().
+    void loadWaiting();
+
     // The pane shows the final content for the last Navigate: the document,
     // or a note in its place.
     void documentShown();
 
 private:
     void load();
-    void loadIfPending();
     void layOutWhileHidden();
-    void firstTurn();
     void showCurrent();
+    void display();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
     QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown);
@@ -170,10 +168,11 @@ private:
     orvel::doc::Limits limits_;
     orvel::ui::WordConverter converter_;
 
-    bool loadAfterFirstFrame_ = false;
-    bool framePainted_ = false;   // the window has painted (or the wait is over)
-    bool pending_ = false;        // the current file waits for the first frame
-    bool turnQueued_ = false;     // firstTurn() is queued
-    bool layoutQueued_ = false;   // layOutWhileHidden() is queued
-    QPointer<QWidget> watched_;   // window watched for its first paint
+    // Where a load left to loadSlice() stands: nothing left to do, the file
+    // waits to be read, the checked content waits to be set, the document
+    // waits to be laid out while the pane is hidden. Reading is the step
+    // under way.
+    enum class Stage { Done, Waiting, Reading, Read, LayingOut };
+    bool sliced_ = false;
+    Stage stage_ = Stage::Done;
 };

@@ -1,8 +1,10 @@
 #include "widgets/windowlook.h"
 
-#include "widgets/lazyicon.h"
-
+#include <QCoreApplication>
+#include <QIcon>
 #include <QWidget>
+
+#include <utility>
 
 namespace orvel::ui {
 
@@ -20,6 +22,20 @@ QFont sansFont(int pixels)
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(pixels);
     return f;
+}
+
+QIcon programIcon()
+{
+    // One icon shared by the windows, so its pictures are read once. It goes
+    // with the application object: pictures must not outlive it.
+    static QIcon *shared = nullptr;
+    if (!shared) {
+        shared = new QIcon;
+        shared->addFile(QStringLiteral(":/icons/orvelproject.png"), QSize(32, 32));
+        shared->addFile(QStringLiteral(":/icons/orvelproject@2x.png"), QSize(64, 64));
+        qAddPostRoutine([] { delete std::exchange(shared, nullptr); });
+    }
+    return *shared;
 }
 
 void applyWindowLook(QWidget *window, const WindowLook &look)

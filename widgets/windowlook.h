@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QPoint>
 
 class QWidget;
@@ -27,6 +28,10 @@ struct WindowLook {
     bool closeButtonOnly = false;            // no minimise and maximise buttons
     bool programIcon = false;                // the program's icon in the title bar
 };
+
+// The program's icon at 32 and 64 px (the larger for screens at 150 % and
+// 200 %), for every window of the program.
+QIcon programIcon();
 
 void applyWindowLook(QWidget *window, const WindowLook &look);
 

@@ -1,6 +1,8 @@
 // The document panes: HTML documents, Word 97-2003 files through the
 // converter, notes in place of documents that cannot be shown, and no
 // network access.
+#include "app/windowset.h"
+#include "forms/OrvelUnit.h"
 #include "viewer/documentpane.h"
 #include "uitest.h"
 
@@ -197,7 +199,8 @@ private slots:
     // folder when it starts.
     void startUpShowsTheThreeDocuments()
     {
-        uitest::Program program;
+        orvel::app::WindowSet windows;
+        Form1->show();
         const QString dir = QDir::currentPath();
         const struct {
             const char *pane;
@@ -222,7 +225,6 @@ private slots:
             QVERIFY(!pane->showsNote());
             QCOMPARE(pane->source(), fileUrl(dir + QString::fromUtf8(p.file)));
         }
-        QVERIFY(program.boxes.isEmpty());
     }
 
     // The window's first frame comes before any document is read; then the
@@ -230,10 +232,11 @@ private slots:
     // size in idle time, so the press that shows such a page only paints.
     void startUpReadsDocumentsAfterTheFirstFrame()
     {
-        uitest::Program program;
+        orvel::app::WindowSet windows;
         auto *theory = uitest::control<DocumentPane>(Form1, "WebBrowser2");
         QVERIFY(theory);
         QSignalSpy shown(theory, &DocumentPane::documentShown);
+        Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         QTRY_COMPARE(shown.count(), 1);
         QTRY_VERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
@@ -249,10 +252,11 @@ private slots:
         QCOMPARE(shown.count(), 1);
     }
 
-    // A pane set to wait for its window's first frame still loads when the
-    // window is never shown, at the first turn of the event loop; a second
-    // Navigate while waiting only replaces the file.
-    void putOffLoadWaitsForNoHiddenWindow()
+    // A pane that leaves its loads to its owner only names the file; each
+    // slice does one step, and a second Navigate while waiting only
+    // replaces the file. A hidden pane lays the document out in a last
+    // slice, at its own size.
+    void slicedLoadTakesOneStepPerSlice()
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -264,26 +268,41 @@ private slots:
             f.write(QByteArray("<html><body><p>") + text + "</p></body></html>");
         }
         QWidget window;
+        window.resize(400, 300);
         auto *pane = new DocumentPane(&window);
-        pane->setLoadAfterFirstFrame(true);
+        pane->setGeometry(0, 0, 400, 300);
+        pane->setLoadInSlices(true);
         QSignalSpy shown(pane, &DocumentPane::documentShown);
+        QSignalSpy waiting(pane, &DocumentPane::loadWaiting);
         pane->Navigate(first);
         pane->Navigate(second);
+        QCOMPARE(waiting.count(), 2);
         QCOMPARE(pane->source(), fileUrl(second));
         QVERIFY(pane->isLoadPending());
+        QVERIFY(pane->toPlainText().isEmpty());
+        QVERIFY(pane->loadSlice()); // read and checked
+        QVERIFY(pane->isLoadPending());
         QCOMPARE(shown.count(), 0);
-        QTRY_COMPARE(shown.count(), 1);
+        QVERIFY(pane->loadSlice()); // set
         QVERIFY(!pane->isLoadPending());
+        QCOMPARE(shown.count(), 1);
         QCOMPARE(pane->toPlainText(), QString::fromUtf8("Второй"));
+        QVERIFY(pane->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
+        QVERIFY(!pane->loadSlice()); // laid out
+        QVERIFY(!pane->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
+        QVERIFY(!pane->loadSlice());
 
-        // Shown, the window gets the next file after its frame.
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        pane->Navigate(first);
-        QCOMPARE(pane->source(), fileUrl(first));
-        QTRY_COMPARE(pane->toPlainText(), QString::fromUtf8("Первый"));
+        // A missing file's note comes the same way; turned off, the pane
+        // finishes what waits at once.
+        pane->Navigate(dir.filePath("missing.html"));
+        QVERIFY(pane->isLoadPending());
+        pane->setLoadInSlices(false);
         QVERIFY(!pane->isLoadPending());
+        QVERIFY(pane->showsNote());
         QCOMPARE(shown.count(), 2);
+        pane->Navigate(first);
+        QCOMPARE(pane->toPlainText(), QString::fromUtf8("Первый"));
+        QCOMPARE(waiting.count(), 3);
     }
 
     void wordDocumentIsConvertedInTheBackground()

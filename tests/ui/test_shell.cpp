@@ -1,5 +1,4 @@
 // Start-up and the page sequence of the non-exercise pages.
-#include "widgets/lazyicon.h"
 #include "uitest.h"
 
 #include <QDir>
@@ -44,43 +43,14 @@ private slots:
         QCOMPARE(Form1->font().pixelSize(), 16);
     }
 
-    // Icons of windows not shown at start-up are read when those windows
-    // are first shown: start-up decodes no picture it does not draw. Once
-    // shown, the error window's OK button carries the style's tick.
-    void hiddenWindowsReadTheirIconsWhenShown()
+    // The error window's OK button carries the style's tick.
+    void errorWindowOkCarriesTheTick()
     {
         uitest::Program program;
-        const int atStart = orvel::ui::lazyIconsMade();
         auto *ok = uitest::control<QPushButton>(ErrorForm, "BitBtn1");
-        QVERIFY(!ok->icon().isNull());
-        QCOMPARE(orvel::ui::lazyIconsMade(), atStart);
-
-        ErrorForm->ShowWindow();
-        ErrorForm->grab();
-        QVERIFY(orvel::ui::lazyIconsMade() > atStart);
         const QImage drawn = ok->icon().pixmap(QSize(16, 16)).toImage();
         const QImage tick = ok->style()->standardIcon(QStyle::SP_DialogOkButton).pixmap(QSize(16, 16)).toImage();
         QCOMPARE(drawn, tick);
-    }
-
-    void lazyIconIsMadeOnceWhenFirstDrawn()
-    {
-        int made = 0;
-        QIcon icon = orvel::ui::lazyIcon([&made] {
-            ++made;
-            QPixmap red(16, 16);
-            red.fill(Qt::red);
-            return QIcon(red);
-        });
-        const QIcon copy = icon;
-        QPushButton button;
-        button.setIcon(copy);
-        QVERIFY(!icon.isNull());
-        QCOMPARE(made, 0);
-        button.grab();
-        QCOMPARE(made, 1);
-        QCOMPARE(icon.pixmap(QSize(16, 16)).toImage().pixel(8, 8), QColor(Qt::red).rgb());
-        QCOMPARE(made, 1);
     }
 
     void titleAndTheoryLeadToTheTest()

@@ -1,8 +1,9 @@
-// Start-up builds the main window's later pages, the secondary windows'
-// contents and the manual window after the first frame: what a student or a
-// test sees is the same whether a piece was built in idle turns after the
-// window appeared, at once when a press needed it, or all before the window
-// was shown.
+// Start-up builds every control with its window and leaves what is costly
+// (the documents, the graph's chart, the manual window) to the build queue,
+// which builds it after the first frame: a press before that meets every
+// control it reads, and what a student or a test sees is the same whether a
+// piece was built in idle turns, at once when a press needed it, or all
+// before the window was shown.
 #include "app/windowset.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
@@ -10,10 +11,13 @@
 #include "forms/Table.h"
 #include "manual/manualwindow.h"
 #include "viewer/documentpane.h"
-#include "widgets/lazyicon.h"
+#include "report/reportsaver.h"
+#include "widgets/confirm.h"
+#include "widgets/handlerguard.h"
 #include "widgets/stringgrid.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QChartView>
 #include <QComboBox>
 #include <QLineSeries>
@@ -22,6 +26,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -128,6 +133,37 @@ QList<QStringList> describeAllPages()
     return pages;
 }
 
+// Error boxes and questions answered by the test while it lives.
+struct Presenters {
+    QStringList boxes;
+    Presenters()
+    {
+        orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
+        orvel::ui::setQuestionPresenter([](const orvel::ui::Question &) { return true; });
+    }
+    ~Presenters()
+    {
+        orvel::ui::setErrorBoxPresenter(nullptr);
+        orvel::ui::setQuestionPresenter(nullptr);
+    }
+};
+
+// Types a = 4, N = 4, M = 17 on the parameter page.
+void typeParameters()
+{
+    Form1->showPage(orvel::Page::Parameters);
+    Form1->findChild<QComboBox *>("ComboBox2")->setCurrentText("4");
+    Form1->findChild<QComboBox *>("ComboBox1")->setCurrentText("4");
+    Form1->findChild<QLineEdit *>("Edit1")->setText("17");
+}
+
+// Accepts them by the page's button.
+void acceptParameters()
+{
+    typeParameters();
+    Form1->findChild<QPushButton *>("Button2")->click();
+}
+
 // The pages as a window set built before its window was shown describes
 // them: the reference for the other ways of building.
 // `misplaced` is controlAfterCornerButtons() there.
@@ -147,102 +183,131 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The state that makes the first frame quick: the window shows with
-    // the later pages' controls not yet built; they come once the event
-    // loop idles after the frame.
-    void laterPagesComeAfterTheFirstFrame()
+    // The state that makes the first frame quick: every control is there,
+    // and the costly pieces wait in the queue until the window has shown
+    // its first frame; then the queue builds them all.
+    void costlyPiecesComeAfterTheFirstFrame()
     {
-        const int iconsMade = orvel::ui::lazyIconsMade();
         orvel::app::WindowSet windows;
-        // No picture file is read before the window is drawn (the report
-        // button's icon among them).
-        QCOMPARE(orvel::ui::lazyIconsMade(), iconsMade);
-        QVERIFY(Form1->isPageBuilt(orvel::Page::Title));
-        for (const orvel::Page page : orvel::kPageOrder) {
-            if (page != orvel::Page::Title)
-                QVERIFY(!Form1->isPageBuilt(page));
-        }
-        QVERIFY(!Form1->findChild<QPushButton *>("Button1"));
-        QVERIFY(!Form1->findChild<QTextBrowser *>());
-        // The power series window is there, named and hidden, without
-        // its grid of a thousand columns.
-        QCOMPARE(TableForm->objectName(), QStringLiteral("TableForm"));
-        QVERIFY(TableForm->isWindow());
-        QVERIFY(!TableForm->isBuilt());
-        QVERIFY(!TableForm->findChild<StringGrid *>());
-        // So is the graph window, without its chart.
-        QCOMPARE(GraphForm->objectName(), QStringLiteral("GraphForm"));
-        QVERIFY(GraphForm->isWindow());
-        QVERIFY(!GraphForm->isBuilt());
-        QVERIFY(!GraphForm->findChild<QChartView *>());
-        // The error window is there with its caption and size, without its
-        // list and button.
-        QCOMPARE(ErrorForm->objectName(), QStringLiteral("ErrorForm"));
-        QVERIFY(ErrorForm->isWindow());
-        QCOMPARE(ErrorForm->size(), QSize(585, 287));
-        QVERIFY(!ErrorForm->isBuilt());
-        QVERIFY(!ErrorForm->findChild<QPlainTextEdit *>());
-        // The manual window is not built at all.
-        QVERIFY(!windows.manualBuilt());
-        QVERIFY(!Form1->findChild<QWidget *>("manualButton")->isHidden());
-        Form1->show();
-        // A page built in an idle turn reads its document in the next turn,
-        // before the page after it is built.
-        QTRY_VERIFY(Form1->isPageBuilt(orvel::Page::Theory));
-        auto *theory = Form1->findChild<DocumentPane *>("WebBrowser2");
-        QVERIFY(theory);
-        QTRY_VERIFY(!theory->isLoadPending() || Form1->isPageBuilt(orvel::Page::Test));
-        QVERIFY(!theory->isLoadPending());
-        QVERIFY(!theory->toPlainText().isEmpty());
-        // And lays it out at its size while the page is hidden, so that the
-        // press that shows the page only paints it.
-        QTRY_VERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
-        QVERIFY(!theory->isVisible());
-        QTRY_VERIFY(Form1->allPagesBuilt());
-        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button9", "Button11", "Button12", "Button13"})
-            QVERIFY2(Form1->findChild<QPushButton *>(name), name);
-        QTRY_VERIFY(TableForm->isBuilt());
-        auto *grid = TableForm->findChild<StringGrid *>("StringGrid1");
-        QVERIFY(grid);
-        QCOMPARE(grid->columnCount(), 1000);
-        QCOMPARE(grid->geometry(), QRect(8, 8, 657, 73));
-        QTRY_VERIFY(GraphForm->isBuilt());
-        auto *chart = GraphForm->findChild<QChartView *>("Chart1");
-        QVERIFY(chart);
-        QCOMPARE(chart->geometry(), QRect(8, 8, 673, 250));
-        QCOMPARE(chart->accessibleName(), GraphForm->windowTitle());
-        QTRY_VERIFY(ErrorForm->isBuilt());
+        for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
+                                 "Button8", "Button9", "Button10", "Button11", "Button12", "Button13", "CheckBox1"})
+            QVERIFY2(Form1->findChild<QAbstractButton *>(name), name);
+        QCOMPARE(TableForm->grid()->columnCount(), 1000);
+        QCOMPARE(TableForm->grid()->geometry(), QRect(8, 8, 657, 73));
         auto *list = ErrorForm->findChild<QPlainTextEdit *>("Memo1");
         QVERIFY(list);
         QCOMPARE(list->geometry(), QRect(8, 8, 569, 241));
         QCOMPARE(list->accessibleName(), ErrorForm->windowTitle());
-        QVERIFY(ErrorForm->findChild<QPushButton *>("BitBtn1"));
-        QTRY_VERIFY(windows.manualBuilt());
+        QCOMPARE(TableForm->grid()->accessibleName(), TableForm->windowTitle());
+        // The documents are named, not read; the chart and the manual
+        // window are not built.
+        auto *theory = Form1->findChild<DocumentPane *>("WebBrowser2");
+        QVERIFY(theory);
+        for (DocumentPane *pane : Form1->findChildren<DocumentPane *>())
+            QVERIFY2(pane->isLoadPending(), qPrintable(pane->objectName()));
+        QVERIFY(!GraphForm->chart().built());
+        QVERIFY(!GraphForm->findChild<QChartView *>());
+        QVERIFY(!windows.manualBuilt());
+        QVERIFY(!windows.buildQueue().settled());
+
+        Form1->show();
+        QTRY_VERIFY(windows.buildQueue().settled());
+        QVERIFY(!theory->isLoadPending());
+        QVERIFY(!theory->toPlainText().isEmpty());
+        // A page not shown has its document laid out at its size, so that
+        // the press that shows the page only paints it.
+        QVERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
+        QVERIFY(!theory->isVisible());
+        auto *chart = GraphForm->findChild<QChartView *>("Chart1");
+        QVERIFY(chart);
+        QCOMPARE(chart->geometry(), QRect(8, 8, 673, 250));
+        QCOMPARE(chart->accessibleName(), GraphForm->windowTitle());
+        QVERIFY(windows.manualBuilt());
         QVERIFY(windows.manual().isHidden());
     }
 
-    // A check's errors before the idle turn builds the list: the window
-    // shows them, read by a screen reader under its caption.
-    void errorsBeforeTheListIsBuilt()
+    // Every designed press, and F1, Ctrl+S and Ctrl+T, before the queue
+    // has had a turn: each finds its controls and does its work, and what
+    // it needs of the queue's pieces is built then. Pages past the
+    // parameters are reached by accepting them first, as the student does.
+    void everyPressBeforeTheIdleTurns_data()
     {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<orvel::Page>("page");
+        QTest::addColumn<QString>("key");
+        const struct {
+            const char *control;
+            orvel::Page page;
+        } presses[] = {
+            {"Button13", orvel::Page::Title},     {"Button12", orvel::Page::Theory},
+            {"Button1", orvel::Page::Test},       {"Button2", orvel::Page::Parameters},
+            {"Button3", orvel::Page::Matrices},   {"Button8", orvel::Page::Matrices},
+            {"CheckBox1", orvel::Page::Convolution}, {"Button4", orvel::Page::Convolution},
+            {"Button5", orvel::Page::Convolution}, {"Button6", orvel::Page::Convolution},
+            {"Button10", orvel::Page::Convolution}, {"Button7", orvel::Page::Convolution},
+            {"Button11", orvel::Page::FastTheory}, {"Button9", orvel::Page::Walkthrough},
+        };
+        for (const auto &p : presses)
+            QTest::newRow(p.control) << QString::fromLatin1(p.control) << p.page << QString();
+        QTest::newRow("F1 on the theory page") << QString() << orvel::Page::Theory << QStringLiteral("F1");
+        QTest::newRow("F1 on the walkthrough") << QString() << orvel::Page::Walkthrough << QStringLiteral("F1");
+        QTest::newRow("Ctrl+S") << QString() << orvel::Page::Matrices << QStringLiteral("Ctrl+S");
+        QTest::newRow("Ctrl+T") << QString() << orvel::Page::Matrices << QStringLiteral("Ctrl+T");
+    }
+    void everyPressBeforeTheIdleTurns()
+    {
+        QFETCH(QString, control);
+        QFETCH(orvel::Page, page);
+        QFETCH(QString, key);
+        Presenters presenters;
         orvel::app::WindowSet windows;
-        QVERIFY(!ErrorForm->isBuilt());
-        ErrorForm->ClearList();
-        ErrorForm->AddLines({"one", "two"});
-        ErrorForm->ShowWindow();
-        QVERIFY(ErrorForm->isBuilt());
-        QCOMPARE(ErrorForm->Lines(), QStringList({"one", "two"}));
-        QVERIFY(ErrorForm->memo()->isVisible());
-        QVERIFY(ErrorForm->findChild<QPushButton *>("BitBtn1")->isVisible());
-        QCOMPARE(ErrorForm->memo()->accessibleName(), ErrorForm->windowTitle());
-        QTest::keyClick(ErrorForm, Qt::Key_Return);
-        QVERIFY(!ErrorForm->isVisible());
+        Form1->show();
+        // The save's first question is answered by cancelling it.
+        int asked = 0;
+        orvel::ui::ReportDialogs dialogs;
+        dialogs.askStudent = [&asked](QWidget *, QString &, QString &) { return ++asked, false; };
+        const orvel::ui::ReportDialogs previous = orvel::ui::setReportDialogs(dialogs);
+        if (page == orvel::Page::Parameters)
+            typeParameters();
+        else if (page != orvel::Page::Title && page != orvel::Page::Theory && page != orvel::Page::Test)
+            acceptParameters();
+        Form1->showPage(page);
+        const bool tableShown = TableForm->isVisible();
+        QApplication::setActiveWindow(Form1);
+        QVERIFY(!windows.buildQueue().settled());
+        if (!control.isEmpty()) {
+            auto *button = Form1->findChild<QAbstractButton *>(control);
+            QVERIFY(button);
+            button->click();
+        } else if (key == QLatin1String("F1")) {
+            QTest::keyClick(Form1, Qt::Key_F1);
+            QVERIFY(windows.manualBuilt());
+            QVERIFY(windows.manual().isVisible());
+        } else if (key == QLatin1String("Ctrl+T")) {
+            QTest::keyClick(Form1, Qt::Key_T, Qt::ControlModifier);
+            QCOMPARE(TableForm->isVisible(), !tableShown);
+            QCOMPARE(TableForm->grid()->Cells(1, 1), QStringLiteral("4"));
+        } else {
+            QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(asked, 1);
+        }
+        orvel::ui::setReportDialogs(previous);
+        // Cells left empty get the designed conversion message, and nothing
+        // else goes wrong.
+        static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid integer value\\.$"));
+        for (const QString &box : presenters.boxes)
+            QVERIFY2(conversion.match(box).hasMatch(), qPrintable(box));
+        if (control == QLatin1String("Button6") || control == QLatin1String("Button10"))
+            QVERIFY(GraphForm->chart().built());
+        if (control == QLatin1String("Button13"))
+            QCOMPARE(Form1->currentPage(), orvel::Page::Theory);
+        if (control == QLatin1String("Button2"))
+            QCOMPARE(Form1->currentPage(), orvel::Page::Matrices);
     }
 
-    // Asked for before the manual window is built (its corner button here,
-    // as F1 does), the manual is built and opens at the displayed page's
-    // part; the test page hides it again. Asked for on the test page, it is
-    // not built at all.
+    // Asked for on the test page, the manual is not built at all; asked
+    // for on another page before the queue built it, it is built and opens
+    // at the displayed page's part; the test page hides it again.
     void manualAskedForBeforeItIsBuilt()
     {
         const auto ask = [] { Form1->findChild<QToolButton *>("manualButton")->click(); };
@@ -265,51 +330,35 @@ private slots:
         QVERIFY(!windows.manual().isVisible());
     }
 
-    // A power series asked for before the idle turn builds the grid for
-    // it, and the window shows it.
-    void powerSeriesBeforeItsGridIsBuilt()
-    {
-        orvel::app::WindowSet windows;
-        QVERIFY(!TableForm->isBuilt());
-        TableForm->FillPowerSeries(3, 7);
-        QVERIFY(TableForm->isBuilt());
-        QCOMPARE(TableForm->grid()->Cells(2, 1), QStringLiteral("2"));
-        TableForm->ShowWindow();
-        QVERIFY(TableForm->grid()->isVisible());
-    }
-
-    // Parameters accepted before any idle turn: the press builds the matrix
-    // page it shows, the convolution page whose grids it sizes and the
-    // power series' grid it fills.
-    void parametersAcceptedBeforeTheIdleTurns()
-    {
-        orvel::app::WindowSet windows;
-        Form1->show();
-        Form1->showPage(orvel::Page::Parameters);
-        Form1->findChild<QComboBox *>("ComboBox2")->setCurrentText("4");
-        Form1->findChild<QComboBox *>("ComboBox1")->setCurrentText("4");
-        Form1->findChild<QLineEdit *>("Edit1")->setText("17");
-        QVERIFY(!Form1->isPageBuilt(orvel::Page::Convolution));
-        Form1->findChild<QPushButton *>("Button2")->click();
-        QCOMPARE(Form1->currentPage(), orvel::Page::Matrices);
-        QCOMPARE(Form1->findChild<StringGrid *>("StringGrid2")->columnCount(), 5);
-        QCOMPARE(Form1->findChild<StringGrid *>("StringGrid4")->columnCount(), 4);
-        QCOMPARE(TableForm->grid()->Cells(1, 1), QStringLiteral("4"));
-    }
-
-    // So does a graph plotted before its idle turn; its line is described
-    // for screen readers as one plotted later is.
+    // A graph plotted before the queue built the chart builds it; its line
+    // is described for screen readers as one plotted later is.
     void graphBeforeItsChartIsBuilt()
     {
         orvel::app::WindowSet windows;
-        QVERIFY(!GraphForm->isBuilt());
+        QVERIFY(!GraphForm->chart().built());
         const std::array<std::int32_t, 3> values{4, 0, 9};
         GraphForm->Plot(values);
-        QVERIFY(GraphForm->isBuilt());
+        QVERIFY(GraphForm->chart().built());
         QCOMPARE(GraphForm->lineSeries()->count(), 3);
         QCOMPARE(GraphForm->chartView()->accessibleDescription(), QStringLiteral("0: 4, 1: 0, 2: 9"));
         GraphForm->ShowWindow();
         QVERIFY(GraphForm->chartView()->isVisible());
+    }
+
+    // A page shown before its document's turn moves the document to the
+    // front of the queue: it is read in the next turn, before the others.
+    void shownPageReadsItsDocumentFirst()
+    {
+        orvel::app::WindowSet windows;
+        Form1->show();
+        Form1->showPage(orvel::Page::FastTheory);
+        QStringList order;
+        for (DocumentPane *pane : Form1->findChildren<DocumentPane *>()) {
+            QVERIFY(pane->isLoadPending());
+            connect(pane, &DocumentPane::documentShown, this, [&order, pane] { order << pane->objectName(); });
+        }
+        QTRY_VERIFY(windows.buildQueue().settled());
+        QCOMPARE(order, QStringList({"WebBrowser3", "WebBrowser2", "WebBrowser1"}));
     }
 
     void pagesAreTheSameHoweverBuilt_data()
@@ -324,20 +373,17 @@ private slots:
         QString misplaced;
         const QList<QStringList> reference = forcedPages(misplaced);
         QCOMPARE(misplaced, QString());
+        Presenters presenters;
         orvel::app::WindowSet windows;
         Form1->show();
-        if (idle) {
-            QTRY_VERIFY(Form1->allPagesBuilt());
-        } else {
-            // Before any idle turn: the title page's press shows the theory
-            // page, and the walk through the pages builds each as it comes.
+        if (!idle) {
+            // Before any idle turn: the presses that show the theory and
+            // test pages, then the rest of the queue at once.
             for (const char *name : {"Button13", "Button12"})
                 Form1->findChild<QPushButton *>(name)->click();
-            QVERIFY(Form1->isPageBuilt(orvel::Page::Test));
-            Form1->buildAllPages();
+            windows.finishStartUp();
         }
-        // The secondary windows' contents come in the idle turns after.
-        QTRY_VERIFY(TableForm->isBuilt() && GraphForm->isBuilt());
+        QTRY_VERIFY(windows.buildQueue().settled());
         QCOMPARE(controlAfterCornerButtons(), QString());
         const QList<QStringList> pages = describeAllPages();
         QCOMPARE(pages.size(), reference.size());

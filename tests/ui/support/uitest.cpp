@@ -41,8 +41,8 @@ Program::Program(orvel::Language language, orvel::app::SessionStart start)
     });
     windows_ = std::make_unique<orvel::app::WindowSet>(language, std::move(start));
     g_windows = windows_.get();
-    // Every control exists from here on, as once the program has idled
-    // after its first frame.
+    // The documents, the chart and the manual window are built now, as once
+    // the program has idled after its first frame.
     windows_->finishStartUp();
     Form1->show();
 }

@@ -266,7 +266,7 @@ private slots:
         int asked = 0;
         orvel::ui::ReportDialogs dialogs;
         dialogs.askStudent = [&asked](QWidget *, QString &, QString &) { return ++asked, false; };
-        const orvel::ui::ReportDialogs previous = orvel::ui::setReportDialogs(dialogs);
+        windows.reportSaver().setDialogs(dialogs);
         if (page == orvel::Page::Parameters)
             typeParameters();
         else if (page != orvel::Page::Title && page != orvel::Page::Theory && page != orvel::Page::Test)
@@ -291,7 +291,6 @@ private slots:
             QTest::keyClick(Form1, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(asked, 1);
         }
-        orvel::ui::setReportDialogs(previous);
         // Cells left empty get the designed conversion message, and nothing
         // else goes wrong.
         static const QRegularExpression conversion(QStringLiteral("^'.*' is not a valid integer value\\.$"));

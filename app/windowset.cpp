@@ -70,9 +70,8 @@ SessionFacts sessionFacts(const SessionStart &start)
 
 } // namespace
 
-WindowSet::WindowSet(Language language, SessionStart start) : start_(std::move(start))
+WindowSet::WindowSet(Language language, SessionStart start) : session_(language), start_(std::move(start))
 {
-    session_.language = language;
     session_.facts = sessionFacts(start_);
     if (start_.restored)
         session_.record.restore(start_.restored->lab);

@@ -36,7 +36,7 @@ class WindowSet {
 public:
     // `start`: class mode and its identity, work to continue from, and
     // where unsaved work goes when a signal ends the program.
-    explicit WindowSet(Language language = Language::Russian, SessionStart start = {});
+    explicit WindowSet(Language language, SessionStart start = {});
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;

@@ -9,6 +9,7 @@
 #include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "forms/OrvelUnitControls.h"
+#include "forms/testpage.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -385,11 +386,6 @@ void TForm1::startPage(orvel::Page page)
         ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
         break;
     case orvel::Page::Test:
-        for (int n = 1; n <= 10; ++n) {
-            const orvel::Question &q = orvel::standardQuestion(n, session_.language);
-            SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
-                        QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
-        }
         NewTest();
         break;
     case orvel::Page::Walkthrough:
@@ -399,6 +395,13 @@ void TForm1::startPage(orvel::Page page)
     default:
         break;
     }
+}
+
+// A new test drawn by the session and written into the test page.
+void TForm1::NewTest()
+{
+    ensurePage(orvel::Page::Test);
+    orvel::ui::showTestDraw(*ui, session_.newTest());
 }
 
 void TForm1::Button13Click()

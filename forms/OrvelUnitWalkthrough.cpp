@@ -2,9 +2,9 @@
 #include "forms/OrvelUnit.h"
 
 #include "core/butterfly.h"
-#include "core/walkthrough.h"
 #include "forms/Error.h"
 #include "forms/inputfault.h"
+#include "forms/pressfindings.h"
 #include "widgets/confirm.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
@@ -12,41 +12,6 @@
 #include <QLabel>
 
 namespace {
-
-// Carries each effect of a walkthrough step to the page as the step reports
-// it, so that a conversion error leaves exactly the effects made before it.
-class WalkPage : public orvel::FastWalkView {
-public:
-    WalkPage(TForm1 &form, TForm1Controls &ui) : form_(form), ui_(ui) {}
-
-    void wrongColumn(int, const std::string &line) override { ErrorForm->AddLine(QString::fromStdString(line)); }
-    void showErrors() override { ErrorForm->ShowWindow(); }
-    void redrawDiagram() override { form_.DrawButterflies(); }
-    void nodeText(int column, int row, const std::string &label, const std::string &value) override
-    {
-        const QString text = QString::fromStdString(label + value);
-        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty(), ui_.Image1->textWidth(text));
-        ui_.Image1->textOut(at.x, at.y, text);
-    }
-    void setCaption(const std::vector<std::string> &lines) override
-    {
-        ui_.Memo2->clear();
-        for (const std::string &line : lines)
-            ui_.Memo2->appendPlainText(QString::fromStdString(line));
-    }
-    void endWalk() override
-    {
-        ui_.Memo2->setVisible(false);
-        ui_.StringGrid8->setVisible(false);
-        ui_.Button9->setVisible(false);
-        form_.showWorkDone();
-    }
-    void clearInputRow() override { form_.ClearInputRow(); }
-
-private:
-    TForm1 &form_;
-    TForm1Controls &ui_;
-};
 
 QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 {
@@ -67,7 +32,7 @@ QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 // good: before it is done, the student is asked once whether to go on.
 bool TForm1::mayLeaveConvolution()
 {
-    if (leaveAsked_ || session_.record.run(orvel::ConvMode::TwoSequences))
+    if (leaveAsked_ || session_.twoSequencesDone())
         return true;
     leaveAsked_ = true;
     return orvel::ui::askToGoOn(this, {tr("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?"),
@@ -92,14 +57,32 @@ void TForm1::Button9Click()
     ensurePage(orvel::Page::Walkthrough);
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        // After the last step the record and the step both ignore the press.
-        session_.record.walkTried(session_.lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
-        WalkPage page(*this, *ui);
-        orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page, session_.language);
-        session_.record.walkReached(session_.lab.FastStep, row);
+        const orvel::WalkResult out = session_.submitWalkRow(row);
+        orvel::ui::listFindings(out);
+        if (out.redrawDiagram)
+            DrawButterflies();
+        for (const orvel::WalkNode &node : out.nodes) {
+            const QString text = QString::fromStdString(node.label + node.value);
+            const orvel::CanvasPoint at =
+                orvel::nodeTextOrigin(node.column, node.row, !node.label.empty(), ui->Image1->textWidth(text));
+            ui->Image1->textOut(at.x, at.y, text);
+        }
+        if (out.caption) {
+            ui->Memo2->clear();
+            for (const std::string &line : *out.caption)
+                ui->Memo2->appendPlainText(QString::fromStdString(line));
+        }
+        if (out.endWalk) {
+            ui->Memo2->setVisible(false);
+            ui->StringGrid8->setVisible(false);
+            ui->Button9->setVisible(false);
+            showWorkDone();
+        }
+        if (out.clearInputRow)
+            ClearInputRow();
     }, [this] {
         std::vector<orvel::ui::TypedEntry> entries;
         for (int i = 0; i < orvel::kFastLength; ++i)

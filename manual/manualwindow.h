@@ -42,7 +42,7 @@ public:
     static constexpr int kDocumentCount = 3;
     // The file of a document in the documents' folder: each language has
     // documents of its own.
-    static QString fileName(int document, orvel::Language language = orvel::Language::Russian);
+    static QString fileName(int document, orvel::Language language);
 
     // Zoom limits and steps, in percent of the document's own size.
     static constexpr int kZoomMin = 50;  // as orvel::manual::kZoomMin
@@ -51,7 +51,7 @@ public:
 
     // The window's texts follow the installed translation; `language`
     // chooses the documents it shows.
-    explicit ManualWindow(orvel::Language language = orvel::Language::Russian, QWidget *parent = nullptr);
+    explicit ManualWindow(orvel::Language language, QWidget *parent = nullptr);
     orvel::Language language() const { return language_; }
     ~ManualWindow() override;
 

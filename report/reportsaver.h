@@ -98,7 +98,7 @@ public:
     // written in `language`; the dialogs speak the installed translation.
     // The record must outlive the saver.
     ReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record, orvel::ReportHeader title,
-                orvel::Language language = orvel::Language::Russian);
+                orvel::Language language);
 
     QAction *action() const { return action_; }
     // Path of the last report written in this run; empty before the first.
@@ -148,7 +148,7 @@ private:
 
 // Creates the report saver of the main window (object name "reportSaver").
 ReportSaver *installReportSaver(QWidget *window, QTabWidget *pages, const orvel::LabRecord &record,
-                                orvel::ReportHeader title, orvel::Language language = orvel::Language::Russian);
+                                orvel::ReportHeader title, orvel::Language language);
 
 // Makes closing `window` ask to save the report first (an event filter).
 void askToSaveOnClose(QWidget *window, ReportSaver *saver);

@@ -158,7 +158,7 @@ private slots:
             QCOMPARE(windows.session().language, orvel::Language::English);
             QCOMPARE(windows.manual().language(), orvel::Language::English);
         }
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QCOMPARE(windows.session().language, orvel::Language::Russian);
         QCOMPARE(windows.manual().language(), orvel::Language::Russian);
     }
@@ -177,7 +177,6 @@ private slots:
         QFETCH(int, document);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        QCOMPARE(ManualWindow::fileName(document), russian);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::Russian), russian);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::English), english);
         ManualWindow manual(orvel::Language::English);

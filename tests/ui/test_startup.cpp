@@ -133,7 +133,7 @@ QList<QStringList> describeAllPages()
 // `misplaced` is controlAfterCornerButtons() there.
 QList<QStringList> forcedPages(QString &misplaced)
 {
-    orvel::app::WindowSet windows;
+    orvel::app::WindowSet windows(orvel::Language::Russian);
     windows.finishStartUp();
     Form1->show();
     QCoreApplication::processEvents();
@@ -153,7 +153,7 @@ private slots:
     void laterPagesComeAfterTheFirstFrame()
     {
         const int iconsMade = orvel::ui::lazyIconsMade();
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         // No picture file is read before the window is drawn (the report
         // button's icon among them).
         QCOMPARE(orvel::ui::lazyIconsMade(), iconsMade);
@@ -225,7 +225,7 @@ private slots:
     // shows them, read by a screen reader under its caption.
     void errorsBeforeTheListIsBuilt()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QVERIFY(!ErrorForm->isBuilt());
         ErrorForm->ClearList();
         ErrorForm->AddLines({"one", "two"});
@@ -247,13 +247,13 @@ private slots:
     {
         const auto ask = [] { Form1->findChild<QToolButton *>("manualButton")->click(); };
         {
-            orvel::app::WindowSet windows;
+            orvel::app::WindowSet windows(orvel::Language::Russian);
             Form1->show();
             Form1->showPage(orvel::Page::Test);
             ask();
             QVERIFY(!windows.manualBuilt());
         }
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         Form1->showPage(orvel::Page::Theory);
         QVERIFY(!windows.manualBuilt());
@@ -269,7 +269,7 @@ private slots:
     // it, and the window shows it.
     void powerSeriesBeforeItsGridIsBuilt()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QVERIFY(!TableForm->isBuilt());
         TableForm->FillPowerSeries(3, 7);
         QVERIFY(TableForm->isBuilt());
@@ -283,7 +283,7 @@ private slots:
     // power series' grid it fills.
     void parametersAcceptedBeforeTheIdleTurns()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         Form1->showPage(orvel::Page::Parameters);
         Form1->findChild<QComboBox *>("ComboBox2")->setCurrentText("4");
@@ -301,7 +301,7 @@ private slots:
     // for screen readers as one plotted later is.
     void graphBeforeItsChartIsBuilt()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QVERIFY(!GraphForm->isBuilt());
         const std::array<std::int32_t, 3> values{4, 0, 9};
         GraphForm->Plot(values);
@@ -324,7 +324,7 @@ private slots:
         QString misplaced;
         const QList<QStringList> reference = forcedPages(misplaced);
         QCOMPARE(misplaced, QString());
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         if (idle) {
             QTRY_VERIFY(Form1->allPagesBuilt());

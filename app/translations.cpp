@@ -18,9 +18,8 @@ bool installToolkitTranslations(QCoreApplication &app)
 
 QStringList translatedLibraries()
 {
-    return {QStringLiteral("widgets"), QStringLiteral("viewer"), QStringLiteral("forms"),
-            QStringLiteral("manual"),  QStringLiteral("report"), QStringLiteral("grading"),
-            QStringLiteral("app")};
+    // The build lists every library that has English texts.
+    return QString::fromLatin1(ORVEL_TRANSLATED_LIBRARIES).split(u',', Qt::SkipEmptyParts);
 }
 
 bool installTranslations(QCoreApplication &app, orvel::Language language)

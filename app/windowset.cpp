@@ -61,9 +61,9 @@ SessionFacts sessionFacts(const SessionStart &start)
 
 } // namespace
 
-WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks) : start_(std::move(start))
+WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks)
+    : session_(language), start_(std::move(start))
 {
-    session_.language = language;
     session_.facts = sessionFacts(start_);
     if (start_.restored)
         session_.record.restore(start_.restored->lab);

@@ -48,7 +48,7 @@ public:
 
     // `start`: class mode and its identity, work to continue from, and
     // where unsaved work goes when a signal ends the program.
-    explicit WindowSet(Language language = Language::Russian, SessionStart start = {}, Hooks hooks = {});
+    explicit WindowSet(Language language, SessionStart start = {}, Hooks hooks = {});
     ~WindowSet();
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;

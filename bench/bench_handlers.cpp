@@ -44,7 +44,7 @@ std::unique_ptr<orvel::app::WindowSet> g_windows;
 
 void CreateWindows()
 {
-    g_windows = std::make_unique<orvel::app::WindowSet>();
+    g_windows = std::make_unique<orvel::app::WindowSet>(orvel::Language::Russian);
 }
 
 void DestroyWindows()

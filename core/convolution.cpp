@@ -24,7 +24,7 @@ void storeHead(LabArray &target, const LabArray &values, std::size_t n)
     std::copy_n(values.begin(), n, target.begin());
 }
 
-// The page's texts, one table per language.
+// The page's texts.
 struct ConvolutionTexts {
     std::string_view wrongInverseN;
     std::string_view wrongProduct;
@@ -32,18 +32,18 @@ struct ConvolutionTexts {
     std::string_view captionTwo, captionAutomatic;
 };
 
-constexpr std::array<ConvolutionTexts, kLanguageCount> kTexts{{
+constexpr PerLanguage<ConvolutionTexts> kTexts{
     {kLineWrongInverseN, kLineWrongProduct, {"Неверно указан ", "-й элемент спектральной последовательности"},
      "Последовательность после умножения 2-х спектров и обратного число для N",
      "Последовательность после возведения в квадрат и умножения на обратное число для N"},
     {"Wrong inverse number for a", "The sequence is wrong", {"Element ", " of the spectral sequence is wrong"},
      "Sequence after multiplying the 2 spectra and the inverse of N",
      "Sequence after squaring and multiplying by the inverse of N"},
-}};
+};
 
 const ConvolutionTexts &texts(Language lang)
 {
-    return kTexts[languageIndex(lang)];
+    return kTexts[lang];
 }
 
 } // namespace

@@ -39,7 +39,7 @@ void computeSpectra(LabState &lab, ConvMode mode);
 LabArray productSequence(const LabState &lab, ConvMode mode);
 
 // The caption over the product sequence for the mode.
-std::string productCaption(ConvMode mode, Language lang = Language::Russian);
+std::string productCaption(ConvMode mode, Language lang);
 
 // Convolution: ConvY := inverse transform of specP. InvN is not applied again.
 void computeConvolution(LabState &lab, const LabArray &specP);
@@ -50,7 +50,7 @@ inline constexpr const char *kLineWrongProduct = "Неверно указана 
 enum class ConvolutionLine { WrongInverseN, WrongProduct };
 std::string_view convolutionLine(ConvolutionLine line, Language lang);
 // "Неверно указан <idx>-й элемент спектральной последовательности".
-std::string wrongSpectrumElementLine(std::int32_t idx, Language lang = Language::Russian);
+std::string wrongSpectrumElementLine(std::int32_t idx, Language lang);
 
 // The checks convert the typed texts (ConvertError on one that is not an
 // integer) and return the message lines: empty when the typed values are
@@ -58,16 +58,16 @@ std::string wrongSpectrumElementLine(std::int32_t idx, Language lang = Language:
 
 // The spectrum element typed by hand against SpecS[CheckIdx]; a CheckIdx
 // outside the array throws std::out_of_range.
-Lines checkSpectrumElement(const LabState &lab, std::string_view typed, Language lang = Language::Russian);
+Lines checkSpectrumElement(const LabState &lab, std::string_view typed, Language lang);
 
 // The inverse of N typed by hand against InvN.
-Lines checkInverseN(const LabState &lab, std::string_view typed, Language lang = Language::Russian);
+Lines checkInverseN(const LabState &lab, std::string_view typed, Language lang);
 
 // The product sequence typed by hand, element k against specP[k], one text
 // per element in use. Every text is converted, also after a mismatch, so a
 // bad text anywhere throws; a mismatch gives one line for the whole sequence.
 Lines checkProductSequence(const LabArray &specP, std::span<const std::string> typed,
-                           Language lang = Language::Russian);
+                           Language lang);
 
 // The cyclic convolution by its definition, for checking what the transform
 // gave: y(j) = sum over i = 0..N-1 of S(i) * h((j - i) mod N), mod M, with the

@@ -29,7 +29,7 @@ constexpr const std::array<std::string_view, kDocumentFileCount> &documentFiles(
     return language == Language::English ? kEnglishDocumentFiles : kDocumentFiles;
 }
 
-constexpr std::string_view documentFileName(DocumentFile d, Language language = Language::Russian)
+constexpr std::string_view documentFileName(DocumentFile d, Language language)
 {
     return documentFiles(language)[static_cast<std::size_t>(d)];
 }

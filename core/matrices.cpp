@@ -80,12 +80,12 @@ IntMatrix negativeResidueMatrix(const LabState &lab)
 
 namespace {
 
-// The page's texts, one table per language.
+// The page's texts.
 struct MatrixTexts {
     Framed forwardPrompt, inversePrompt, wrongForward, wrongInverse, checkIdxCaption;
 };
 
-constexpr std::array<MatrixTexts, kLanguageCount> kTexts{{
+constexpr PerLanguage<MatrixTexts> kTexts{
     {{"Введите ", "-ую строку матрицы ТЧП"},
      {"Введите ", "-ую строку матрицы обратного ТЧП"},
      {"Неверно задан ", "-й элемент матрицы прямого ТЧП"},
@@ -96,11 +96,11 @@ constexpr std::array<MatrixTexts, kLanguageCount> kTexts{{
      {"Element ", " of the forward NTT matrix is wrong"},
      {"Element ", " of the inverse NTT matrix is wrong"},
      {"Element ", " of the NTT of {S(n)}"}},
-}};
+};
 
 const MatrixTexts &texts(Language lang)
 {
-    return kTexts[languageIndex(lang)];
+    return kTexts[lang];
 }
 
 } // namespace

@@ -39,12 +39,12 @@ std::int32_t negativeResidue(std::int32_t v, std::int32_t a, std::int32_t m);
 IntMatrix negativeResidueMatrix(const LabState &lab);
 
 // "Введите K-ую строку матрицы ТЧП" and the same for the inverse matrix.
-std::string forwardPrompt(std::int32_t k, Language lang = Language::Russian);
-std::string inversePrompt(std::int32_t k, Language lang = Language::Russian);
+std::string forwardPrompt(std::int32_t k, Language lang);
+std::string inversePrompt(std::int32_t k, Language lang);
 
 // The line for a wrong element j of the typed forward or inverse row.
-std::string wrongForwardLine(std::int32_t j, Language lang = Language::Russian);
-std::string wrongInverseLine(std::int32_t j, Language lang = Language::Russian);
+std::string wrongForwardLine(std::int32_t j, Language lang);
+std::string wrongInverseLine(std::int32_t j, Language lang);
 
 // The check of the typed rows K of the forward and the inverse matrix, one
 // text per element in use in each, against the expected rows. Each element is
@@ -55,12 +55,12 @@ std::string wrongInverseLine(std::int32_t j, Language lang = Language::Russian);
 // fewer texts than elements throws std::invalid_argument before anything is
 // compared.
 bool checkMatrixRows(const LabState &lab, std::span<const std::string> forward, std::span<const std::string> inverse,
-                     const std::function<void(const std::string &line)> &onWrong, Language lang = Language::Russian);
+                     const std::function<void(const std::string &line)> &onWrong, Language lang);
 
 // The spectrum element the student computes by hand: uniform in 0..N-1,
 // raised to 2 when below 2.
 std::int32_t drawCheckIdx(Random &rng, std::int32_t n);
 // The caption that names it: "<idx>-й элемент ТЧП преобразования для {S(n)}".
-std::string checkIdxCaption(std::int32_t idx, Language lang = Language::Russian);
+std::string checkIdxCaption(std::int32_t idx, Language lang);
 
 } // namespace orvel

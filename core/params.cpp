@@ -11,20 +11,20 @@ namespace orvel {
 
 namespace {
 
-// The lines in the order of ParamsLine, one table per language.
+// The lines in the order of ParamsLine.
 using ParamsTable = std::array<std::string_view, 5>;
-constexpr std::array<ParamsTable, kLanguageCount> kParamsLines{{
+constexpr PerLanguage<ParamsTable> kParamsLines{
     {kLineNTooLarge, kLineNLowered, kLineWrongOrder, kLineNoInverse, kLineNotTheOrder},
     {"The size N must not exceed 16.", "The order is changed to N=16.", "The order N is chosen wrongly.",
      "No inverse element exists for these parameters.",
      "N is not the order of the element a of the ring modulo M."},
-}};
+};
 
 } // namespace
 
 std::string_view paramsLine(ParamsLine line, Language lang)
 {
-    return kParamsLines[languageIndex(lang)][static_cast<std::size_t>(line)];
+    return kParamsLines[lang][static_cast<std::size_t>(line)];
 }
 
 std::int32_t inverseSearch(std::int32_t n, std::int32_t m)

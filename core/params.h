@@ -40,7 +40,7 @@ inline constexpr const char *kLineNotTheOrder = "N не является пор�
 // before it stored. Then InvN := 0 and PowA[0] := 1, and an N above 16 is
 // lowered to 16. Returns the two lowering lines, or nothing.
 Lines enterParameters(LabState &lab, std::string_view a, std::string_view n, std::string_view m,
-                      Language lang = Language::Russian);
+                      Language lang);
 
 struct ParamDecision {
     bool accepted = false;
@@ -51,7 +51,7 @@ struct ParamDecision {
 // decides. M = 0 with N >= 1 throws DivisionByZero at the first power, after
 // InvN and PowA[0] were set. A negative N is rejected without reading outside
 // PowA: it counts as "not the order", plus "no inverse" when InvN is 0.
-ParamDecision decideParameters(LabState &lab, Language lang = Language::Russian);
+ParamDecision decideParameters(LabState &lab, Language lang);
 
 // InvN as the search "the last i in 1..M for which (N * i) mod M = 1" gives
 // it, the product formed exactly: the inverse of N in 1..M-1 when N >= 1,

@@ -94,17 +94,17 @@ QuestionBank makeEnglishBank()
     return bank;
 }
 
-constexpr std::array<Framed, kLanguageCount> kWrongAnswer{{
+constexpr PerLanguage<Framed> kWrongAnswer{
     {"Неверный ответ на ", "-й вопрос"},
     {"Wrong answer to question ", ""},
-}};
+};
 
 } // namespace
 
 const Question &standardQuestion(int n, Language lang)
 {
-    static const std::array<QuestionBank, kLanguageCount> banks{makeRussianBank(), makeEnglishBank()};
-    const QuestionBank &bank = banks[languageIndex(lang)];
+    static const PerLanguage<QuestionBank> banks{makeRussianBank(), makeEnglishBank()};
+    const QuestionBank &bank = banks[lang];
     if (n < 1 || n > 10)
         return bank[0];
     return bank[static_cast<std::size_t>(n)];
@@ -143,7 +143,7 @@ TestDraw drawTest(const QuestionBank &bank, Random &rng)
 
 std::string wrongAnswerLine(int k, Language lang)
 {
-    return kWrongAnswer[languageIndex(lang)].with(k);
+    return kWrongAnswer[lang].with(k);
 }
 
 std::vector<std::string> gradeTest(const std::array<std::int32_t, kTestSize> &selected,

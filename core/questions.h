@@ -30,7 +30,7 @@ namespace orvel {
 // Row n (1..10) of the bank as the program stores it at start, in the given
 // language (the same answers in the same order, the first one right). Any
 // other n gives an empty question.
-const Question &standardQuestion(int n, Language lang = Language::Russian);
+const Question &standardQuestion(int n, Language lang);
 
 // Number of questions on one test page.
 inline constexpr int kTestSize = 5;
@@ -56,12 +56,12 @@ struct TestDraw {
 TestDraw drawTest(const QuestionBank &bank, Random &rng);
 
 // "Неверный ответ на <k>-й вопрос".
-std::string wrongAnswerLine(int k, Language lang = Language::Russian);
+std::string wrongAnswerLine(int k, Language lang);
 
 // Grades a test. selected[k - 1] is the 0-based index of the item chosen in
 // group k, or -1 when none is chosen. Returns one line per wrong or missing
 // answer, in group order; an empty result means the test is passed.
 std::vector<std::string> gradeTest(const std::array<std::int32_t, kTestSize> &selected,
-                                   const std::array<std::int32_t, 6> &rightPos, Language lang = Language::Russian);
+                                   const std::array<std::int32_t, 6> &rightPos, Language lang);
 
 } // namespace orvel

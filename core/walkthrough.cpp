@@ -19,7 +19,7 @@ int nodeColumn(std::int32_t step)
     return static_cast<int>(step % kFastLength);
 }
 
-// The walk's texts, one table per language.
+// The walk's texts.
 struct WalkTexts {
     std::string_view afterReversal0;       // after step 0: the input bit-reversed
     std::string_view afterFirst, afterSecond;
@@ -28,7 +28,7 @@ struct WalkTexts {
     Framed wrongColumn;
 };
 
-constexpr std::array<WalkTexts, kLanguageCount> kTexts{{
+constexpr PerLanguage<WalkTexts> kTexts{
     {"Последовательность {S(n)} после двоично-инверсной перестановки",
      "Последовательность после первой итерации",
      "Последовательность после второй итерации",
@@ -42,11 +42,11 @@ constexpr std::array<WalkTexts, kLanguageCount> kTexts{{
      {"Sequence after squaring, multiplying by the inverse of N", "and changing the sign of the exponent"},
      "Sequence after the bit-reversal permutation",
      {"Element ", " is wrong"}},
-}};
+};
 
 const WalkTexts &texts(Language lang)
 {
-    return kTexts[languageIndex(lang)];
+    return kTexts[lang];
 }
 
 // Label in front of the typed text in node i.

@@ -67,7 +67,7 @@ public:
 // the caption and the typed row are then as they were.
 // The messages and captions are in `lang`.
 void fastWalkStep(std::int32_t &fastStep, LabArray &seqS, const FastRow &row, FastWalkView &view,
-                  Language lang = Language::Russian);
+                  Language lang);
 
 // The pieces of the walk, on entries 0..3; every sum and product is formed
 // exactly before its remainder, which keeps the sign of the dividend.
@@ -79,10 +79,10 @@ void fastSquareStep(LabArray &v);   // v[i] = v[i]^2 * 13 mod 17, then swap entr
 void normalizeResidues(LabArray &v);
 
 // "Неверно задан <column>-й элемент".
-std::string fastWrongColumnLine(int column, Language lang = Language::Russian);
+std::string fastWrongColumnLine(int column, Language lang);
 
 // The caption memo's lines after the step with the counter at `step` (0..7)
 // was accepted; empty after the last one.
-std::vector<std::string> fastCaptionAfter(std::int32_t step, Language lang = Language::Russian);
+std::vector<std::string> fastCaptionAfter(std::int32_t step, Language lang);
 
 } // namespace orvel

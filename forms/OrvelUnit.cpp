@@ -9,6 +9,7 @@
 #include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "forms/OrvelUnitControls.h"
+#include "forms/testpage.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -265,11 +266,6 @@ void TForm1::FormCreate()
         ui->WebBrowser2->Navigate(documentPath(orvel::DocumentFile::Theory));
         ui->WebBrowser1->Navigate(documentPath(orvel::DocumentFile::MatrixNote));
         ui->WebBrowser3->Navigate(documentPath(orvel::DocumentFile::FastTransform));
-        for (int n = 1; n <= 10; ++n) {
-            const orvel::Question &q = orvel::standardQuestion(n, session_.language);
-            SetQuestion(n, QString::fromStdString(q.Text), QString::fromStdString(q.Answers[0]),
-                        QString::fromStdString(q.Answers[1]), QString::fromStdString(q.Answers[2]));
-        }
         NewTest();
 
         showPage(orvel::Page::Title);
@@ -286,6 +282,12 @@ QString TForm1::documentPath(orvel::DocumentFile file) const
 {
     const std::string_view n = orvel::documentFileName(file, session_.language);
     return documentDir_ + u'/' + QString::fromUtf8(n);
+}
+
+// A new test drawn by the session and written into the test page.
+void TForm1::NewTest()
+{
+    orvel::ui::showTestDraw(*ui, session_.newTest());
 }
 
 void TForm1::Button13Click()

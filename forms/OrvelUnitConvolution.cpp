@@ -1,10 +1,10 @@
 // Convolution page: spectra, inverse of N, product sequence and convolution.
 #include "forms/OrvelUnit.h"
 
-#include "core/convolution.h"
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "forms/inputfault.h"
+#include "forms/pressfindings.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
 
@@ -28,16 +28,6 @@ std::vector<std::string> rowTexts(const StringGrid *grid, int n)
     return texts;
 }
 
-// Lists the lines of a failed check in the error window; true when there were none.
-bool passes(const orvel::Lines &lines)
-{
-    if (lines.empty())
-        return true;
-    ErrorForm->ShowWindow();
-    ErrorForm->AddLines(lines);
-    return false;
-}
-
 void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
 {
     for (int k = 0; k < n; ++k)
@@ -50,21 +40,22 @@ void TForm1::Button4Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.tried(orvel::LabStep::SpectrumElement);
         const orvel::ConvMode mode = currentMode(*ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
         const int n = orvel::elementsInUse(session_.lab);
 
-        orvel::enterSequences(session_.lab, mode, rowTexts(ui->StringGrid4, n),
-                              twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{});
-        orvel::computeSpectra(session_.lab, mode);
-        // The spectra are written whatever the check below says.
-        writeRow(ui->StringGrid5, session_.lab.SpecS, n);
-        if (twoSequences)
-            writeRow(ui->StringGrid11, session_.lab.SpecH, n);
-
-        if (passes(orvel::checkSpectrumElement(session_.lab, ui->LabeledEdit2->text().toStdString(), session_.language))) {
-            session_.record.spectrumPassed(session_.lab);
+        const orvel::SpectrumResult out =
+            session_.submitSequences(mode, rowTexts(ui->StringGrid4, n),
+                                     twoSequences ? rowTexts(ui->StringGrid10, n) : std::vector<std::string>{},
+                                     ui->LabeledEdit2->text().toStdString());
+        // The spectra are written whatever the check of the element says.
+        if (out.spectraReady) {
+            writeRow(ui->StringGrid5, session_.lab.SpecS, n);
+            if (twoSequences)
+                writeRow(ui->StringGrid11, session_.lab.SpecH, n);
+        }
+        orvel::ui::listFindings(out);
+        if (out.passed) {
             ui->Label7->setVisible(true);
             ui->StringGrid5->setVisible(true);
             if (twoSequences) {
@@ -96,9 +87,9 @@ void TForm1::Button5Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.tried(orvel::LabStep::InverseN);
-        if (passes(orvel::checkInverseN(session_.lab, ui->LabeledEdit1->text().toStdString(), session_.language))) {
-            session_.record.passed(orvel::LabStep::InverseN);
+        const orvel::PressResult out = session_.submitInverseN(ui->LabeledEdit1->text().toStdString());
+        orvel::ui::listFindings(out);
+        if (out.passed) {
             ui->StringGrid6->setVisible(true);
             ui->Memo4->setVisible(true);
             ui->Button6->setVisible(true);
@@ -113,12 +104,11 @@ void TForm1::Button6Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.productTried(currentMode(*ui));
         GraphForm->EmptyGraph();
         const int n = orvel::elementsInUse(session_.lab);
-        const orvel::LabArray specP = orvel::productSequence(session_.lab, currentMode(*ui));
-
-        if (!passes(orvel::checkProductSequence(specP, rowTexts(ui->StringGrid6, n), session_.language)))
+        const orvel::PressResult out = session_.submitProduct(currentMode(*ui), rowTexts(ui->StringGrid6, n));
+        orvel::ui::listFindings(out);
+        if (!out.passed)
             return;
 
         ui->StringGrid7->setVisible(true);
@@ -126,8 +116,6 @@ void TForm1::Button6Click()
         ui->Button7->setVisible(true);
         ui->Button10->setVisible(true);
 
-        orvel::computeConvolution(session_.lab, specP);
-        session_.record.convolutionDone(session_.lab, specP, currentMode(*ui));
         GraphForm->Plot(std::span(session_.lab.ConvY).first(static_cast<std::size_t>(n)));
         writeRow(ui->StringGrid7, session_.lab.ConvY, n);
         for (int k = 0; k < n; ++k)
@@ -147,7 +135,7 @@ void TForm1::CheckBox1Click()
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
         ui->StringGrid10->setVisible(twoSequences);
-        ui->Memo4->setPlainText(QString::fromStdString(orvel::productCaption(currentMode(*ui), session_.language)));
+        ui->Memo4->setPlainText(QString::fromStdString(session_.productCaptionFor(currentMode(*ui))));
     });
 }
 

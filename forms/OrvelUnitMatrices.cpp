@@ -1,8 +1,8 @@
 // Matrix page: set-up of the grids, the row check and the move on.
 #include "forms/OrvelUnit.h"
 
-#include "core/matrices.h"
 #include "forms/Error.h"
+#include "forms/pressfindings.h"
 #include "forms/inputfault.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
@@ -57,7 +57,8 @@ void fitRightAlignedCaption(QLabel *label)
 // Not a handler: it runs inside the guard of Button2Click, which calls it.
 void TForm1::MatrixPageSetup()
 {
-    const std::int32_t n = session_.lab.DimN;
+    const orvel::MatrixPage page = session_.matrixPage();
+    const std::int32_t n = page.n;
 
     for (StringGrid *grid : {ui->StringGrid1, ui->StringGrid9}) {
         grid->setColCount(n + 1);
@@ -77,19 +78,16 @@ void TForm1::MatrixPageSetup()
             grid->setCells(j, 0, num(j));
     }
 
-    const orvel::IntMatrix full = orvel::forwardMatrix(session_.lab);
-    const orvel::IntMatrix negative = orvel::negativeResidueMatrix(session_.lab);
-    for (std::size_t r = 0; r < full.size(); ++r) {
-        fillMatrixGrid(ui->StringGrid1, static_cast<std::int32_t>(r), full[r]);
-        fillMatrixGrid(ui->StringGrid9, static_cast<std::int32_t>(r), negative[r]);
+    for (std::size_t r = 0; r < page.forward.size(); ++r) {
+        fillMatrixGrid(ui->StringGrid1, static_cast<std::int32_t>(r), page.forward[r]);
+        fillMatrixGrid(ui->StringGrid9, static_cast<std::int32_t>(r), page.negative[r]);
     }
 
-    const std::int32_t k = orvel::promptRow(n);
-    ui->StringGrid2->setCells(0, 1, num(k));
-    ui->StringGrid3->setCells(0, 1, num(k));
-    ui->Label5->setText(QString::fromStdString(orvel::forwardPrompt(k, session_.language)));
+    ui->StringGrid2->setCells(0, 1, num(page.row));
+    ui->StringGrid3->setCells(0, 1, num(page.row));
+    ui->Label5->setText(QString::fromStdString(page.forwardPrompt));
     ui->Label5->adjustSize();
-    ui->Label6->setText(QString::fromStdString(orvel::inversePrompt(k, session_.language)));
+    ui->Label6->setText(QString::fromStdString(page.inversePrompt));
     ui->Label6->adjustSize();
 }
 
@@ -97,18 +95,13 @@ void TForm1::Button3Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.tried(orvel::LabStep::MatrixRow);
-        // Each wrong element is listed as the check finds it, so a cell that
-        // holds no integer ends the check with the earlier lines listed.
+        // A cell that holds no integer ends the check with the wrong
+        // elements found before it listed.
         const int n = orvel::elementsInUse(session_.lab);
-        const bool allRight = orvel::checkMatrixRows(session_.lab, typedRow(ui->StringGrid2, n), typedRow(ui->StringGrid3, n),
-                                                     [](const std::string &line) {
-                                                         ErrorForm->ShowWindow();
-                                                         ErrorForm->AddLine(QString::fromStdString(line));
-                                                     },
-                                                     session_.language);
-        if (allRight) {
-            session_.record.passed(orvel::LabStep::MatrixRow);
+        const orvel::PressResult out =
+            session_.submitMatrixRows(typedRow(ui->StringGrid2, n), typedRow(ui->StringGrid3, n));
+        orvel::ui::listFindings(out);
+        if (out.passed) {
             for (QWidget *w : std::initializer_list<QWidget *>{ui->Button8, ui->StringGrid1, ui->StringGrid9,
                                                                  ui->Label9, ui->Label11})
                 w->setVisible(true);
@@ -129,8 +122,8 @@ void TForm1::Button3Click()
 void TForm1::Button8Click()
 {
     orvel::ui::runGuarded([this] {
-        showPage(orvel::Page::Convolution);
-        session_.lab.CheckIdx = orvel::drawCheckIdx(session_.rng, session_.lab.DimN);
+        const orvel::ConvolutionOpening out = session_.openConvolution();
+        showPage(out.next);
         showAskedElement();
     });
 }

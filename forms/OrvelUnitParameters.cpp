@@ -1,8 +1,8 @@
 // Parameter page: a, N and M are read, checked and, once accepted, passed on.
 #include "forms/OrvelUnit.h"
 
-#include "core/params.h"
 #include "forms/Error.h"
+#include "forms/pressfindings.h"
 #include "widgets/handlerguard.h"
 #include "forms/Table.h"
 #include "forms/inputfault.h"
@@ -12,31 +12,17 @@ void TForm1::Button2Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        session_.record.parametersTried(ui->ComboBox2->currentText().toStdString(),
-                                  ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
-
-        // The lowering lines are shown before the rest of the check runs,
-        // so they stay on screen even when it then fails.
-        const orvel::Lines lowering =
-            orvel::enterParameters(session_.lab, ui->ComboBox2->currentText().toStdString(),
-                                   ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString(), session_.language);
-        if (!lowering.empty()) {
-            ErrorForm->AddLines(lowering);
-            ErrorForm->ShowWindow();
-        }
-
-        orvel::ParamDecision decision = orvel::decideParameters(session_.lab, session_.language);
-        orvel::checkVariant(session_.facts, session_.lab, session_.language, decision);
-        if (decision.accepted) {
-            session_.record.parametersAccepted(session_.lab);
+        // The lowering lines are listed even when the rest of the check
+        // then stops on an entry error.
+        const orvel::ParametersResult out =
+            session_.submitParameters(ui->ComboBox2->currentText().toStdString(),
+                                      ui->ComboBox1->currentText().toStdString(), ui->Edit1->text().toStdString());
+        orvel::ui::listFindings(out);
+        if (out.passed) {
             TableForm->FillPowerSeries(session_.lab.ElemA, session_.lab.ModM);
             TableForm->ShowWindow();
-            showPage(orvel::Page::Matrices);
+            showPage(out.next);
             MatrixPageSetup();
-        } else {
-            session_.record.parametersRejected(session_.lab, decision.lines);
-            ErrorForm->ShowWindow();
-            ErrorForm->AddLines(decision.lines);
         }
     }, [this] {
         using orvel::ui::TypedEntry;

@@ -6,6 +6,7 @@
 #include "core/walkthrough.h"
 #include "forms/Error.h"
 #include "forms/inputfault.h"
+#include "forms/pressfindings.h"
 #include "widgets/confirm.h"
 #include "widgets/handlerguard.h"
 #include "forms/OrvelUnitControls.h"
@@ -78,7 +79,7 @@ QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
 // good: before it is done, the student is asked once whether to go on.
 bool TForm1::mayLeaveConvolution()
 {
-    if (leaveAsked_ || session_.record.run(orvel::ConvMode::TwoSequences))
+    if (leaveAsked_ || session_.twoSequencesDone())
         return true;
     leaveAsked_ = true;
     return orvel::ui::askToGoOn(this, {tr("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?"),
@@ -121,14 +122,32 @@ void TForm1::Button9Click()
 {
     orvel::ui::runGuarded([this] {
         ErrorForm->ClearList();
-        // After the last step the record and the step both ignore the press.
-        session_.record.walkTried(session_.lab.FastStep);
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)
             row[static_cast<std::size_t>(i)] = ui->StringGrid8->Cells(i, 1).toStdString();
-        WalkPage page(*this, *ui);
-        orvel::fastWalkStep(session_.lab.FastStep, session_.lab.SeqS, row, page, session_.language);
-        session_.record.walkReached(session_.lab.FastStep, row);
+        const orvel::WalkResult out = session_.submitWalkRow(row);
+        orvel::ui::listFindings(out);
+        if (out.redrawDiagram)
+            DrawButterflies();
+        for (const orvel::WalkNode &node : out.nodes) {
+            const QString text = QString::fromStdString(node.label + node.value);
+            const orvel::CanvasPoint at =
+                orvel::nodeTextOrigin(node.column, node.row, !node.label.empty(), ui->Image1->textWidth(text));
+            ui->Image1->textOut(at.x, at.y, text);
+        }
+        if (out.caption) {
+            ui->Memo2->clear();
+            for (const std::string &line : *out.caption)
+                ui->Memo2->appendPlainText(QString::fromStdString(line));
+        }
+        if (out.endWalk) {
+            ui->Memo2->setVisible(false);
+            ui->StringGrid8->setVisible(false);
+            ui->Button9->setVisible(false);
+            showWorkDone();
+        }
+        if (out.clearInputRow)
+            ClearInputRow();
     }, [this] {
         std::vector<orvel::ui::TypedEntry> entries;
         for (int i = 0; i < orvel::kFastLength; ++i)

@@ -74,7 +74,7 @@ void compareWithDefinition(const std::uint8_t *data, std::size_t size)
         lab.ElemA = powMod(r, (lab.ModM - 1) / lab.DimN, lab.ModM);
     }
     lab.PowA[0] = 1;
-    if (!orvel::decideParameters(lab).accepted)
+    if (!orvel::decideParameters(lab, orvel::Language::Russian).accepted)
         return;
     const auto n = static_cast<std::size_t>(lab.DimN);
     for (std::size_t i = 0; i < n; ++i) {
@@ -102,11 +102,11 @@ void checkTheChecks(orvel::LabState &lab, const orvel::LabArray &specP, std::siz
     const auto n = static_cast<std::size_t>(orvel::elementsInUse(lab));
     lab.CheckIdx = static_cast<std::int32_t>(checkIdx);
     const std::int32_t spectrum = lab.SpecS[checkIdx];
-    if (!orvel::checkSpectrumElement(lab, orvel::intToStr(spectrum)).empty()
-        || orvel::checkSpectrumElement(lab, orvel::intToStr(orvel::wrapAdd(spectrum, 1))).size() != 1)
+    if (!orvel::checkSpectrumElement(lab, orvel::intToStr(spectrum), orvel::Language::Russian).empty()
+        || orvel::checkSpectrumElement(lab, orvel::intToStr(orvel::wrapAdd(spectrum, 1)), orvel::Language::Russian).size() != 1)
         std::abort();
-    if (!orvel::checkInverseN(lab, orvel::intToStr(lab.InvN)).empty()
-        || orvel::checkInverseN(lab, orvel::intToStr(orvel::wrapSub(lab.InvN, 1))).size() != 1)
+    if (!orvel::checkInverseN(lab, orvel::intToStr(lab.InvN), orvel::Language::Russian).empty()
+        || orvel::checkInverseN(lab, orvel::intToStr(orvel::wrapSub(lab.InvN, 1)), orvel::Language::Russian).size() != 1)
         std::abort();
 
     std::vector<std::string> product;
@@ -117,10 +117,10 @@ void checkTheChecks(orvel::LabState &lab, const orvel::LabArray &specP, std::siz
         s.push_back(orvel::intToStr(lab.SeqS[k]));
         h.push_back(orvel::intToStr(lab.SeqH[k]));
     }
-    if (!orvel::checkProductSequence(specP, product).empty())
+    if (!orvel::checkProductSequence(specP, product, orvel::Language::Russian).empty())
         std::abort();
     product[checkIdx % n] = orvel::intToStr(orvel::wrapAdd(specP[checkIdx % n], 1));
-    if (orvel::checkProductSequence(specP, product).size() != 1)
+    if (orvel::checkProductSequence(specP, product, orvel::Language::Russian).size() != 1)
         std::abort();
 
     const orvel::LabArray seqS = lab.SeqS;

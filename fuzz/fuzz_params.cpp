@@ -63,10 +63,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     orvel::LabState lab;
     try {
-        const orvel::Lines lowering = orvel::enterParameters(lab, a, n, m);
+        const orvel::Lines lowering = orvel::enterParameters(lab, a, n, m, orvel::Language::Russian);
         if (!lowering.empty() && lab.DimN != 16)
             std::abort();
-        const orvel::ParamDecision decision = orvel::decideParameters(lab);
+        const orvel::ParamDecision decision = orvel::decideParameters(lab, orvel::Language::Russian);
         if (decision.accepted)
             checkAccepted(lab);
         else if (decision.lines.empty())

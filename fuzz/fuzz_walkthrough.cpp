@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::int32_t previous = step;
         orvel::FastStepLog log;
         try {
-            orvel::fastWalkStep(step, seq, row, log);
+            orvel::fastWalkStep(step, seq, row, log, orvel::Language::Russian);
         } catch (const orvel::ConvertError &) {
         }
         if (step < previous || step > 8 || step > previous + 1)

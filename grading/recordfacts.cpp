@@ -54,8 +54,8 @@ void checkParameters(const AcceptedParameters &p, QStringList &problems)
     const QString refused = GradingTr::tr("параметры a = %1, N = %2, M = %3 проверка не принимает").arg(p.a).arg(p.n).arg(p.m);
     LabState lab;
     try {
-        enterParameters(lab, std::to_string(p.a), std::to_string(p.n), std::to_string(p.m));
-        const ParamDecision decision = decideParameters(lab);
+        enterParameters(lab, std::to_string(p.a), std::to_string(p.n), std::to_string(p.m), orvel::Language::Russian);
+        const ParamDecision decision = decideParameters(lab, orvel::Language::Russian);
         if (!decision.accepted || lab.DimN != p.n)
             problems << refused;
         if (lab.InvN != p.invN)
@@ -120,7 +120,7 @@ void checkWalk(const LabRecordContents &rec, QStringList &problems)
         }
         try {
             view.wrong = false;
-            fastWalkStep(step, seq, *row, view);
+            fastWalkStep(step, seq, *row, view, orvel::Language::Russian);
         } catch (const std::exception &) {
             view.wrong = true;
         }

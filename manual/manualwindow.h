@@ -46,11 +46,11 @@ public:
     static constexpr int kDocumentCount = 3;
     // The file of a document in the documents' folder: each language has
     // documents of its own.
-    static QString fileName(int document, orvel::Language language = orvel::Language::Russian);
+    static QString fileName(int document, orvel::Language language);
 
     // The window's texts follow the installed translation; `language`
     // chooses the documents it shows.
-    explicit ManualWindow(orvel::Language language = orvel::Language::Russian, QWidget *parent = nullptr);
+    explicit ManualWindow(orvel::Language language, QWidget *parent = nullptr);
     orvel::Language language() const { return language_; }
     ~ManualWindow() override;
 

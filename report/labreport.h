@@ -55,7 +55,7 @@ inline constexpr int kReportStepCount = kLabStepCount + 1;
 
 // The table of steps and attempts, every step of the lab in order, the
 // titles in the given language.
-std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang = Language::Russian);
+std::vector<ReportStepRow> reportSteps(const LabRecord &record, Language lang);
 
 // The work is complete: every step done, and every convolution obtained
 // compared with its definition and matching it.

@@ -93,7 +93,7 @@ public:
     // written in `language`; the dialogs speak the installed translation.
     // The record must outlive the saver.
     ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                orvel::Language language = orvel::Language::Russian, ReportDialogs dialogs = {});
+                orvel::Language language, ReportDialogs dialogs = {});
 
     // The command that saves: its text, icon and tip, enabled once the
     // parameters are accepted.
@@ -146,7 +146,7 @@ private:
 
 // Creates the report saver of the main window (object name "reportSaver").
 ReportSaver *installReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                                orvel::Language language = orvel::Language::Russian, ReportDialogs dialogs = {});
+                                orvel::Language language, ReportDialogs dialogs = {});
 
 // Makes closing `window` ask to save the report first (an event filter).
 void askToSaveOnClose(QWidget *window, ReportSaver *saver);

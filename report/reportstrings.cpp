@@ -8,7 +8,7 @@ namespace {
 
 struct Row {
     ReportString id;
-    std::array<std::string_view, kLanguageCount> text; // in the order of Language
+    PerLanguage<std::string_view> text;
 };
 
 // Every text in both languages, in the order of ReportString.
@@ -348,10 +348,8 @@ constexpr bool tableIsWhole()
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         if (static_cast<std::size_t>(kRows[i].id) != i)
             return false;
-        for (std::string_view text : kRows[i].text) {
-            if (text.empty())
-                return false;
-        }
+        if (kRows[i].text[Language::Russian].empty() || kRows[i].text[Language::English].empty())
+            return false;
     }
     return true;
 }
@@ -361,7 +359,7 @@ static_assert(tableIsWhole(), "every report text in its place, in every language
 
 std::string_view reportString(ReportString s, Language lang)
 {
-    return kRows[static_cast<std::size_t>(s)].text[languageIndex(lang)];
+    return kRows[static_cast<std::size_t>(s)].text[lang];
 }
 
 std::string fillIn(std::string_view pattern, std::initializer_list<std::string_view> args)

@@ -227,7 +227,7 @@ private slots:
         Texts typed;
         for (const std::int32_t v : product)
             typed.push_back(std::to_string(v));
-        QVERIFY(orvel::checkProductSequence(specP, typed).empty());
+        QVERIFY(orvel::checkProductSequence(specP, typed, orvel::Language::Russian).empty());
         orvel::computeConvolution(lab, specP);
         QCOMPARE(head<Values>(lab.ConvY, 16), (Values{936, 1040, 1128, 1200, 1256, 1296, 1320, 1328, 1320, 1296,
                                                       1256, 1200, 1128, 1040, 936, 816}));
@@ -485,7 +485,7 @@ private slots:
         orvel::LabState lab = workedExample();
         load(lab.SpecS, specS);
         lab.CheckIdx = checkIdx;
-        QCOMPARE(orvel::checkSpectrumElement(lab, typed.toStdString()), lines);
+        QCOMPARE(orvel::checkSpectrumElement(lab, typed.toStdString(), orvel::Language::Russian), lines);
     }
 
     // A text that is no integer throws, and it is converted before the index
@@ -494,10 +494,10 @@ private slots:
     {
         orvel::LabState lab = workedExample();
         lab.CheckIdx = 17;
-        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkSpectrumElement(lab, "15 "));
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkSpectrumElement(lab, "15 ", orvel::Language::Russian));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15", orvel::Language::Russian));
         lab.CheckIdx = -1;
-        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, orvel::checkSpectrumElement(lab, "15", orvel::Language::Russian));
     }
 
     void inverseCheck_data()
@@ -520,14 +520,14 @@ private slots:
         QFETCH(orvel::Lines, lines);
         orvel::LabState lab = workedExample();
         lab.InvN = invN;
-        QCOMPARE(orvel::checkInverseN(lab, typed.toStdString()), lines);
+        QCOMPARE(orvel::checkInverseN(lab, typed.toStdString(), orvel::Language::Russian), lines);
     }
 
     void inverseCheckThrowsOnText()
     {
         const orvel::LabState lab = workedExample();
         for (const char *text : {"", "13 ", "thirteen", "2147483648"})
-            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkInverseN(lab, text));
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkInverseN(lab, text, orvel::Language::Russian));
     }
 
     // One line for the whole sequence, however many elements are wrong; only
@@ -555,7 +555,7 @@ private slots:
         QFETCH(orvel::Lines, lines);
         orvel::LabArray p{};
         load(p, specP);
-        QCOMPARE(orvel::checkProductSequence(p, typed), lines);
+        QCOMPARE(orvel::checkProductSequence(p, typed, orvel::Language::Russian), lines);
     }
 
     // Every text is converted, also after a mismatch: a bad text anywhere
@@ -565,7 +565,7 @@ private slots:
         const orvel::LabArray p{15, 13, 12, 2};
         for (const std::vector<std::string> &typed : std::vector<std::vector<std::string>>{
                  {"x", "13", "12", "2"}, {"0", "13", "12", ""}, {"15", "13", "1 2", "2"}})
-            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkProductSequence(p, typed));
+            QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::checkProductSequence(p, typed, orvel::Language::Russian));
     }
 };
 

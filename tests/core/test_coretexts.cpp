@@ -50,8 +50,8 @@ std::string line(const orvel::Lines &lines)
 orvel::LabState acceptedLab()
 {
     orvel::LabState lab;
-    orvel::enterParameters(lab, "2", "8", "17");
-    orvel::decideParameters(lab);
+    orvel::enterParameters(lab, "2", "8", "17", orvel::Language::Russian);
+    orvel::decideParameters(lab, orvel::Language::Russian);
     for (std::size_t k = 0; k < 8; ++k)
         lab.SeqS[k] = static_cast<std::int32_t>(k + 1);
     orvel::computeSpectra(lab, orvel::ConvMode::Automatic);
@@ -208,7 +208,7 @@ void TestCoreTexts::questionBank()
     QFETCH(int, n);
     const orvel::Question &ru = orvel::standardQuestion(n, Language::Russian);
     const orvel::Question &en = orvel::standardQuestion(n, Language::English);
-    QCOMPARE(&orvel::standardQuestion(n), &ru);
+    QCOMPARE(&orvel::standardQuestion(n, orvel::Language::Russian), &ru);
 
     const QString text = q(en.Text);
     QVERIFY2(!hasCyrillic(text), qPrintable(text));
@@ -303,7 +303,7 @@ void TestCoreTexts::gradingSpeaksTheLanguage()
     const auto en = orvel::gradeTest(selected, rightPos, Language::English);
     QCOMPARE(en, (std::vector<std::string>{"Wrong answer to question 2", "Wrong answer to question 4",
                                            "Wrong answer to question 5"}));
-    QCOMPARE(orvel::gradeTest(selected, rightPos).front(), std::string("Неверный ответ на 2-й вопрос"));
+    QCOMPARE(orvel::gradeTest(selected, rightPos, orvel::Language::Russian).front(), std::string("Неверный ответ на 2-й вопрос"));
 }
 
 // A whole walk in English: a wrong row reports English lines, every caption

@@ -109,7 +109,7 @@ private slots:
     void completeWalkGivesTheTableOfSteps()
     {
         const LabRecord r = completeRecord();
-        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r, orvel::Language::Russian);
         QCOMPARE(steps.size(), std::size_t{orvel::kReportStepCount});
         // tries up to the pass, wrong ones before it; the two-sequence
         // convolution (row 6) was never pressed
@@ -263,7 +263,7 @@ private slots:
         orvel::checkParameters(lab, "2", "4", "5");
         r.parametersAccepted(lab);
         r.tried(LabStep::MatrixRow);
-        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r, orvel::Language::Russian);
         QCOMPARE(steps[2].status, orvel::StepStatus::Started);
         for (std::size_t i = 3; i < steps.size(); ++i)
             QCOMPARE(steps[i].status, orvel::StepStatus::NotReached);
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(!two.passed());
         QCOMPARE(r.run(orvel::ConvMode::Automatic)->m, 17);
         const std::string html = orvel::reportHtml(r, {});
-        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(r, orvel::Language::Russian);
         QCOMPARE(steps[5].status, orvel::StepStatus::Done);
         QCOMPARE(steps[5].tries, 1);
         QCOMPARE(steps[6].status, orvel::StepStatus::Started);

@@ -171,14 +171,14 @@ private slots:
 
     void texts()
     {
-        QCOMPARE(QString::fromStdString(orvel::forwardPrompt(3)), QString("Введите 3-ую строку матрицы ТЧП"));
-        QCOMPARE(QString::fromStdString(orvel::inversePrompt(9)),
+        QCOMPARE(QString::fromStdString(orvel::forwardPrompt(3, orvel::Language::Russian)), QString("Введите 3-ую строку матрицы ТЧП"));
+        QCOMPARE(QString::fromStdString(orvel::inversePrompt(9, orvel::Language::Russian)),
                  QString("Введите 9-ую строку матрицы обратного ТЧП"));
-        QCOMPARE(QString::fromStdString(orvel::wrongForwardLine(3)),
+        QCOMPARE(QString::fromStdString(orvel::wrongForwardLine(3, orvel::Language::Russian)),
                  QString("Неверно задан 3-й элемент матрицы прямого ТЧП"));
-        QCOMPARE(QString::fromStdString(orvel::wrongInverseLine(0)),
+        QCOMPARE(QString::fromStdString(orvel::wrongInverseLine(0, orvel::Language::Russian)),
                  QString("Неверно задан 0-й элемент матрицы обратного ТЧП"));
-        QCOMPARE(QString::fromStdString(orvel::checkIdxCaption(2)),
+        QCOMPARE(QString::fromStdString(orvel::checkIdxCaption(2, orvel::Language::Russian)),
                  QString("2-й элемент ТЧП преобразования для {S(n)}"));
     }
 
@@ -222,7 +222,7 @@ private slots:
         const auto onWrong = [&reported](const std::string &line) { reported.push_back(line); };
         QString result;
         try {
-            result = orvel::checkMatrixRows(lab, forward, inverse, onWrong) ? "right" : "wrong";
+            result = orvel::checkMatrixRows(lab, forward, inverse, onWrong, orvel::Language::Russian) ? "right" : "wrong";
         } catch (const orvel::ConvertError &) {
             result = "throws";
         }
@@ -237,8 +237,8 @@ private slots:
         const std::vector<std::string> short3{"1", "3", "4"};
         int reported = 0;
         const auto onWrong = [&reported](const std::string &) { ++reported; };
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, full, short3, onWrong));
-        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, short3, full, onWrong));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, full, short3, onWrong, orvel::Language::Russian));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, orvel::checkMatrixRows(lab, short3, full, onWrong, orvel::Language::Russian));
         QCOMPARE(reported, 0);
     }
 

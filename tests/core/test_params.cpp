@@ -2,6 +2,7 @@
 // the inverse search, the power table, the decision and its lines.
 #include "core/convert.h"
 #include "core/params.h"
+#include "paramlines.h"
 #include "core/runerror.h"
 #include "exactoracle.h"
 #include "paramcheck.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-const QString tooLarge = QString::fromUtf8(orvel::kLineNTooLarge);
-const QString lowered = QString::fromUtf8(orvel::kLineNLowered);
-const QString wrongOrder = QString::fromUtf8(orvel::kLineWrongOrder);
-const QString noInverse = QString::fromUtf8(orvel::kLineNoInverse);
-const QString notTheOrder = QString::fromUtf8(orvel::kLineNotTheOrder);
+using namespace labtest::paramlines;
 
 QStringList toQt(const orvel::Lines &lines)
 {
@@ -211,16 +208,16 @@ private slots:
     void stepsSeparately()
     {
         orvel::LabState lab = dirtyLab();
-        const orvel::Lines first = orvel::enterParameters(lab, "2", "17", "0");
+        const orvel::Lines first = orvel::enterParameters(lab, "2", "17", "0", orvel::Language::Russian);
         QCOMPARE(toQt(first), (QStringList{tooLarge, lowered}));
         QCOMPARE(lab.DimN, 16);
         QCOMPARE(lab.InvN, 0);
         QCOMPARE(lab.PowA[0], 1);
         QCOMPARE(lab.PowA[1], -555);
-        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::decideParameters(lab));
+        QVERIFY_THROWS_EXCEPTION(orvel::DivisionByZero, orvel::decideParameters(lab, orvel::Language::Russian));
 
-        QVERIFY(orvel::enterParameters(lab, "2", "16", "257").empty());
-        QVERIFY(orvel::decideParameters(lab).accepted);
+        QVERIFY(orvel::enterParameters(lab, "2", "16", "257", orvel::Language::Russian).empty());
+        QVERIFY(orvel::decideParameters(lab, orvel::Language::Russian).accepted);
     }
 
     // A negative N is rejected without reading outside PowA: it is "not the

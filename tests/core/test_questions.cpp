@@ -15,13 +15,13 @@ orvel::QuestionBank standardBank()
 {
     orvel::QuestionBank bank{};
     for (int n = 1; n <= 10; ++n)
-        bank[static_cast<std::size_t>(n)] = orvel::standardQuestion(n);
+        bank[static_cast<std::size_t>(n)] = orvel::standardQuestion(n, orvel::Language::Russian);
     return bank;
 }
 
 QString field(int n, int which)
 {
-    const orvel::Question &q = orvel::standardQuestion(n);
+    const orvel::Question &q = orvel::standardQuestion(n, orvel::Language::Russian);
     const std::string &s = which == 0 ? q.Text : q.Answers[static_cast<std::size_t>(which - 1)];
     return QString::fromStdString(s);
 }
@@ -166,8 +166,8 @@ private slots:
         // The same wrong answer serves questions 4 and 7.
         QCOMPARE(field(4, 3), field(7, 3));
         // Outside 1..10 there is no question.
-        QVERIFY(orvel::standardQuestion(0).Text.empty());
-        QVERIFY(orvel::standardQuestion(11).Text.empty());
+        QVERIFY(orvel::standardQuestion(0, orvel::Language::Russian).Text.empty());
+        QVERIFY(orvel::standardQuestion(11, orvel::Language::Russian).Text.empty());
     }
 
     // Over many seeds: five different questions, each group holding its own
@@ -248,7 +248,7 @@ private slots:
         QFETCH(Selection, selected);
         QFETCH(QList<int>, wrong);
         const Positions right{0, 1, 2, 3, 1, 3};
-        const std::vector<std::string> lines = orvel::gradeTest(selected, right);
+        const std::vector<std::string> lines = orvel::gradeTest(selected, right, orvel::Language::Russian);
         QStringList got;
         for (const std::string &line : lines)
             got << QString::fromStdString(line);

@@ -113,7 +113,7 @@ private slots:
             if (step > 0)
                 QCOMPARE(head(seq), rows[s]);
             FastStepLog log;
-            orvel::fastWalkStep(counter, seq, textsOf(rows[s]), log);
+            orvel::fastWalkStep(counter, seq, textsOf(rows[s]), log, orvel::Language::Russian);
             QVERIFY(log.accepted());
             QCOMPARE(counter, step + 1);
             QVERIFY(log.wrongColumns.empty());
@@ -133,7 +133,7 @@ private slots:
         // The walk is over: further clicks report nothing and change nothing.
         const LabArray after = seq;
         FastStepLog log;
-        orvel::fastWalkStep(counter, seq, textsOf(rows[7]), log);
+        orvel::fastWalkStep(counter, seq, textsOf(rows[7]), log, orvel::Language::Russian);
         QCOMPARE(counter, 8);
         QCOMPARE(seq, after);
         QVERIFY(!log.accepted() && log.nodes.empty() && log.errorLines.empty() && !log.caption && !log.ended);
@@ -148,7 +148,7 @@ private slots:
         seq[0] = 4, seq[1] = 15, seq[2] = 6, seq[3] = 15;
         const LabArray before = seq;
         FastStepLog log;
-        orvel::fastWalkStep(counter, seq, {"4", "-2", "6", "32"}, log);
+        orvel::fastWalkStep(counter, seq, {"4", "-2", "6", "32"}, log, orvel::Language::Russian);
         QCOMPARE(counter, 2);
         QCOMPARE(seq, before);
         QCOMPARE(log.wrongColumns, (std::vector<int>{1, 3}));
@@ -167,7 +167,7 @@ private slots:
         seq[0] = 8, seq[1] = 9, seq[2] = 1, seq[3] = 8;
         const LabArray before = seq;
         FastStepLog log;
-        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::fastWalkStep(counter, seq, {"7", "9", "1 ", "0"}, log));
+        QVERIFY_THROWS_EXCEPTION(orvel::ConvertError, orvel::fastWalkStep(counter, seq, {"7", "9", "1 ", "0"}, log, orvel::Language::Russian));
         QCOMPARE(counter, 4);
         QCOMPARE(seq, before);
         QCOMPARE(log.errorLines, std::vector<std::string>{"Неверно задан 0-й элемент"});
@@ -203,7 +203,7 @@ private slots:
         const LabArray before = seq;
         FastStepLog log;
         try {
-            orvel::fastWalkStep(counter, seq, row, log);
+            orvel::fastWalkStep(counter, seq, row, log, orvel::Language::Russian);
             QFAIL("no conversion error");
         } catch (const orvel::ConvertError &e) {
             QCOMPARE(e.text(), row[static_cast<std::size_t>(bad)]);
@@ -218,7 +218,7 @@ private slots:
         const auto &rows = labtest::selfConvolutionWalkRows();
         for (int step = 0; step < 8; ++step) {
             FastStepLog next;
-            orvel::fastWalkStep(counter, seq, rows[static_cast<std::size_t>(step)], next);
+            orvel::fastWalkStep(counter, seq, rows[static_cast<std::size_t>(step)], next, orvel::Language::Russian);
             QVERIFY2(next.accepted(), qPrintable(QStringLiteral("step %1").arg(step)));
             QCOMPARE(counter, step + 1);
         }
@@ -233,13 +233,13 @@ private slots:
         qint32 counter = 0;
         LabArray seq{};
         FastStepLog log;
-        orvel::fastWalkStep(counter, seq, {"-20", "01", "2", "+3"}, log);
+        orvel::fastWalkStep(counter, seq, {"-20", "01", "2", "+3"}, log, orvel::Language::Russian);
         QCOMPARE(log.nodes[1].text(), std::string("S(1)=01"));
         QCOMPARE(log.nodes[3].text(), std::string("S(3)=+3"));
         QCOMPARE(head(seq), (Vec4{-20, 2, 1, 3}));
 
         FastStepLog step1;
-        orvel::fastWalkStep(counter, seq, {"-20", "02", "1", "3"}, step1);
+        orvel::fastWalkStep(counter, seq, {"-20", "02", "1", "3"}, step1, orvel::Language::Russian);
         QVERIFY(step1.accepted());
         QCOMPARE(step1.nodes[1].text(), std::string("S(2)=02"));
         QCOMPARE(head(seq), (Vec4{-1, 12, 4, 15}));
@@ -253,14 +253,14 @@ private slots:
         LabArray seq{};
         FastStepLog log;
         const Vec4 typed{2147483647, 1, 2147483647, qint32(-2147483647 - 1)};
-        orvel::fastWalkStep(counter, seq, textsOf(typed), log);
+        orvel::fastWalkStep(counter, seq, textsOf(typed), log, orvel::Language::Russian);
         QCOMPARE(head(seq), (Vec4{2147483647, 2147483647, 1, qint32(-2147483647 - 1)}));
         Vec4 selfConvolution{};
         for (int step = 1; step < 8; ++step) {
             if (step == 7)
                 selfConvolution = head(seq); // the row step 7 expects
             FastStepLog next;
-            orvel::fastWalkStep(counter, seq, textsOf(head(seq)), next);
+            orvel::fastWalkStep(counter, seq, textsOf(head(seq)), next, orvel::Language::Russian);
             QVERIFY(next.accepted());
             // (2^32 - 2 mod 17, 0, 1 - 2^31 mod 17 + 17, 1 + 2^31 mod 17);
             // 32-bit sums gave -2, 0, 9, 9.

@@ -199,7 +199,7 @@ private slots:
     // folder when it starts.
     void startUpShowsTheThreeDocuments()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         const QString dir = QDir::currentPath();
         const struct {
@@ -232,7 +232,7 @@ private slots:
     // size in idle time, so the press that shows such a page only paints.
     void startUpReadsDocumentsAfterTheFirstFrame()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         auto *theory = uitest::control<DocumentPane>(Form1, "WebBrowser2");
         QVERIFY(theory);
         QSignalSpy shown(theory, &DocumentPane::documentShown);

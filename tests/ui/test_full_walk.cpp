@@ -293,7 +293,7 @@ private slots:
         // attempt, and the convolution of this walk's mode is kept.
         const auto mode = walk.twoSequences ? orvel::ConvMode::TwoSequences : orvel::ConvMode::Automatic;
         QList<int> wrong;
-        for (const orvel::ReportStepRow &row : orvel::reportSteps(uitest::session().record)) {
+        for (const orvel::ReportStepRow &row : orvel::reportSteps(uitest::session().record, uitest::session().language)) {
             const bool otherMode = row.step == orvel::LabStep::Product && row.mode != mode;
             QCOMPARE(row.status, otherMode ? orvel::StepStatus::NotReached : orvel::StepStatus::Done);
             if (!otherMode)

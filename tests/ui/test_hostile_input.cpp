@@ -5,6 +5,7 @@
 #include "uitest.h"
 
 #include "core/params.h"
+#include "paramlines.h"
 #include "widgets/stringgrid.h"
 
 #include <QBarSeries>
@@ -195,11 +196,7 @@ int barCount()
     return count;
 }
 
-const QString tooLarge = QString::fromUtf8(orvel::kLineNTooLarge);
-const QString lowered = QString::fromUtf8(orvel::kLineNLowered);
-const QString wrongOrder = QString::fromUtf8(orvel::kLineWrongOrder);
-const QString noInverse = QString::fromUtf8(orvel::kLineNoInverse);
-const QString notTheOrder = QString::fromUtf8(orvel::kLineNotTheOrder);
+using namespace labtest::paramlines;
 
 } // namespace
 

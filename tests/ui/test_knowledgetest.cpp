@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(uitest::currentPage(), QString("TabSheet8"));
         for (int n = 1; n <= 10; ++n) {
             const orvel::Question &stored = uitest::session().Questions[static_cast<std::size_t>(n)];
-            const orvel::Question &row = orvel::standardQuestion(n);
+            const orvel::Question &row = orvel::standardQuestion(n, orvel::Language::Russian);
             QCOMPARE(stored.Text, row.Text);
             QVERIFY(stored.Answers == row.Answers);
         }

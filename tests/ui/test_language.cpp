@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -158,9 +159,28 @@ private slots:
             QCOMPARE(windows.session().language, orvel::Language::English);
             QCOMPARE(windows.manual().language(), orvel::Language::English);
         }
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QCOMPARE(windows.session().language, orvel::Language::Russian);
         QCOMPARE(windows.manual().language(), orvel::Language::Russian);
+    }
+
+    // The libraries whose English texts the program loads are exactly the
+    // folders that keep a translation file, each built into the program.
+    void translatedLibrariesFollowTheTree()
+    {
+        const QDir root(QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
+        QStringList withTexts;
+        for (const QString &folder : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (QFileInfo::exists(root.filePath(folder + QStringLiteral("/i18n/") + folder + QStringLiteral("_en.ts"))))
+                withTexts << folder;
+        }
+        withTexts.sort();
+        QStringList listed = translatedLibraries();
+        listed.sort();
+        QVERIFY(!withTexts.isEmpty());
+        QCOMPARE(listed, withTexts);
+        for (const QString &library : listed)
+            QVERIFY2(QFile::exists(QStringLiteral(":/i18n/%1_en.qm").arg(library)), qPrintable(library));
     }
 
     void documentFiles_data()
@@ -177,7 +197,6 @@ private slots:
         QFETCH(int, document);
         QFETCH(QString, russian);
         QFETCH(QString, english);
-        QCOMPARE(ManualWindow::fileName(document), russian);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::Russian), russian);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::English), english);
         ManualWindow manual(orvel::Language::English);

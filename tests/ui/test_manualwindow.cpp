@@ -325,7 +325,7 @@ private slots:
         QTRY_VERIFY(manualForm()->isVisible());
         QVERIFY(readyAt(document));
         QCOMPARE(QFileInfo(manualForm()->currentPane()->source().toLocalFile()).fileName(),
-                 ManualWindow::fileName(document));
+                 ManualWindow::fileName(document, orvel::Language::Russian));
         QTRY_COMPARE(topLine(manualForm()->currentPane()), top);
         QVERIFY(!closedNotice() || !closedNotice()->isVisible());
     }
@@ -663,7 +663,7 @@ private slots:
             QVERIFY(readyAt(d));
             const QString text = manualForm()->currentPane()->toPlainText();
             QVERIFY2(text.contains(QStringLiteral("Документ не найден")), qPrintable(text));
-            QVERIFY(text.contains(ManualWindow::fileName(d)));
+            QVERIFY(text.contains(ManualWindow::fileName(d, orvel::Language::Russian)));
         }
         QVERIFY(program.boxes.isEmpty());
     }

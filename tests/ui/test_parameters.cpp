@@ -3,6 +3,7 @@
 #include "uitest.h"
 
 #include "core/params.h"
+#include "paramlines.h"
 #include "widgets/stringgrid.h"
 
 #include <QComboBox>
@@ -12,11 +13,7 @@
 
 namespace {
 
-const QString tooLarge = QString::fromUtf8(orvel::kLineNTooLarge);
-const QString lowered = QString::fromUtf8(orvel::kLineNLowered);
-const QString wrongOrder = QString::fromUtf8(orvel::kLineWrongOrder);
-const QString noInverse = QString::fromUtf8(orvel::kLineNoInverse);
-const QString notTheOrder = QString::fromUtf8(orvel::kLineNotTheOrder);
+using namespace labtest::paramlines;
 
 using uitest::openParameterPage;
 

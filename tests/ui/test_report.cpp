@@ -392,7 +392,7 @@ private slots:
         }
         QCOMPARE(uitest::session().lab.FastStep, 8);
 
-        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(uitest::session().record);
+        const std::vector<orvel::ReportStepRow> steps = orvel::reportSteps(uitest::session().record, uitest::session().language);
         QList<QPair<int, int>> table; // tries to the pass, wrong before it
         for (const orvel::ReportStepRow &row : steps) {
             // The convolution of two sequences was never pressed.

@@ -169,7 +169,7 @@ void acceptParameters()
 // `misplaced` is controlAfterCornerButtons() there.
 QList<QStringList> forcedPages(QString &misplaced)
 {
-    orvel::app::WindowSet windows;
+    orvel::app::WindowSet windows(orvel::Language::Russian);
     windows.finishStartUp();
     Form1->show();
     QCoreApplication::processEvents();
@@ -188,7 +188,7 @@ private slots:
     // its first frame; then the queue builds them all.
     void costlyPiecesComeAfterTheFirstFrame()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         for (const char *name : {"Button1", "Button2", "Button3", "Button4", "Button5", "Button6", "Button7",
                                  "Button8", "Button9", "Button10", "Button11", "Button12", "Button13", "CheckBox1"})
             QVERIFY2(Form1->findChild<QAbstractButton *>(name), name);
@@ -260,7 +260,7 @@ private slots:
         QFETCH(orvel::Page, page);
         QFETCH(QString, key);
         Presenters presenters;
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         // The save's first question is answered by cancelling it.
         int asked = 0;
@@ -311,13 +311,13 @@ private slots:
     {
         const auto ask = [] { Form1->findChild<QToolButton *>("manualButton")->click(); };
         {
-            orvel::app::WindowSet windows;
+            orvel::app::WindowSet windows(orvel::Language::Russian);
             Form1->show();
             Form1->showPage(orvel::Page::Test);
             ask();
             QVERIFY(!windows.manualBuilt());
         }
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         Form1->showPage(orvel::Page::Theory);
         QVERIFY(!windows.manualBuilt());
@@ -333,7 +333,7 @@ private slots:
     // is described for screen readers as one plotted later is.
     void graphBeforeItsChartIsBuilt()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         QVERIFY(!GraphForm->chart().built());
         const std::array<std::int32_t, 3> values{4, 0, 9};
         GraphForm->Plot(values);
@@ -348,7 +348,7 @@ private slots:
     // front of the queue: it is read in the next turn, before the others.
     void shownPageReadsItsDocumentFirst()
     {
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         Form1->showPage(orvel::Page::FastTheory);
         QStringList order;
@@ -373,7 +373,7 @@ private slots:
         const QList<QStringList> reference = forcedPages(misplaced);
         QCOMPARE(misplaced, QString());
         Presenters presenters;
-        orvel::app::WindowSet windows;
+        orvel::app::WindowSet windows(orvel::Language::Russian);
         Form1->show();
         if (!idle) {
             // Before any idle turn: the presses that show the theory and

@@ -6,10 +6,10 @@ ParamResult checkParameters(LabState &lab, std::string_view a, std::string_view 
                             const std::function<void(const Lines &)> &onLowered)
 {
     ParamResult result;
-    result.lines = enterParameters(lab, a, n, m);
+    result.lines = enterParameters(lab, a, n, m, Language::Russian);
     if (!result.lines.empty() && onLowered)
         onLowered(result.lines);
-    ParamDecision decision = decideParameters(lab);
+    ParamDecision decision = decideParameters(lab, Language::Russian);
     result.accepted = decision.accepted;
     result.lines.insert(result.lines.end(), decision.lines.begin(), decision.lines.end());
     return result;

@@ -1,6 +1,6 @@
 // The parameter check in one call, for tests, benchmarks and fuzz targets:
 // enterParameters and decideParameters one after the other, as the parameter
-// page runs them.
+// page runs them, in Russian.
 #pragma once
 
 #include "core/params.h"

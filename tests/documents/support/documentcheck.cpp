@@ -72,6 +72,8 @@
 #include <numeric>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace documentcheck {
@@ -230,37 +232,40 @@ std::optional<QString> englishCaption(const QString &folder, const QString &russ
     return std::nullopt;
 }
 
-// The agreed English wording of the core's fixed lines, by their Russian text.
-const Caption kEnglishCoreLines[] = {
-    {"Размерность N не должна превышать 16.", "The size N must not exceed 16."},
-    {"Порядок изменен N=16.", "The order is changed to N=16."},
-    {"Порядок N выбран неверно.", "The order N is chosen wrongly."},
-    {"Для данных параметров не существует обратного элемента.", "No inverse element exists for these parameters."},
-    {"N не является порядком элемента а кольца для модуля М.", "N is not the order of the element a of the ring modulo M."},
-    {"Неверное обратное число для а", "Wrong inverse number for a"},
-    {"Неверно указана последовательность", "The sequence is wrong"},
-    {"Последовательность после умножения 2-х спектров и обратного число для N",
-     "Sequence after multiplying the 2 spectra and the inverse of N"},
-    {"Последовательность после возведения в квадрат и умножения на обратное число для N",
-     "Sequence after squaring and multiplying by the inverse of N"},
-    {"Последовательность после первой итерации", "Sequence after the first iteration"},
-    {"Последовательность после второй итерации", "Sequence after the second iteration"},
-    {"Последовательность {S(n)} после двоично-инверсной перестановки", "Sequence {S(n)} after the bit-reversal permutation"},
-    {"Последовательность после возведения в квадрат, умножения на число обратное N",
-     "Sequence after squaring, multiplying by the inverse of N"},
-    {"и изменения знака степени", "and changing the sign of the exponent"},
-    {"Последовательность после двоично-инверсной перестановки", "Sequence after the bit-reversal permutation"},
-};
+// The core's fixed lines, Russian beside English, as the core's own tables
+// give them.
+std::vector<std::pair<std::string, std::string>> coreLinePairs()
+{
+    const Language ru = Language::Russian;
+    const Language en = Language::English;
+    std::vector<std::pair<std::string, std::string>> pairs;
+    using orvel::ParamsLine;
+    for (const ParamsLine l : {ParamsLine::NTooLarge, ParamsLine::NLowered, ParamsLine::WrongOrder,
+                               ParamsLine::NoInverse, ParamsLine::NotTheOrder})
+        pairs.emplace_back(orvel::paramsLine(l, ru), orvel::paramsLine(l, en));
+    using orvel::ConvolutionLine;
+    for (const ConvolutionLine l : {ConvolutionLine::WrongInverseN, ConvolutionLine::WrongProduct})
+        pairs.emplace_back(orvel::convolutionLine(l, ru), orvel::convolutionLine(l, en));
+    for (const orvel::ConvMode m : {orvel::ConvMode::Automatic, orvel::ConvMode::TwoSequences})
+        pairs.emplace_back(orvel::productCaption(m, ru), orvel::productCaption(m, en));
+    for (std::int32_t step = 0; step <= orvel::kFastLastStep; ++step) {
+        const std::vector<std::string> r = orvel::fastCaptionAfter(step, ru);
+        const std::vector<std::string> e = orvel::fastCaptionAfter(step, en);
+        for (std::size_t i = 0; i < r.size() && i < e.size(); ++i)
+            pairs.emplace_back(r[i], e[i]);
+    }
+    return pairs;
+}
 
 // A fixed line of the core in the given language.
 QString coreLine(const std::string &russian, Language l)
 {
-    const QString r = QString::fromStdString(russian);
     if (l == Language::Russian)
-        return r;
-    for (const Caption &c : kEnglishCoreLines)
-        if (r == QString::fromUtf8(c.russian))
-            return QString::fromUtf8(c.english);
+        return QString::fromStdString(russian);
+    static const std::vector<std::pair<std::string, std::string>> pairs = coreLinePairs();
+    for (const auto &[r, e] : pairs)
+        if (r == russian)
+            return QString::fromStdString(e);
     throw std::runtime_error("no English wording for the core's line \"" + russian + "\"");
 }
 
@@ -553,7 +558,7 @@ const WalkRecord &walkRecord()
                 for (int i = 0; i < 4; ++i)
                     row[static_cast<std::size_t>(i)] = orvel::intToStr(seq[static_cast<std::size_t>(i)]);
             orvel::FastStepLog log;
-            orvel::fastWalkStep(step, seq, row, log);
+            orvel::fastWalkStep(step, seq, row, log, orvel::Language::Russian);
             r.captions.push_back(log.caption.value_or(std::vector<std::string>{}));
             std::vector<std::string> labels;
             for (const orvel::FastNodeText &node : log.nodes)
@@ -596,17 +601,17 @@ std::optional<QString> programText(const QString &key, Language language)
     if (name == QLatin1String("param-not-order"))
         return fixed(orvel::kLineNotTheOrder);
     if (name == QLatin1String("forward-prompt"))
-        return q(orvel::forwardPrompt(num(1)));
+        return q(orvel::forwardPrompt(num(1), orvel::Language::Russian));
     if (name == QLatin1String("inverse-prompt"))
-        return q(orvel::inversePrompt(num(1)));
+        return q(orvel::inversePrompt(num(1), orvel::Language::Russian));
     if (name == QLatin1String("wrong-forward"))
-        return q(orvel::wrongForwardLine(num(1)));
+        return q(orvel::wrongForwardLine(num(1), orvel::Language::Russian));
     if (name == QLatin1String("wrong-inverse"))
-        return q(orvel::wrongInverseLine(num(1)));
+        return q(orvel::wrongInverseLine(num(1), orvel::Language::Russian));
     if (name == QLatin1String("check-caption"))
-        return q(orvel::checkIdxCaption(num(1)));
+        return q(orvel::checkIdxCaption(num(1), orvel::Language::Russian));
     if (name == QLatin1String("walk-wrong"))
-        return q(orvel::fastWrongColumnLine(num(1)));
+        return q(orvel::fastWrongColumnLine(num(1), orvel::Language::Russian));
     if (name == QLatin1String("walk-prompt")) {
         const int step = num(1);
         if (step == 0)
@@ -627,9 +632,9 @@ std::optional<QString> programText(const QString &key, Language language)
     if (name == QLatin1String("division-by-zero"))
         return QString::fromUtf8(orvel::DivisionByZero().what()) + kUiErrorBoxEnd;
     if (name == QLatin1String("test-wrong"))
-        return q(orvel::wrongAnswerLine(num(1)));
+        return q(orvel::wrongAnswerLine(num(1), orvel::Language::Russian));
     if (name == QLatin1String("conv-wrong-element"))
-        return q(orvel::wrongSpectrumElementLine(num(1)));
+        return q(orvel::wrongSpectrumElementLine(num(1), orvel::Language::Russian));
     if (name == QLatin1String("conv-wrong-inverse"))
         return fixed(orvel::kLineWrongInverseN);
     if (name == QLatin1String("conv-wrong-sequence"))
@@ -975,7 +980,7 @@ QString verifyWalkthrough(const Node &table)
             typed[static_cast<std::size_t>(col)] = t.toStdString();
         }
         orvel::FastStepLog log;
-        orvel::fastWalkStep(step, seq, typed, log);
+        orvel::fastWalkStep(step, seq, typed, log, orvel::Language::Russian);
         if (!log.accepted() || !log.wrongColumns.empty()) {
             QStringList wrong;
             for (int col : log.wrongColumns)
@@ -1000,7 +1005,7 @@ QList<std::int64_t> walkRow(const QList<std::int64_t> &input, int step)
         row[static_cast<std::size_t>(i)] = std::to_string(input.value(i));
     for (int s = 0; s < step; ++s) {
         orvel::FastStepLog log;
-        orvel::fastWalkStep(counter, seq, row, log);
+        orvel::fastWalkStep(counter, seq, row, log, orvel::Language::Russian);
         if (!log.accepted())
             throw std::runtime_error("the walk refused its own row");
         for (int i = 0; i < 4; ++i)

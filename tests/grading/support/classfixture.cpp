@@ -73,8 +73,8 @@ orvel::record::RecordDocument labDocument(const Student &st, bool classMode, boo
     LabState lab;
     const std::string a = std::to_string(variant->a), n = std::to_string(variant->n), m = std::to_string(variant->m);
     rec.parametersTried(a, n, m);
-    enterParameters(lab, a, n, m);
-    if (decideParameters(lab).accepted)
+    enterParameters(lab, a, n, m, orvel::Language::Russian);
+    if (decideParameters(lab, orvel::Language::Russian).accepted)
         rec.parametersAccepted(lab);
     rec.tried(LabStep::MatrixRow);
     rec.passed(LabStep::MatrixRow);
@@ -109,7 +109,7 @@ orvel::record::RecordDocument labDocument(const Student &st, bool classMode, boo
                     row[static_cast<std::size_t>(c)] = std::to_string(lab.SeqS[static_cast<std::size_t>(c)]);
             }
             rec.walkTried(fastStep);
-            fastWalkStep(fastStep, lab.SeqS, row, view);
+            fastWalkStep(fastStep, lab.SeqS, row, view, orvel::Language::Russian);
             rec.walkReached(fastStep, row);
         }
     }

@@ -20,6 +20,8 @@
 #include "forms/Table.h"
 #include "app/windowset.h"
 
+#include "designedpresses.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -479,22 +481,10 @@ BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(13)->Arg(12)->Arg(2)->A
 void BM_WorstFirstPress(benchmark::State &state)
 {
     const bool idle = state.range(0) == 1;
-    const struct {
-        const char *button;
-        orvel::Page page;
-    } presses[] = {
-        {"Button13", orvel::Page::Title},       {"Button12", orvel::Page::Theory},
-        {"Button1", orvel::Page::Test},         {"Button2", orvel::Page::Parameters},
-        {"Button3", orvel::Page::Matrices},     {"Button8", orvel::Page::Matrices},
-        {"CheckBox1", orvel::Page::Convolution}, {"Button4", orvel::Page::Convolution},
-        {"Button5", orvel::Page::Convolution},  {"Button6", orvel::Page::Convolution},
-        {"Button10", orvel::Page::Convolution}, {"Button7", orvel::Page::Convolution},
-        {"Button11", orvel::Page::FastTheory},  {"Button9", orvel::Page::Walkthrough},
-    };
     double worst = 0;
     std::string worstName;
     for (auto _ : state) {
-        for (const auto &p : presses) {
+        for (const uitest::DesignedPress &p : uitest::kDesignedPresses) {
             state.PauseTiming();
             DestroyWindows();
             CreateWindows();
@@ -516,7 +506,7 @@ void BM_WorstFirstPress(benchmark::State &state)
                 QCoreApplication::sendPostedEvents();
             QElapsedTimer clock;
             clock.start();
-            control<QAbstractButton>(p.button)->click();
+            control<QAbstractButton>(p.control)->click();
             QCoreApplication::sendPostedEvents();
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 if (w->isVisible())
@@ -525,7 +515,7 @@ void BM_WorstFirstPress(benchmark::State &state)
             const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             if (ms > worst) {
                 worst = ms;
-                worstName = p.button;
+                worstName = p.control;
             }
             settle();
             state.ResumeTiming();

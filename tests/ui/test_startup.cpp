@@ -16,6 +16,8 @@
 #include "widgets/handlerguard.h"
 #include "widgets/stringgrid.h"
 
+#include "designedpresses.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QChartView>
@@ -235,19 +237,7 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<orvel::Page>("page");
         QTest::addColumn<QString>("key");
-        const struct {
-            const char *control;
-            orvel::Page page;
-        } presses[] = {
-            {"Button13", orvel::Page::Title},     {"Button12", orvel::Page::Theory},
-            {"Button1", orvel::Page::Test},       {"Button2", orvel::Page::Parameters},
-            {"Button3", orvel::Page::Matrices},   {"Button8", orvel::Page::Matrices},
-            {"CheckBox1", orvel::Page::Convolution}, {"Button4", orvel::Page::Convolution},
-            {"Button5", orvel::Page::Convolution}, {"Button6", orvel::Page::Convolution},
-            {"Button10", orvel::Page::Convolution}, {"Button7", orvel::Page::Convolution},
-            {"Button11", orvel::Page::FastTheory}, {"Button9", orvel::Page::Walkthrough},
-        };
-        for (const auto &p : presses)
+        for (const uitest::DesignedPress &p : uitest::kDesignedPresses)
             QTest::newRow(p.control) << QString::fromLatin1(p.control) << p.page << QString();
         QTest::newRow("F1 on the theory page") << QString() << orvel::Page::Theory << QStringLiteral("F1");
         QTest::newRow("F1 on the walkthrough") << QString() << orvel::Page::Walkthrough << QStringLiteral("F1");

@@ -15,41 +15,45 @@
 
 namespace {
 
-// Carries each effect of a walkthrough step to the page as the step reports
-// it, so that a conversion error leaves exactly the effects made before it.
-class WalkPage : public orvel::FastWalkView {
-public:
-    // A quiet page (taking kept rows again) lists no errors.
-    WalkPage(TForm1 &form, TForm1Controls &ui, bool quiet = false) : form_(form), ui_(ui), quiet_(quiet) {}
+// A node's value written beside its node of the diagram.
+void writeNode(TForm1Controls &ui, int column, int row, const std::string &label, const std::string &value)
+{
+    const QString text = QString::fromStdString(label + value);
+    const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty(), ui.Image1->textWidth(text));
+    ui.Image1->textOut(at.x, at.y, text);
+}
 
-    void wrongColumn(int, const std::string &line) override
-    {
-        if (!quiet_)
-            ErrorForm->AddLine(QString::fromStdString(line));
-    }
-    void showErrors() override
-    {
-        if (!quiet_)
-            ErrorForm->ShowWindow();
-    }
+void writeCaption(TForm1Controls &ui, const std::vector<std::string> &lines)
+{
+    ui.Memo2->clear();
+    for (const std::string &line : lines)
+        ui.Memo2->appendPlainText(QString::fromStdString(line));
+}
+
+void hideWalkInput(TForm1Controls &ui)
+{
+    ui.Memo2->setVisible(false);
+    ui.StringGrid8->setVisible(false);
+    ui.Button9->setVisible(false);
+}
+
+// Takes the walkthrough's kept rows again: each effect goes to the page as
+// the step reports it, and no error is listed.
+class ReplayPage : public orvel::FastWalkView {
+public:
+    ReplayPage(TForm1 &form, TForm1Controls &ui) : form_(form), ui_(ui) {}
+
+    void wrongColumn(int, const std::string &) override {}
+    void showErrors() override {}
     void redrawDiagram() override { form_.DrawButterflies(); }
     void nodeText(int column, int row, const std::string &label, const std::string &value) override
     {
-        const QString text = QString::fromStdString(label + value);
-        const orvel::CanvasPoint at = orvel::nodeTextOrigin(column, row, !label.empty(), ui_.Image1->textWidth(text));
-        ui_.Image1->textOut(at.x, at.y, text);
+        writeNode(ui_, column, row, label, value);
     }
-    void setCaption(const std::vector<std::string> &lines) override
-    {
-        ui_.Memo2->clear();
-        for (const std::string &line : lines)
-            ui_.Memo2->appendPlainText(QString::fromStdString(line));
-    }
+    void setCaption(const std::vector<std::string> &lines) override { writeCaption(ui_, lines); }
     void endWalk() override
     {
-        ui_.Memo2->setVisible(false);
-        ui_.StringGrid8->setVisible(false);
-        ui_.Button9->setVisible(false);
+        hideWalkInput(ui_);
         form_.showWorkDone();
     }
     void clearInputRow() override { form_.ClearInputRow(); }
@@ -57,7 +61,6 @@ public:
 private:
     TForm1 &form_;
     TForm1Controls &ui_;
-    bool quiet_;
 };
 
 QColor canvasColour(const ImageCanvas &canvas, orvel::CanvasColour c)
@@ -105,7 +108,7 @@ void TForm1::prepareWalk()
 
 void TForm1::replayWalk()
 {
-    WalkPage page(*this, *ui, true);
+    ReplayPage page(*this, *ui);
     for (std::int32_t s = 0; s <= orvel::kFastLastStep && session_.lab.FastStep == s; ++s) {
         const std::optional<orvel::FastRow> &row = session_.record.walkRow(s);
         if (!row)
@@ -129,21 +132,12 @@ void TForm1::Button9Click()
         orvel::ui::listFindings(out);
         if (out.redrawDiagram)
             DrawButterflies();
-        for (const orvel::WalkNode &node : out.nodes) {
-            const QString text = QString::fromStdString(node.label + node.value);
-            const orvel::CanvasPoint at =
-                orvel::nodeTextOrigin(node.column, node.row, !node.label.empty(), ui->Image1->textWidth(text));
-            ui->Image1->textOut(at.x, at.y, text);
-        }
-        if (out.caption) {
-            ui->Memo2->clear();
-            for (const std::string &line : *out.caption)
-                ui->Memo2->appendPlainText(QString::fromStdString(line));
-        }
+        for (const orvel::WalkNode &node : out.nodes)
+            writeNode(*ui, node.column, node.row, node.label, node.value);
+        if (out.caption)
+            writeCaption(*ui, *out.caption);
         if (out.endWalk) {
-            ui->Memo2->setVisible(false);
-            ui->StringGrid8->setVisible(false);
-            ui->Button9->setVisible(false);
+            hideWalkInput(*ui);
             showWorkDone();
         }
         if (out.clearInputRow)

@@ -471,6 +471,29 @@ void BM_FirstPressBuilding(benchmark::State &state)
 }
 BENCHMARK(BM_FirstPressBuilding)->ArgName("Button")->Arg(13)->Arg(12)->Arg(2)->Arg(-2)->Iterations(3);
 
+// Types a wide wrong value into every empty cell and field a student types
+// into on `page`, so that each press there takes its checking path: an empty
+// field would end in the error box of an unreadable number instead.
+void fillTypedFields(orvel::Page page)
+{
+    QWidget *const sheet = Form1->pageWidget(page);
+    int value = -1056964600;
+    for (StringGrid *grid : sheet->findChildren<StringGrid *>()) {
+        if (!grid->Editing())
+            continue;
+        for (int row = grid->FixedRows(); row < grid->RowCount(); ++row) {
+            for (int col = grid->FixedCols(); col < grid->ColCount(); ++col) {
+                if (grid->Cells(col, row).isEmpty())
+                    grid->setCells(col, row, QString::number(value += 7919));
+            }
+        }
+    }
+    for (QLineEdit *edit : sheet->findChildren<QLineEdit *>()) {
+        if (!edit->isReadOnly() && edit->text().isEmpty() && !qobject_cast<QComboBox *>(edit->parentWidget()))
+            edit->setText(QString::number(value += 7919));
+    }
+}
+
 // Every designed button's first press in a fresh program, timed with the
 // repaint that shows what it changed (the main window and any window the
 // press showed); the pages past the parameters are reached by accepting
@@ -500,6 +523,7 @@ void BM_WorstFirstPress(benchmark::State &state)
                     Form1->Button2Click();
             }
             Form1->showPage(p.page);
+            fillTypedFields(p.page);
             if (idle)
                 settle();
             else

@@ -62,24 +62,24 @@ SessionFacts sessionFacts(const SessionStart &start)
 } // namespace
 
 WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks)
-    : session_(language), start_(std::move(start))
+    : session_(language), start_(std::move(start)), prompts_(std::move(hooks.errorBox), std::move(hooks.question))
 {
     session_.facts = sessionFacts(start_);
     if (start_.restored)
         session_.record.restore(start_.restored->lab);
-    Form1 = new TForm1(session_, queue_);
-    ErrorForm = new TErrorForm;
+    Form1 = new TForm1(session_, queue_, prompts_);
+    ErrorForm = new TErrorForm(prompts_);
     ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
     GraphForm = new TGraphForm(queue_);
     // The program's own manual window comes after the four, hidden, when
     // it is first needed or in idle time.
     manualPiece_ = queue_.add(&queue_, [this, language] {
-        manual_ = std::make_unique<ManualWindow>(language);
+        manual_ = std::make_unique<ManualWindow>(language, prompts_);
         return false;
     });
     reportSaver_ = ui::installReportSaver(Form1, session_.record, reportTitle(Form1->titleBlock()),
-                                          session_.language, std::move(hooks.reportDialogs));
+                                          session_.language, prompts_, std::move(hooks.reportDialogs));
     reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
                                                      ? QByteArray::fromStdString(start_.classMode->key)
                                                      : QByteArray());
@@ -101,9 +101,10 @@ void WindowSet::wireCommands()
     // The manual: F1 in any window of the program, and its corner button.
     QToolButton *const manualButton =
         ui::addCornerButton(pages, QStringLiteral("manualButton"), ui::ManualAccess::buttonLook());
-    ui::ManualAccess *const access = new ui::ManualAccess({.window = [this]() -> ManualWindow & { return manual(); },
-                                                                .built = [this] { return manual_.get(); }},
-                                                               pages, manualButton, Form1->currentPage(), announcer_);
+    ui::ManualAccess *const access =
+        new ui::ManualAccess({.window = [this]() -> ManualWindow & { return manual(); },
+                              .built = [this] { return manual_.get(); }},
+                             pages, manualButton, Form1->currentPage(), announcer_, prompts_);
     manualAccess_ = access;
     QShortcut *const help =
         ui::addShortcut(Form1, QStringLiteral("manualShortcut"), QKeySequence::HelpContents, Qt::ApplicationShortcut);

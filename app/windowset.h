@@ -25,6 +25,7 @@
 #include "report/reportsaver.h"
 #include "widgets/windowkeys.h"
 #include "widgets/buildqueue.h"
+#include "widgets/prompts.h"
 
 #include <QPointer>
 
@@ -40,10 +41,14 @@ namespace orvel::app {
 
 class WindowSet {
 public:
-    // The modal dialogs the features show, replaceable so that tests run
-    // without them; what is left empty is the program's own.
+    // The modal dialogs and boxes the windows show, replaceable so that
+    // tests run without them; what is left empty is the program's own.
     struct Hooks {
         ui::ReportDialogs reportDialogs;
+        // The error box of a guarded handler, and the question before a step
+        // that cannot be undone.
+        ui::ErrorBoxPresenter errorBox;
+        ui::QuestionPresenter question;
     };
 
     // `start`: class mode and its identity, work to continue from, and
@@ -67,6 +72,8 @@ public:
     ui::ReportSaver &reportSaver() const { return *reportSaver_; }
     // What the windows alert screen readers to goes through this.
     ui::Announcer &announcer() { return announcer_; }
+    // Every window's error boxes and questions go through these.
+    const ui::Prompts &prompts() const { return prompts_; }
 
     // A signal ends the program: unsaved work goes into the recovery file,
     // and closing asks nothing. False when there was work and it could not
@@ -80,6 +87,7 @@ private:
 
     LabSession session_;
     SessionStart start_;
+    const ui::Prompts prompts_;
     ui::Announcer announcer_;
     ui::BuildQueue queue_;
     std::unique_ptr<ManualWindow> manual_;

@@ -14,7 +14,6 @@
 #include "forms/Error.h"
 #include "forms/Graphik.h"
 #include "widgets/confirm.h"
-#include "widgets/handlerguard.h"
 #include "forms/OrvelUnit.h"
 #include "widgets/stringgrid.h"
 #include "forms/Table.h"
@@ -44,9 +43,18 @@ namespace {
 // The program's windows, as the program owns them.
 std::unique_ptr<orvel::app::WindowSet> g_windows;
 
+// Error boxes shown in the run, counted instead of shown.
+int g_errorBoxes = 0;
+
+// Leaving a page before its optional work is done goes on without asking: a
+// modal question would stop the run.
 void CreateWindows()
 {
-    g_windows = std::make_unique<orvel::app::WindowSet>(orvel::Language::Russian);
+    orvel::app::WindowSet::Hooks hooks;
+    hooks.errorBox = [](const QString &) { ++g_errorBoxes; };
+    hooks.question = [](const orvel::ui::Question &) { return true; };
+    g_windows = std::make_unique<orvel::app::WindowSet>(orvel::Language::Russian, orvel::app::SessionStart{},
+                                                        std::move(hooks));
 }
 
 void DestroyWindows()
@@ -564,11 +572,6 @@ int main(int argc, char **argv)
     });
     // The documents the program reads at start.
     QDir::setCurrent(QStringLiteral(ORVEL_DOCUMENTS_DIR));
-    int errorBoxes = 0;
-    orvel::ui::setErrorBoxPresenter([&errorBoxes](const QString &) { ++errorBoxes; });
-    // Leaving a page before its optional work is done goes on without asking:
-    // a modal question would stop the run.
-    orvel::ui::setQuestionPresenter([](const orvel::ui::Question &) { return true; });
     CreateWindows();
     Form1->show();
     settle();
@@ -580,12 +583,10 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
 
     DestroyWindows();
-    orvel::ui::setQuestionPresenter(nullptr);
-    orvel::ui::setErrorBoxPresenter(nullptr);
     // No worst case above may end in an error box: it would measure the
     // wrong path.
-    if (errorBoxes != 0) {
-        std::fprintf(stderr, "bench_handlers: %d error boxes\n", errorBoxes);
+    if (g_errorBoxes != 0) {
+        std::fprintf(stderr, "bench_handlers: %d error boxes\n", g_errorBoxes);
         return 1;
     }
     return 0;

@@ -1,7 +1,7 @@
 #include "forms/Error.h"
 
 #include "widgets/windowkeys.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
 #include "ui_Error.h"
@@ -17,8 +17,9 @@
 
 TErrorForm *ErrorForm = nullptr;
 
-TErrorForm::TErrorForm(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>()), listUi_(std::make_unique<Ui::TErrorList>())
+TErrorForm::TErrorForm(const orvel::ui::Prompts &prompts, QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::TErrorForm>()), listUi_(std::make_unique<Ui::TErrorList>()),
+      prompts_(prompts)
 {
     orvel::ui::applyWindowLook(this, {.position = {224, 136}, .programIcon = true});
     ui->setupUi(this);
@@ -120,5 +121,5 @@ QPlainTextEdit *TErrorForm::memo() const
 
 void TErrorForm::BitBtn1Click()
 {
-    orvel::ui::runGuarded([this] { orvel::ui::hideSecondaryWindow(this); });
+    prompts_.runGuarded([this] { orvel::ui::hideSecondaryWindow(this); });
 }

@@ -20,13 +20,15 @@ class TErrorList;
 class QPlainTextEdit;
 namespace orvel::ui {
 class Announcer;
+class Prompts;
 }
 
 class TErrorForm : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TErrorForm(QWidget *parent = nullptr);
+    // OK's handler is guarded by `prompts`, which outlives the window.
+    explicit TErrorForm(const orvel::ui::Prompts &prompts, QWidget *parent = nullptr);
     ~TErrorForm() override;
 
     // Where the window's alerts to screen readers go (see announceLines);
@@ -58,6 +60,7 @@ private:
 
     bool announcePending_ = false;
     const orvel::ui::Announcer *announcer_ = nullptr;
+    const orvel::ui::Prompts &prompts_;
 };
 
 extern TErrorForm *ErrorForm;

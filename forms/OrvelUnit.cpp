@@ -4,7 +4,7 @@
 #include "viewer/documentpane.h"
 #include "widgets/documentfolder.h"
 #include "widgets/windowkeys.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "widgets/pagegate.h"
 #include "widgets/screenfit.h"
 #include "widgets/windowlook.h"
@@ -32,8 +32,9 @@ constexpr int kSmallestGridFontPixels = 10;
 
 } // namespace
 
-TForm1::TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, QWidget *parent)
-    : QWidget(parent), session_(session), queue_(queue), ui(std::make_unique<TForm1Controls>())
+TForm1::TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, const orvel::ui::Prompts &prompts,
+               QWidget *parent)
+    : QWidget(parent), session_(session), queue_(queue), prompts_(prompts), ui(std::make_unique<TForm1Controls>())
 {
     orvel::ui::applyWindowLook(this, {.position = {205, 143},
                                       .font = orvel::ui::serifFont(orvel::ui::kMainFontPixels),
@@ -257,7 +258,7 @@ void TForm1::showPage(orvel::Page page)
 
 void TForm1::FormCreate()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         QStringList files;
         for (const std::string_view n : orvel::documentFiles(session_.language))
             files << QString::fromUtf8(n);
@@ -292,21 +293,21 @@ void TForm1::NewTest()
 
 void TForm1::Button13Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         showPage(orvel::Page::Theory);
     });
 }
 
 void TForm1::Button12Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         showPage(orvel::Page::Test);
     });
 }
 
 void TForm1::Button11Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         showPage(orvel::Page::Walkthrough);
     });
 }

@@ -29,15 +29,18 @@ class QTabWidget;
 struct TForm1Controls;
 namespace orvel::ui {
 class PageGate;
+class Prompts;
 }
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    // The window works on `session`, and builds its documents through
-    // `queue`; both outlive it.
-    TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, QWidget *parent = nullptr);
+    // The window works on `session`, builds its documents through `queue`
+    // and guards its handlers (and asks its questions) with `prompts`; all
+    // three outlive it.
+    TForm1(orvel::LabSession &session, orvel::ui::BuildQueue &queue, const orvel::ui::Prompts &prompts,
+           QWidget *parent = nullptr);
     ~TForm1() override;
 
     // The run of the exercise the handlers work on.
@@ -137,6 +140,7 @@ private:
 
     orvel::LabSession &session_;
     orvel::ui::BuildQueue &queue_;
+    const orvel::ui::Prompts &prompts_;
     const std::unique_ptr<TForm1Controls> ui;
     // The latest load of each page's document, as the queue builds it.
     QHash<DocumentPane *, orvel::ui::BuildQueue::Piece> loads_;

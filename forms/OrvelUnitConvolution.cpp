@@ -5,7 +5,7 @@
 #include "forms/Graphik.h"
 #include "forms/inputfault.h"
 #include "forms/pressfindings.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/OrvelUnitControls.h"
 
 #include <span>
@@ -38,7 +38,7 @@ void writeRow(StringGrid *grid, const orvel::LabArray &values, int n)
 
 void TForm1::Button4Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         const orvel::ConvMode mode = currentMode(*ui);
         const bool twoSequences = mode == orvel::ConvMode::TwoSequences;
@@ -85,7 +85,7 @@ void TForm1::Button4Click()
 
 void TForm1::Button5Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         const orvel::PressResult out = session_.submitInverseN(ui->LabeledEdit1->text().toStdString());
         orvel::ui::listFindings(out);
@@ -102,7 +102,7 @@ void TForm1::Button5Click()
 
 void TForm1::Button6Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         GraphForm->EmptyGraph();
         const int n = orvel::elementsInUse(session_.lab);
@@ -131,7 +131,7 @@ void TForm1::Button6Click()
 
 void TForm1::CheckBox1Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         const bool twoSequences = !ui->CheckBox1->isChecked();
         ui->Label12->setVisible(twoSequences);
         ui->StringGrid10->setVisible(twoSequences);
@@ -141,5 +141,5 @@ void TForm1::CheckBox1Click()
 
 void TForm1::Button10Click()
 {
-    orvel::ui::runGuarded([this] { GraphForm->ShowWindow(); });
+    prompts_.runGuarded([this] { GraphForm->ShowWindow(); });
 }

@@ -4,7 +4,7 @@
 #include "forms/Error.h"
 #include "forms/pressfindings.h"
 #include "forms/inputfault.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/OrvelUnitControls.h"
 
 #include <QLabel>
@@ -93,7 +93,7 @@ void TForm1::MatrixPageSetup()
 
 void TForm1::Button3Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         // A cell that holds no integer ends the check with the wrong
         // elements found before it listed.
@@ -121,7 +121,7 @@ void TForm1::Button3Click()
 
 void TForm1::Button8Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         const orvel::ConvolutionOpening out = session_.openConvolution();
         showPage(out.next);
         showAskedElement();

@@ -3,14 +3,14 @@
 
 #include "forms/Error.h"
 #include "forms/pressfindings.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/Table.h"
 #include "forms/inputfault.h"
 #include "forms/OrvelUnitControls.h"
 
 void TForm1::Button2Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         // The lowering lines are listed even when the rest of the check
         // then stops on an entry error.

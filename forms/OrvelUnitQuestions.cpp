@@ -3,7 +3,7 @@
 
 #include "forms/Error.h"
 #include "forms/testpage.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/OrvelUnitControls.h"
 
 void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QString &a2, const QString &a3)
@@ -18,7 +18,7 @@ void TForm1::SetQuestion(int n, const QString &text, const QString &a1, const QS
 
 void TForm1::Button1Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         const orvel::TestResult out = session_.answerTest(orvel::ui::selectedAnswers(*ui));
         ErrorForm->AddLines(out.lines);

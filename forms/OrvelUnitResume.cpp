@@ -3,7 +3,7 @@
 
 #include "core/resume.h"
 #include "forms/Table.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/OrvelUnitControls.h"
 
 #include <QTimer>
@@ -23,7 +23,7 @@ bool atOrAfter(orvel::Page page, orvel::Page than)
 // prepared and its passed steps taken again; then the page is displayed.
 void TForm1::resumeAt(orvel::Page reached, std::int32_t checkIdx)
 {
-    orvel::ui::runGuarded([this, reached, checkIdx] {
+    prompts_.runGuarded([this, reached, checkIdx] {
         const orvel::LabRecordContents record = session_.record.contents();
         const orvel::Page page = orvel::resumePage(record, reached);
         orvel::resumeLabState(session_.lab, record, page, checkIdx);

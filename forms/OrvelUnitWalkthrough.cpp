@@ -7,8 +7,7 @@
 #include "forms/Error.h"
 #include "forms/inputfault.h"
 #include "forms/pressfindings.h"
-#include "widgets/confirm.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "forms/OrvelUnitControls.h"
 
 #include <QLabel>
@@ -85,15 +84,15 @@ bool TForm1::mayLeaveConvolution()
     if (leaveAsked_ || session_.twoSequencesDone())
         return true;
     leaveAsked_ = true;
-    return orvel::ui::askToGoOn(this, {tr("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?"),
-                                       tr("Перейти дальше"), tr("Остаться")});
+    return prompts_.askToGoOn(this, {tr("Свёртка двух последовательностей ещё не выполнена. Перейти дальше?"),
+                                    tr("Перейти дальше"), tr("Остаться")});
 }
 
 void TForm1::Button7Click()
 {
     if (!mayLeaveConvolution())
         return;
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         showPage(orvel::Page::FastTheory);
         prepareWalk();
     });
@@ -123,7 +122,7 @@ void TForm1::replayWalk()
 
 void TForm1::Button9Click()
 {
-    orvel::ui::runGuarded([this] {
+    prompts_.runGuarded([this] {
         ErrorForm->ClearList();
         orvel::FastRow row;
         for (int i = 0; i < orvel::kFastLength; ++i)

@@ -1,6 +1,6 @@
 #include "manual/manualaccess.h"
 
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "widgets/helpicon.h"
 #include "widgets/windowkeys.h"
 #include "manual/manualwindow.h"
@@ -56,8 +56,9 @@ CornerButtonLook ManualAccess::buttonLook()
 }
 
 ManualAccess::ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current,
-                           const Announcer &announcer)
-    : QObject(pages), manual_(std::move(manual)), announcer_(announcer), pages_(pages), button_(button), current_(current)
+                           const Announcer &announcer, const Prompts &prompts)
+    : QObject(pages), manual_(std::move(manual)), announcer_(announcer), prompts_(prompts), pages_(pages),
+      button_(button), current_(current)
 {
     // A small tooltip-like note that stays for a few seconds: a real
     // tooltip would vanish with the release of the very key that asked.
@@ -81,7 +82,7 @@ ManualAccess::~ManualAccess()
 
 void ManualAccess::request()
 {
-    runGuarded([this] {
+    prompts_.runGuarded([this] {
         const ManualPlace place = manualPlaceForPage(current_);
         if (place.closed) {
             if (ManualWindow *window = manual_.built())
@@ -100,7 +101,7 @@ void ManualAccess::request()
 
 void ManualAccess::pageChanged(Page page)
 {
-    runGuarded([this, page] {
+    prompts_.runGuarded([this, page] {
         if (page != current_)
             opened_ = false;
         current_ = page;

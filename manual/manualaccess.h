@@ -26,6 +26,7 @@ class ManualWindow;
 namespace orvel::ui {
 
 class Announcer;
+class Prompts;
 
 // The manual window as its owner keeps it: `window` builds it now if it is
 // not built yet, `built` gives it only if it is (null otherwise).
@@ -56,11 +57,11 @@ public:
     static CornerButtonLook buttonLook();
 
     // Asked for by F1 and `button` (whose tip follows the page), starting
-    // from the page `current`; the notice is alerted through `announcer`.
-    // Belongs to the page control and must go before `manual` and
-    // `announcer` do.
+    // from the page `current`; the notice is alerted through `announcer`,
+    // and errors are shown by `prompts`. Belongs to the page control and
+    // must go before `manual`, `announcer` and `prompts` do.
     ManualAccess(ManualSource manual, QTabWidget *pages, QToolButton *button, Page current,
-                 const Announcer &announcer);
+                 const Announcer &announcer, const Prompts &prompts);
     ~ManualAccess() override;
 
     // F1 or the corner button.
@@ -73,6 +74,7 @@ private:
 
     ManualSource manual_;
     const Announcer &announcer_;
+    const Prompts &prompts_;
     QTabWidget *pages_;
     QToolButton *button_;
     QPointer<QLabel> notice_;

@@ -7,7 +7,7 @@
 #include "manual/manualzoom.h"
 #include "viewer/documentpane.h"
 #include "widgets/elidedlabel.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "widgets/windowlook.h"
 #include "widgets/screenfit.h"
 
@@ -51,7 +51,8 @@ QString ManualWindow::fileName(int document, orvel::Language language)
     return QString::fromUtf8(name);
 }
 
-ManualWindow::ManualWindow(orvel::Language language, QWidget *parent) : QWidget(parent, Qt::Window), language_(language)
+ManualWindow::ManualWindow(orvel::Language language, const orvel::ui::Prompts &prompts, QWidget *parent)
+    : QWidget(parent, Qt::Window), language_(language), prompts_(prompts)
 {
     setObjectName(QStringLiteral("ManualForm"));
     setWindowTitle(tr("Методические указания"));
@@ -82,7 +83,7 @@ void ManualWindow::buildInterface()
     auto *input = new orvel::manual::ManualInput(
         this, findEdit_,
         {.pressed = [this](int d) { positionAtInput_ = topPosition(d); },
-         .zoom = [this](int steps) { orvel::ui::runGuarded([&] { steps > 0 ? zoomIn() : zoomOut(); }); },
+         .zoom = [this](int steps) { prompts_.runGuarded([&] { steps > 0 ? zoomIn() : zoomOut(); }); },
          .clearFind =
              [this] {
                  findEdit_->clear();
@@ -101,9 +102,9 @@ void ManualWindow::buildInterface()
         panes_[d] = pane;
         tabs_->addTab(pane, tr(kTitles[d]));
         tabs_->setTabToolTip(d, fileName(d, language_));
-        connect(pane, &DocumentPane::documentShown, this, [this, d] { orvel::ui::runGuarded([&] { paneShown(d); }); });
+        connect(pane, &DocumentPane::documentShown, this, [this, d] { prompts_.runGuarded([&] { paneShown(d); }); });
         connect(pane, &QTextBrowser::anchorClicked, this, [this, d](const QUrl &link) {
-            orvel::ui::runGuarded([&] {
+            prompts_.runGuarded([&] {
                 // A link to one of the other documents opens it here; links
                 // within a document are followed by the pane itself.
                 const int before = positionAtInput_ >= 0 ? positionAtInput_ : topPosition(d);
@@ -147,7 +148,7 @@ void ManualWindow::buildInterface()
 void ManualWindow::connectCommands()
 {
     auto on = [this](QAction *action, auto fn) {
-        connect(action, &QAction::triggered, this, [fn] { orvel::ui::runGuarded(fn); });
+        connect(action, &QAction::triggered, this, [this, fn] { prompts_.runGuarded(fn); });
     };
     on(bar_->back, [this] { goBack(); });
     on(bar_->forward, [this] { goForward(); });
@@ -166,13 +167,13 @@ void ManualWindow::connectCommands()
     });
     on(bar_->exportPdf, [this] { showOutcome(printing_.exportAsked(paperSource(), this)); });
     connect(bar_->close, &QAction::triggered, this, &QWidget::close);
-    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { orvel::ui::runGuarded([this] { findNext(); }); });
+    connect(findEdit_, &QLineEdit::returnPressed, this, [this] { prompts_.runGuarded([this] { findNext(); }); });
     connect(findEdit_, &QLineEdit::textEdited, this, [this](const QString &text) {
         // Searching as one types starts again where the match in view began.
-        orvel::ui::runGuarded([&] { findFrom(text, false, true); });
+        prompts_.runGuarded([&] { findFrom(text, false, true); });
     });
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
-        orvel::ui::runGuarded([&] { tabChosen(index); });
+        prompts_.runGuarded([&] { tabChosen(index); });
     });
 }
 
@@ -489,7 +490,7 @@ bool ManualWindow::showOutcome(const std::optional<orvel::manual::PrintOutcome> 
         return false;
     setStatus(outcome->message, !outcome->ok);
     if (!outcome->ok)
-        orvel::ui::showErrorBox(outcome->message);
+        prompts_.showErrorBox(outcome->message);
     return outcome->ok;
 }
 

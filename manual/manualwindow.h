@@ -35,6 +35,7 @@ class ManualToolBar;
 }
 namespace orvel::ui {
 class ElidedLabel;
+class Prompts;
 }
 
 class ManualWindow : public QWidget {
@@ -49,8 +50,9 @@ public:
     static QString fileName(int document, orvel::Language language);
 
     // The window's texts follow the installed translation; `language`
-    // chooses the documents it shows.
-    explicit ManualWindow(orvel::Language language, QWidget *parent = nullptr);
+    // chooses the documents it shows. Its handlers are guarded, and their
+    // errors shown, by `prompts`, which outlives the window.
+    ManualWindow(orvel::Language language, const orvel::ui::Prompts &prompts, QWidget *parent = nullptr);
     orvel::Language language() const { return language_; }
     ~ManualWindow() override;
 
@@ -135,6 +137,7 @@ private:
     void setStatus(const QString &text, bool warning);
 
     orvel::Language language_;
+    const orvel::ui::Prompts &prompts_;
     QTabWidget *tabs_ = nullptr;
     DocumentPane *panes_[kDocumentCount] = {};
     orvel::manual::ManualToolBar *bar_ = nullptr;

@@ -4,7 +4,7 @@
 #include "pdfmeta/pdfseal.h"
 #include "record/recordjson.h"
 #include "report/reportwriter.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 #include "widgets/safefile.h"
 
 #include <QAction>
@@ -187,9 +187,9 @@ QString StudentDialog::group() const
 }
 
 ReportSaver::ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                         orvel::Language language, ReportDialogs dialogs)
+                         orvel::Language language, const Prompts &prompts, ReportDialogs dialogs)
     : QObject(window), window_(window), record_(record), title_(std::move(title)), action_(new QAction(window)),
-      dialogs_(std::move(dialogs))
+      prompts_(prompts), dialogs_(std::move(dialogs))
 {
     title_.language = language;
     setObjectName(QStringLiteral("reportSaver"));
@@ -225,7 +225,7 @@ void ReportSaver::updateEnabled()
 
 void ReportSaver::save()
 {
-    runGuarded([this] { saveReport(); });
+    prompts_.runGuarded([this] { saveReport(); });
 }
 
 bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
@@ -235,7 +235,7 @@ bool ReportSaver::eventFilter(QObject *watched, QEvent *event)
     const ReportDialogs &d = dialogs_;
     const auto askClose = d.askClose ? d.askClose : std::function(defaultAskClose);
     bool keepOpen = false;
-    runGuarded([&] {
+    prompts_.runGuarded([&] {
         switch (askClose(window_)) {
         case CloseAnswer::Save:
             keepOpen = !saveReport();
@@ -341,9 +341,9 @@ bool ReportSaver::saveReport()
 }
 
 ReportSaver *installReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                                orvel::Language language, ReportDialogs dialogs)
+                                orvel::Language language, const Prompts &prompts, ReportDialogs dialogs)
 {
-    return new ReportSaver(window, record, std::move(title), language, std::move(dialogs));
+    return new ReportSaver(window, record, std::move(title), language, prompts, std::move(dialogs));
 }
 
 void askToSaveOnClose(QWidget *window, ReportSaver *saver)

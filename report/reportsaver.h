@@ -27,6 +27,8 @@ class QPushButton;
 
 namespace orvel::ui {
 
+class Prompts;
+
 // The answer to "save the report before closing?".
 enum class CloseAnswer { Save, Discard, Cancel };
 
@@ -91,9 +93,10 @@ public:
     // `window` parents the dialogs; `title` holds the title block's texts
     // (student, group and time are filled at each save). The report is
     // written in `language`; the dialogs speak the installed translation.
-    // The record must outlive the saver.
+    // Saving is guarded, and its errors shown, by `prompts`. The record and
+    // `prompts` must outlive the saver.
     ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                orvel::Language language, ReportDialogs dialogs = {});
+                orvel::Language language, const Prompts &prompts, ReportDialogs dialogs = {});
 
     // The command that saves: its text, icon and tip, enabled once the
     // parameters are accepted.
@@ -134,6 +137,7 @@ private:
     const orvel::LabRecord &record_;
     orvel::ReportHeader title_;
     QAction *action_;
+    const Prompts &prompts_;
     ReportDialogs dialogs_;
     QString lastSaved_;
     QString student_, group_; // as given in this run
@@ -146,7 +150,7 @@ private:
 
 // Creates the report saver of the main window (object name "reportSaver").
 ReportSaver *installReportSaver(QWidget *window, const orvel::LabRecord &record, orvel::ReportHeader title,
-                                orvel::Language language, ReportDialogs dialogs = {});
+                                orvel::Language language, const Prompts &prompts, ReportDialogs dialogs = {});
 
 // Makes closing `window` ask to save the report first (an event filter).
 void askToSaveOnClose(QWidget *window, ReportSaver *saver);

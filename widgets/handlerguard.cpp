@@ -1,12 +1,8 @@
 #include "widgets/handlerguard.h"
 
-#include "core/runerror.h"
-
-#include <QApplication>
 #include <QMessageBox>
 
 #include <algorithm>
-#include <exception>
 
 namespace orvel::ui {
 
@@ -38,18 +34,6 @@ bool isLineBreak(QChar c)
     default:
         return false;
     }
-}
-
-void defaultPresenter(const QString &text)
-{
-    const std::unique_ptr<QMessageBox> box = makeErrorBox(text, QApplication::activeWindow());
-    box->exec();
-}
-
-ErrorBoxPresenter &presenter()
-{
-    static ErrorBoxPresenter current = defaultPresenter;
-    return current;
 }
 
 } // namespace
@@ -94,42 +78,6 @@ std::unique_ptr<QMessageBox> makeErrorBox(const QString &text, QWidget *parent)
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::ApplicationModal);
     return box;
-}
-
-ErrorBoxPresenter setErrorBoxPresenter(ErrorBoxPresenter next)
-{
-    ErrorBoxPresenter previous = presenter();
-    presenter() = next ? std::move(next) : ErrorBoxPresenter(defaultPresenter);
-    return previous;
-}
-
-void showErrorBox(const QString &message)
-{
-    presenter()(message + QLatin1Char('.'));
-}
-
-void runGuarded(const std::function<void()> &body)
-{
-    runGuarded(body, {});
-}
-
-void runGuarded(const std::function<void()> &body, const std::function<void()> &afterBox)
-{
-    QString message;
-    try {
-        body();
-        return;
-    } catch (const orvel::RunError &e) {
-        message = QString::fromStdString(e.message());
-    } catch (const std::exception &e) {
-        // Not expected from any handler; still never let it reach Qt.
-        message = QString::fromUtf8(e.what());
-    } catch (...) {
-        message = QStringLiteral("Unknown error");
-    }
-    showErrorBox(message);
-    if (afterBox)
-        runGuarded(afterBox);
 }
 
 } // namespace orvel::ui

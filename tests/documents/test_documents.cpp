@@ -8,7 +8,7 @@
 #include "core/convert.h"
 #include "core/runerror.h"
 #include "core/variants.h"
-#include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -668,9 +668,8 @@ private slots:
     void errorBoxEndsAsTheDocumentsSay()
     {
         QStringList shown;
-        orvel::ui::setErrorBoxPresenter([&shown](const QString &text) { shown << text; });
-        orvel::ui::runGuarded([] { throw orvel::RunError("Ошибка преобразования"); });
-        orvel::ui::setErrorBoxPresenter(nullptr);
+        const orvel::ui::Prompts prompts([&shown](const QString &text) { shown << text; });
+        prompts.runGuarded([] { throw orvel::RunError("Ошибка преобразования"); });
         QCOMPARE(shown, QStringList{QStringLiteral("Ошибка преобразования") + kUiErrorBoxEnd});
     }
 };

@@ -4,7 +4,9 @@
 
 #include "core/arith.h"
 #include "core/convert.h"
+#include "app/windowset.h"
 #include "widgets/handlerguard.h"
+#include "widgets/prompts.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -128,7 +130,7 @@ private slots:
         QFETCH(QString, box);
         uitest::Program program;
         bool finished = false;
-        orvel::ui::runGuarded([&] {
+        uitest::windows().prompts().runGuarded([&] {
             ErrorForm->ClearList();
             ErrorForm->AddLine("до");
             ErrorForm->ShowWindow();
@@ -147,7 +149,7 @@ private slots:
     {
         uitest::Program program;
         bool finished = false;
-        orvel::ui::runGuarded([&] {
+        uitest::windows().prompts().runGuarded([&] {
             ErrorForm->ClearList();
             ErrorForm->AddLine("до");
             orvel::mod(7, 0);
@@ -262,7 +264,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, expected);
         uitest::Program program;
-        orvel::ui::setErrorBoxPresenter(nullptr);
+        // The program's own modal box, not the test's recorder.
+        const orvel::ui::Prompts modal;
 
         struct Seen {
             bool found = false;
@@ -299,7 +302,7 @@ private slots:
         });
         fallback.start(10000);
 
-        orvel::ui::runGuarded([&] { orvel::strToInt(typed.toStdString()); });
+        modal.runGuarded([&] { orvel::strToInt(typed.toStdString()); });
         QVERIFY(seen.found);
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QCOMPARE(seen.title, QString("OrvelProject"));

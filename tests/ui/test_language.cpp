@@ -10,6 +10,7 @@
 #include "textfit.h"
 #include "uitest.h"
 #include "viewer/documentnotes.h"
+#include "widgets/prompts.h"
 #include "widgets/safefile.h"
 
 #include <QAbstractButton>
@@ -199,7 +200,8 @@ private slots:
         QFETCH(QString, english);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::Russian), russian);
         QCOMPARE(ManualWindow::fileName(document, orvel::Language::English), english);
-        ManualWindow manual(orvel::Language::English);
+        const orvel::ui::Prompts prompts;
+        ManualWindow manual(orvel::Language::English, prompts);
         QCOMPARE(manual.findChild<QTabWidget *>(QStringLiteral("manualDocuments"))->tabToolTip(document), english);
     }
 
@@ -262,7 +264,8 @@ private slots:
     {
         QFETCH(int, document);
         QFETCH(QString, proposal);
-        ManualWindow manual(orvel::Language::English);
+        const orvel::ui::Prompts prompts;
+        ManualWindow manual(orvel::Language::English, prompts);
         manual.openAt(document);
         QString suggested;
         manual.setPdfFileChooser([&](QWidget *, const QString &name) {

@@ -14,6 +14,7 @@
 #include "paramcheck.h"
 #include "report/reportsaver.h"
 #include "report/reportwriter.h"
+#include "widgets/prompts.h"
 #include "widgets/safefile.h"
 #include "workedwalk.h"
 
@@ -1482,14 +1483,15 @@ private slots:
         QTemporaryDir dir;
         const orvel::LabRecord empty;
         const orvel::LabRecord complete = fixtureRecord();
+        const orvel::ui::Prompts prompts;
         QWidget window;
         orvel::ui::ReportSaver *early =
-            orvel::ui::installReportSaver(&window, empty, english ? englishHeader() : fixtureHeader(), lang);
+            orvel::ui::installReportSaver(&window, empty, english ? englishHeader() : fixtureHeader(), lang, prompts);
         QCOMPARE(early->action()->text(), texts[0]);
         QVERIFY2(early->action()->toolTip().startsWith(texts[1]), qPrintable(early->action()->toolTip()));
 
         orvel::ui::ReportSaver *saver =
-            orvel::ui::installReportSaver(&window, complete, english ? englishHeader() : fixtureHeader(), lang);
+            orvel::ui::installReportSaver(&window, complete, english ? englishHeader() : fixtureHeader(), lang, prompts);
         orvel::ui::askToSaveOnClose(&window, saver);
         QCOMPARE(saver->action()->toolTip(), texts[2]);
 

@@ -7,7 +7,6 @@
 
 #include "app/windowset.h"
 #include "manual/manualwindow.h"
-#include "widgets/handlerguard.h"
 #include "widgets/stringgrid.h"
 
 #include <QApplication>
@@ -146,16 +145,12 @@ private slots:
     {
         uitest::Program program;
         openMatrixPage();
-        const auto closingBox = [&program](const QString &text) {
-            program.boxes << text;
-            uitest::activate(Form1);
-        };
-        const orvel::ui::ErrorBoxPresenter before = orvel::ui::setErrorBoxPresenter(closingBox);
+        program.afterBox = [] { uitest::activate(Form1); };
         uitest::typeRow(uitest::grid("StringGrid2"), 1, 1, {"1", "13", "65474", "4"});
         uitest::typeRow(uitest::grid("StringGrid3"), 1, 1, {"1", "4", "4O96", "13"});
         QVERIFY(uitest::activate(Form1));
         uitest::click("Button3");
-        orvel::ui::setErrorBoxPresenter(before);
+        program.afterBox = nullptr;
 
         QCOMPARE(program.boxes, QStringList{"'4O96' is not a valid integer value."});
         QCOMPARE(ErrorForm->Lines(), QStringList{"Неверно задан 2-й элемент матрицы прямого ТЧП"});

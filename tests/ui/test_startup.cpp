@@ -13,7 +13,6 @@
 #include "viewer/documentpane.h"
 #include "report/reportsaver.h"
 #include "widgets/confirm.h"
-#include "widgets/handlerguard.h"
 #include "widgets/stringgrid.h"
 
 #include "designedpresses.h"
@@ -135,18 +134,16 @@ QList<QStringList> describeAllPages()
     return pages;
 }
 
-// Error boxes and questions answered by the test while it lives.
+// Error boxes recorded, and questions answered with going on, by the test;
+// `hooks` hands them to the windows, which must go before the presenters.
 struct Presenters {
     QStringList boxes;
-    Presenters()
+    orvel::app::WindowSet::Hooks hooks()
     {
-        orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
-        orvel::ui::setQuestionPresenter([](const orvel::ui::Question &) { return true; });
-    }
-    ~Presenters()
-    {
-        orvel::ui::setErrorBoxPresenter(nullptr);
-        orvel::ui::setQuestionPresenter(nullptr);
+        orvel::app::WindowSet::Hooks hooks;
+        hooks.errorBox = [this](const QString &text) { boxes << text; };
+        hooks.question = [](const orvel::ui::Question &) { return true; };
+        return hooks;
     }
 };
 
@@ -250,7 +247,7 @@ private slots:
         QFETCH(orvel::Page, page);
         QFETCH(QString, key);
         Presenters presenters;
-        orvel::app::WindowSet windows(orvel::Language::Russian);
+        orvel::app::WindowSet windows(orvel::Language::Russian, {}, presenters.hooks());
         Form1->show();
         // The save's first question is answered by cancelling it.
         int asked = 0;
@@ -363,7 +360,7 @@ private slots:
         const QList<QStringList> reference = forcedPages(misplaced);
         QCOMPARE(misplaced, QString());
         Presenters presenters;
-        orvel::app::WindowSet windows(orvel::Language::Russian);
+        orvel::app::WindowSet windows(orvel::Language::Russian, {}, presenters.hooks());
         Form1->show();
         if (!idle) {
             // Before any idle turn: the presses that show the theory and

@@ -56,7 +56,6 @@ void workUpTo(const QString &stage, const orvel::LabState &lab)
     uitest::click("Button5");
     uitest::typeRow(uitest::grid("StringGrid6"), 1, 0, walk.product);
     uitest::click("Button6");
-    orvel::ui::setQuestionPresenter([](const orvel::ui::Question &) { return true; });
     uitest::click("Button7");
     uitest::click("Button11");
     for (int step = 0; step < 3; ++step)
@@ -99,7 +98,11 @@ int main(int argc, char *argv[])
         return 2;
     int rc = 0;
     {
-        orvel::app::WindowSet windows(orvel::Language::Russian, std::move(*start));
+        // Leaving a page before its optional work is done goes on without
+        // asking: a modal question would stop the child.
+        orvel::app::WindowSet::Hooks hooks;
+        hooks.question = [](const orvel::ui::Question &) { return true; };
+        orvel::app::WindowSet windows(orvel::Language::Russian, std::move(*start), std::move(hooks));
         windows.finishStartUp();
         Form1->show();
         orvel::app::setBeforeQuit([&windows] { windows.keepUnsavedWork(); });

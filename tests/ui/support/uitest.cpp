@@ -1,7 +1,5 @@
 #include "uitest.h"
 
-#include "widgets/confirm.h"
-#include "widgets/handlerguard.h"
 #include "app/translations.h"
 #include "core/questions.h"
 #include "app/windowset.h"
@@ -34,12 +32,17 @@ Program::Program(orvel::Language language) : Program(language, orvel::app::Sessi
 
 Program::Program(orvel::Language language, orvel::app::SessionStart start)
 {
-    orvel::ui::setErrorBoxPresenter([this](const QString &text) { boxes << text; });
-    orvel::ui::setQuestionPresenter([this](const orvel::ui::Question &q) {
+    orvel::app::WindowSet::Hooks hooks;
+    hooks.errorBox = [this](const QString &text) {
+        boxes << text;
+        if (afterBox)
+            afterBox();
+    };
+    hooks.question = [this](const orvel::ui::Question &q) {
         questions << q.text;
         return !stay;
-    });
-    windows_ = std::make_unique<orvel::app::WindowSet>(language, std::move(start));
+    };
+    windows_ = std::make_unique<orvel::app::WindowSet>(language, std::move(start), std::move(hooks));
     g_windows = windows_.get();
     // The documents, the chart and the manual window are built now, as once
     // the program has idled after its first frame.
@@ -51,8 +54,6 @@ Program::~Program()
 {
     g_windows = nullptr;
     windows_.reset();
-    orvel::ui::setErrorBoxPresenter(nullptr);
-    orvel::ui::setQuestionPresenter(nullptr);
 }
 
 SpeakingFor::SpeakingFor(orvel::Language language)

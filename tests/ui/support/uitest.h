@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -50,6 +51,8 @@ public:
     Program &operator=(const Program &) = delete;
 
     QStringList boxes;
+    // Runs after each error box is recorded, as the student's closing it.
+    std::function<void()> afterBox;
     // Every question asked (the program is told to go on, unless `stay`).
     QStringList questions;
     bool stay = false;

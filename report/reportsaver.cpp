@@ -28,22 +28,21 @@ namespace orvel::ui {
 
 namespace {
 
-// The program's own texts are written in Russian and translated (context
-// "ReportSaver") when a translation is installed.
-QString translated(const char *source)
-{
-    return QCoreApplication::translate("ReportSaver", source);
-}
+// Every text of saving (the saver's, its dialogs' and the helpers') is
+// written in Russian and translated in the one context "ReportSaver",
+// whatever namespace the classes live in.
+class Saving {
+    Q_DECLARE_TR_FUNCTIONS(ReportSaver)
+};
 
 QString enabledTip()
 {
-    return QCoreApplication::translate("ReportSaver", "Сохранить отчёт (Ctrl+S)");
+    return Saving::tr("Сохранить отчёт (Ctrl+S)");
 }
 
 QString disabledTip()
 {
-    return QCoreApplication::translate(
-        "ReportSaver", "Отчёт можно сохранить, когда приняты параметры ТЧП: со страницы «Формирование Матриц ТЧП»");
+    return Saving::tr("Отчёт можно сохранить, когда приняты параметры ТЧП: со страницы «Формирование Матриц ТЧП»");
 }
 
 bool defaultAskStudent(QWidget *parent, QString &student, QString &group)
@@ -58,11 +57,11 @@ bool defaultAskStudent(QWidget *parent, QString &student, QString &group)
 
 QString defaultAskPath(QWidget *parent, const QString &proposed)
 {
-    QFileDialog dialog(parent, QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
+    QFileDialog dialog(parent, Saving::tr("Сохранить отчёт"));
     dialog.setObjectName(QStringLiteral("reportFileDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QCoreApplication::translate("ReportSaver", "Документ PDF (*.pdf)"));
+    dialog.setNameFilter(Saving::tr("Документ PDF (*.pdf)"));
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
     dialog.setDirectory(QFileInfo(proposed).absolutePath());
     dialog.selectFile(QFileInfo(proposed).fileName());
@@ -73,29 +72,27 @@ QString defaultAskPath(QWidget *parent, const QString &proposed)
 
 void defaultShowError(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён"), message,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Warning, Saving::tr("Отчёт не сохранён"), message, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportErrorBox"));
     box.exec();
 }
 
 void defaultShowSaved(QWidget *parent, const QString &message)
 {
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("ReportSaver", "Отчёт сохранён"), message,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::Information, Saving::tr("Отчёт сохранён"), message, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("reportSavedBox"));
     box.exec();
 }
 
 CloseAnswer defaultAskClose(QWidget *parent)
 {
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("ReportSaver", "Сохранить отчёт?"),
-                    translated(kCloseQuestion), QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, Saving::tr("Сохранить отчёт?"), Saving::tr(kCloseQuestion),
+                    QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("reportCloseBox"));
-    box.setInformativeText(QCoreApplication::translate("ReportSaver", "Если не сохранить отчёт, записанный ход работы будет потерян."));
-    QPushButton *save = box.addButton(QCoreApplication::translate("ReportSaver", "Сохранить"), QMessageBox::AcceptRole);
-    QPushButton *discard = box.addButton(QCoreApplication::translate("ReportSaver", "Не сохранять"), QMessageBox::DestructiveRole);
-    QPushButton *cancel = box.addButton(QCoreApplication::translate("ReportSaver", "Отмена"), QMessageBox::RejectRole);
+    box.setInformativeText(Saving::tr("Если не сохранить отчёт, записанный ход работы будет потерян."));
+    QPushButton *save = box.addButton(Saving::tr("Сохранить"), QMessageBox::AcceptRole);
+    QPushButton *discard = box.addButton(Saving::tr("Не сохранять"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(Saving::tr("Отмена"), QMessageBox::RejectRole);
     box.setDefaultButton(save);
     box.setEscapeButton(cancel);
     box.exec();
@@ -123,8 +120,8 @@ QString proposedReportPath(const QString &student, const QDateTime &when)
         orvel::fileNamePart(student.toStdString(), orvel::kMaxFileNameStudentChars));
     const QString date = when.toString(QStringLiteral("dd.MM.yyyy"));
     return QDir(folder).filePath(cleanFileName(
-        name.isEmpty() ? QCoreApplication::translate("ReportSaver", "Отчёт ТЧП %1.pdf").arg(date)
-                       : QCoreApplication::translate("ReportSaver", "Отчёт ТЧП %1 %2.pdf").arg(name, date)));
+        name.isEmpty() ? Saving::tr("Отчёт ТЧП %1.pdf").arg(date)
+                       : Saving::tr("Отчёт ТЧП %1 %2.pdf").arg(name, date)));
 }
 
 QString cleanFileName(const QString &path)
@@ -137,10 +134,10 @@ QString cleanFileName(const QString &path)
 
 StudentDialog::StudentDialog(const QString &student, const QString &group, QWidget *parent)
     : QDialog(parent), student_(new QLineEdit(student, this)), group_(new QLineEdit(group, this)), ok_(nullptr),
-      hint_(new QLabel(translated(kNameRequired), this))
+      hint_(new QLabel(Saving::tr(kNameRequired), this))
 {
     setObjectName(QStringLiteral("reportStudentDialog"));
-    setWindowTitle(QCoreApplication::translate("ReportSaver", "Отчёт по лабораторной работе"));
+    setWindowTitle(Saving::tr("Отчёт по лабораторной работе"));
     student_->setObjectName(QStringLiteral("reportStudentName"));
     group_->setObjectName(QStringLiteral("reportStudentGroup"));
     // Longer than the report keeps, so that a cut name is marked as cut
@@ -150,16 +147,16 @@ StudentDialog::StudentDialog(const QString &student, const QString &group, QWidg
     student_->setMinimumWidth(320);
 
     auto *form = new QFormLayout;
-    form->addRow(QCoreApplication::translate("ReportSaver", "Фамилия и имя:"), student_);
-    form->addRow(QCoreApplication::translate("ReportSaver", "Группа:"), group_);
+    form->addRow(Saving::tr("Фамилия и имя:"), student_);
+    form->addRow(Saving::tr("Группа:"), group_);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     ok_ = buttons->button(QDialogButtonBox::Ok);
-    ok_->setText(QCoreApplication::translate("ReportSaver", "Далее"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("ReportSaver", "Отмена"));
+    ok_->setText(Saving::tr("Далее"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Saving::tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(QCoreApplication::translate("ReportSaver", "Кто сдаёт отчёт:"), this));
+    column->addWidget(new QLabel(Saving::tr("Кто сдаёт отчёт:"), this));
     column->addLayout(form);
     hint_->setObjectName(QStringLiteral("reportStudentHint"));
     column->addWidget(hint_);
@@ -194,7 +191,7 @@ ReportSaver::ReportSaver(QWidget *window, const orvel::LabRecord &record, orvel:
     title_.language = language;
     setObjectName(QStringLiteral("reportSaver"));
     action_->setObjectName(QStringLiteral("reportAction"));
-    action_->setText(QCoreApplication::translate("ReportSaver", "Сохранить отчёт"));
+    action_->setText(Saving::tr("Сохранить отчёт"));
     action_->setIcon(window->style()->standardIcon(QStyle::SP_DialogSaveButton));
     connect(action_, &QAction::triggered, this, &ReportSaver::save);
     updateEnabled();
@@ -278,7 +275,7 @@ bool ReportSaver::saveReport()
         group = QString::fromStdString(orvel::cleanLine(group.toStdString(), orvel::kMaxGroupChars));
         if (!student.isEmpty())
             break;
-        showError(window_, translated(kNameRequired));
+        showError(window_, Saving::tr(kNameRequired));
     }
     student_ = student;
     group_ = group;
@@ -310,7 +307,7 @@ bool ReportSaver::saveReport()
         saved.sealed = fixed && !classKey_.isEmpty();
         RenderedReport report = renderReportPdf(record_, header, &saved);
         if (saved.sealed && !orvel::pdfmeta::applySeal(report.pdf, classKey_)) {
-            showError(window_, QCoreApplication::translate("ReportSaver", "Отчёт не удалось запечатать ключом класса."));
+            showError(window_, Saving::tr("Отчёт не удалось запечатать ключом класса."));
             return false;
         }
         // The same targets as the manual's export are refused, in its words:
@@ -331,11 +328,11 @@ bool ReportSaver::saveReport()
             lastSaved_ = path;
             savedRevision_ = revision;
             everSaved_ = true;
-            showSaved(window_, QCoreApplication::translate("ReportSaver", "Отчёт сохранён в файл\n%1").arg(QDir::toNativeSeparators(path)));
+            showSaved(window_, Saving::tr("Отчёт сохранён в файл\n%1").arg(QDir::toNativeSeparators(path)));
             return true;
         }
-        showError(window_, QCoreApplication::translate("ReportSaver", "Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.")
-                               .arg(problem));
+        showError(window_,
+                  Saving::tr("Отчёт не сохранён. %1\nВыберите другое место или другое имя файла.").arg(problem));
         proposed = path;
     }
 }

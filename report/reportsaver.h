@@ -51,8 +51,8 @@ struct ReportDialogs {
     std::function<QDateTime()> now;
 };
 
-// Texts of the program's own dialogs, as written (Russian); shown through
-// QCoreApplication::translate("ReportSaver", ...).
+// Texts of the program's own dialogs, as written (Russian); shown
+// translated in context "ReportSaver".
 inline constexpr const char *kCloseQuestion =
     QT_TRANSLATE_NOOP("ReportSaver", "Сохранить отчёт о выполнении лабораторной работы перед выходом?");
 inline constexpr const char *kNameRequired =

@@ -23,7 +23,6 @@ namespace {
 
 using orvel::doc::Format;
 using orvel::doc::HtmlProblem;
-using orvel::doc::PathVerdict;
 using orvel::ui::ReadResult;
 using orvel::ui::ReadStatus;
 using orvel::ui::WordConverter;
@@ -64,23 +63,7 @@ QString withBanner(const QString &html, const QString &paragraph)
 
 } // namespace
 
-namespace orvel::ui {
-
-bool isLocalResource(const QUrl &name)
-{
-    // The name as written: no scheme (http:, file:, data:...), no host
-    // (//server/..., \\server\...), a relative path without "..".
-    if (orvel::doc::checkResourcePath(name.toString(QUrl::FullyEncoded).toStdString()) != PathVerdict::Ok)
-        return false;
-    // The path the pane opens, decoded: the same rules once more, so that a
-    // name that turns into a parent or absolute path when decoded a second
-    // time is refused too.
-    return orvel::doc::checkResourcePath(name.path(QUrl::FullyDecoded).toStdString()) == PathVerdict::Ok;
-}
-
-} // namespace orvel::ui
-
-DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
+DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent), resources_([this] { return pictureWidth(); })
 {
     // A document is a page: its own colours (headings, table grounds) are
     // chosen for dark ink on white, so the pane keeps that paper whatever
@@ -102,7 +85,7 @@ DocumentPane::DocumentPane(QWidget *parent) : QTextBrowser(parent)
             scrollToAnchor(link.fragment());
     });
     connect(&converter_, &WordConverter::finished, this, &DocumentPane::conversionFinished);
-    connect(&pictures_, &orvel::ui::PictureDecoder::decoded, this, &DocumentPane::pictureDecoded);
+    connect(&resources_, &orvel::ui::DocumentResources::pictureReady, this, &DocumentPane::pictureReady);
 }
 
 DocumentPane::~DocumentPane()
@@ -124,6 +107,7 @@ void DocumentPane::setLimits(const orvel::doc::Limits &limits)
 {
     limits_ = limits;
     converter_.setLimits(limits);
+    resources_.setLimits(limits);
 }
 
 const orvel::doc::Limits &DocumentPane::limits() const
@@ -157,18 +141,11 @@ bool DocumentPane::showsNote() const
 void DocumentPane::Navigate(const QString &path)
 {
     converter_.stop();
-    images_.clear();
-    converted_ = false;
     content_.clear();
-    resourceBytes_ = 0;
-    resourcePixels_ = 0;
-    served_.clear();
-    askedFor_.clear();
-    sheets_.clear();
-    pictures_.cancel();
     path_ = path;
     const QFileInfo info(path);
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
+    resources_.reset(path_, url_);
     note_ = false;
 
     if (sliced_) {
@@ -228,10 +205,11 @@ bool DocumentPane::loadSlice()
 void DocumentPane::load()
 {
     const QString path = path_;
-    folder_ = orvel::ui::canonicalFolderOf(path);
+    const QString folder = orvel::ui::canonicalFolderOf(path);
+    resources_.setFolder(folder);
 
     const orvel::doc::Limits limits = limits_;
-    const ReadResult file = orvel::ui::readRegularFile(path, folder_, [&limits](const QByteArray &head) {
+    const ReadResult file = orvel::ui::readRegularFile(path, folder, [&limits](const QByteArray &head) {
         const Format format = orvel::doc::sniff(std::string_view(head.constData(), static_cast<size_t>(head.size())));
         return static_cast<qint64>(format == Format::Word97 ? limits.maxWordBytes : limits.maxHtmlBytes);
     });
@@ -360,7 +338,7 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
         return;
     }
     QStringList unshown;
-    const QString refused = checkResources(scan, unshown);
+    const QString refused = resources_.check(scan, unshown);
     if (!refused.isEmpty()) {
         showNote(refused);
         return;
@@ -368,16 +346,6 @@ void DocumentPane::showHtml(const QByteArray &bytes, bool converted)
     note_ = false;
     content_ = unshown.isEmpty() ? html : withBanner(html, orvel::ui::notes::missingPartsBanner(path_, unshown));
     showCurrent();
-}
-
-// The one spelling of the file a decoded path names: its path in the
-// document's folder without empty and "." parts, or, for a converted page, the name of a picture the
-// converter wrote.
-QString DocumentPane::resourceKey(const QString &decodedPath) const
-{
-    QStringList parts = decodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    parts.removeAll(QStringLiteral("."));
-    return converted_ ? parts.value(parts.size() - 1) : parts.join(QLatin1Char('/'));
 }
 
 void DocumentPane::startConversion(const QByteArray &bytes)
@@ -409,8 +377,7 @@ void DocumentPane::conversionFinished(const WordConverter::Result &result)
     const QString program = converter_.programName();
     switch (result.outcome) {
     case WordConverter::Outcome::Converted:
-        images_ = result.images;
-        converted_ = true;
+        resources_.setConverted(result.images);
         showHtml(result.html, true);
         return;
     case WordConverter::Outcome::TooLarge:
@@ -431,3 +398,24 @@ void DocumentPane::conversionFinished(const WordConverter::Result &result)
     showNote(note(Reason::ConversionFailed, path_, {program}));
 }
 
+
+QVariant DocumentPane::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == url_)
+        return content_;
+    if (note_)
+        return orvel::ui::DocumentResources::refused(type);
+    return resources_.serve(type, name);
+}
+
+void DocumentPane::pictureReady(const QList<QUrl> &names, const QImage &image)
+{
+    for (const QUrl &name : names)
+        document()->addResource(QTextDocument::ImageResource, name, image);
+    viewport()->update();
+}
+
+bool DocumentPane::isUnpackingPictures() const
+{
+    return resources_.isUnpacking();
+}

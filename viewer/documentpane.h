@@ -19,7 +19,7 @@
 //
 // Pictures and style sheets come only from relative paths inside the
 // document's folder (no absolute or parent paths, no hosts, no schemes; see
-// isLocalResource). Nothing is ever fetched from the network. Each file is
+// isLocalResource; documentresources.h serves them). Nothing is ever fetched from the network. Each file is
 // counted and unpacked once however the document spells its path, all the
 // pictures of a document together are held to a number of pixels, and a
 // picture wider than the pane is held scaled to the pane's width (a large
@@ -39,25 +39,11 @@
 #pragma once
 
 #include "doccheck/documentpolicy.h"
-#include "viewer/picturedecoder.h"
+#include "viewer/documentresources.h"
 #include "viewer/wordconverter.h"
 
-#include <QHash>
-#include <QPointer>
-#include <QSet>
 #include <QTextBrowser>
 #include <QUrl>
-
-namespace orvel::ui {
-
-// True when name, as a document refers to a picture or style sheet, is a
-// relative path inside the document's folder: no scheme, no host, no
-// absolute path, no "..", both as written and as the decoded path the pane
-// opens. Looks at the name only; whether the file it names is a regular
-// file inside the folder is for the reader to tell.
-bool isLocalResource(const QUrl &name);
-
-} // namespace orvel::ui
 
 class DocumentPane : public QTextBrowser {
     Q_OBJECT
@@ -142,28 +128,15 @@ private:
     void display();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
-    QString checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown);
-    QString resourceKey(const QString &decodedPath) const;
     void startConversion(const QByteArray &bytes);
     void conversionFinished(const orvel::ui::WordConverter::Result &result);
-    QString relativeName(const QUrl &name) const;
-    QImage servePicture(const QUrl &name);
-    QByteArray resourceBytes(const QString &key) const;
-    void pictureDecoded(const QString &key, const QImage &image);
+    void pictureReady(const QList<QUrl> &names, const QImage &image);
 
     QString path_;
     QUrl url_;
-    QString folder_;     // canonical folder of the document
     QString content_;    // HTML served for url_
     bool note_ = false;  // content_ is a note
-    QHash<QString, QByteArray> images_; // pictures of a converted document, by file name
-    bool converted_ = false;            // the page comes from the converter
-    qint64 resourceBytes_ = 0;          // bytes of pictures and style sheets served so far
-    std::uint64_t resourcePixels_ = 0;  // pixels of the pictures unpacked so far
-    QHash<QString, QVariant> served_;   // what loadResource answered, by file
-    QHash<QString, QList<QUrl>> askedFor_; // the names Qt asked for each picture by
-    QSet<QString> sheets_;              // style sheets the document links, checked
-    orvel::ui::PictureDecoder pictures_;
+    orvel::ui::DocumentResources resources_;
 
     orvel::doc::Limits limits_;
     orvel::ui::WordConverter converter_;

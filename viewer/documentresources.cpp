@@ -1,14 +1,4 @@
-// The pictures and style sheets of the document pane: checked before Qt sees
-// the document, and served to Qt's reader when it asks for them.
-//
-// Every picture request gets a real image from the pane, a transparent pixel
-// when the picture is refused, missing or undecodable: given anything else,
-// Qt's image handler would open the raw name by itself, relative to the
-// working folder, past every check here. Pictures held in the document
-// (data: URLs) are decoded by the pane too, under the same limits and on the
-// same worker as files. Style sheets are served only when the document links
-// them; one a style sheet imports (@import) gets an empty answer.
-#include "viewer/documentpane.h"
+#include "viewer/documentresources.h"
 
 #include "viewer/documentnotes.h"
 #include "viewer/regularfile.h"
@@ -18,11 +8,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSet>
 #include <QTextDocument>
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -107,6 +97,47 @@ QSize pictureSize(const QByteArray &bytes)
 
 } // namespace
 
+namespace orvel::ui {
+
+bool isLocalResource(const QUrl &name)
+{
+    // The name as written: no scheme (http:, file:, data:...), no host
+    // (//server/..., \\server\...), a relative path without "..".
+    if (orvel::doc::checkResourcePath(name.toString(QUrl::FullyEncoded).toStdString()) != PathVerdict::Ok)
+        return false;
+    // The path the pane opens, decoded: the same rules once more, so that a
+    // name that turns into a parent or absolute path when decoded a second
+    // time is refused too.
+    return orvel::doc::checkResourcePath(name.path(QUrl::FullyDecoded).toStdString()) == PathVerdict::Ok;
+}
+
+DocumentResources::DocumentResources(std::function<int()> pictureWidth, QObject *parent)
+    : QObject(parent), pictureWidth_(std::move(pictureWidth))
+{
+    connect(&pictures_, &PictureDecoder::decoded, this, &DocumentResources::pictureDecoded);
+}
+
+void DocumentResources::reset(const QString &path, const QUrl &url)
+{
+    path_ = path;
+    url_ = url;
+    folder_.clear();
+    images_.clear();
+    converted_ = false;
+    servedBytes_ = 0;
+    servedPixels_ = 0;
+    served_.clear();
+    askedFor_.clear();
+    sheets_.clear();
+    pictures_.cancel();
+}
+
+void DocumentResources::setConverted(QHash<QString, QByteArray> images)
+{
+    images_ = std::move(images);
+    converted_ = true;
+}
+
 // Every picture and style sheet the document names, before Qt sees any of
 // it: a path that breaks the rule, or a file that is not a regular file in
 // the folder or is over a limit, puts a note in place of the document, and
@@ -115,7 +146,7 @@ QSize pictureSize(const QByteArray &bytes)
 // spells its path. A missing picture only leaves a gap; one that cannot be
 // decoded (a WMF or EMF formula, say), or one a converted page names but the
 // converter did not write, is listed in unshown.
-QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan, QStringList &unshown)
+QString DocumentResources::check(const orvel::doc::HtmlScan &scan, QStringList &unshown)
 {
     qint64 total = 0;
     std::uint64_t pixels = 0;
@@ -205,26 +236,35 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan, QStringLi
     return {};
 }
 
-QVariant DocumentPane::loadResource(int type, const QUrl &name)
+QVariant DocumentResources::serve(int type, const QUrl &name)
 {
-    if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == url_)
-        return content_;
     if (type == QTextDocument::ImageResource)
         return servePicture(name);
+    if (type == QTextDocument::StyleSheetResource)
+        return serveStyleSheet(name);
+    return refused(type);
+}
+
+QVariant DocumentResources::refused(int type)
+{
     // A style sheet refused is answered with empty data: an invalid answer
     // would make QTextDocument try to read the file by itself.
-    const QByteArray refused;
-    if (note_ || type != QTextDocument::StyleSheetResource)
-        return refused;
+    if (type == QTextDocument::ImageResource)
+        return blankPicture();
+    return QByteArray();
+}
+
+QByteArray DocumentResources::serveStyleSheet(const QUrl &name)
+{
     const QString relative = relativeName(name);
     if (relative.isEmpty())
-        return refused;
+        return {};
     const QString key = resourceKey(relative);
     if (!sheets_.contains(key))
-        return refused;
+        return {};
     const auto cached = served_.constFind(key);
     if (cached != served_.constEnd())
-        return *cached;
+        return cached->toByteArray();
     const QByteArray bytes = resourceBytes(key);
     served_[key] = bytes;
     return bytes;
@@ -232,7 +272,7 @@ QVariant DocumentPane::loadResource(int type, const QUrl &name)
 
 // The path inside the document's folder that a name Qt asks for stands for
 // (query and fragment cut off); empty when it leads anywhere else.
-QString DocumentPane::relativeName(const QUrl &name) const
+QString DocumentResources::relativeName(const QUrl &name) const
 {
     if (name.isLocalFile()) {
         // Qt asks for a relative reference resolved against the document's
@@ -246,17 +286,15 @@ QString DocumentPane::relativeName(const QUrl &name) const
             return {};
         return relative;
     }
-    if (!orvel::ui::isLocalResource(name))
+    if (!isLocalResource(name))
         return {};
     return name.path(QUrl::FullyDecoded);
 }
 
 // Always an image: the picture, a stand-in of its shown size while a large
 // one is unpacked, or a transparent pixel.
-QImage DocumentPane::servePicture(const QUrl &name)
+QImage DocumentResources::servePicture(const QUrl &name)
 {
-    if (note_)
-        return blankPicture();
     QString key;
     QByteArray bytes;
     if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0) {
@@ -281,18 +319,18 @@ QImage DocumentPane::servePicture(const QUrl &name)
         bytes = resourceBytes(key);
     if (bytes.isEmpty())
         return blankPicture();
-    resourceBytes_ += bytes.size();
-    if (resourceBytes_ > static_cast<qint64>(limits_.maxImagesTotalBytes))
+    servedBytes_ += bytes.size();
+    if (servedBytes_ > static_cast<qint64>(limits_.maxImagesTotalBytes))
         return blankPicture();
     // A picture wider than the pane is scaled down to the pane's width
     // here, once, so that neither layout nor painting ever handles the full
     // image again.
     const QSize size = pictureSize(bytes);
     if (!size.isValid() || pixelsOf(size) > limits_.maxImagePixels ||
-        resourcePixels_ + pixelsOf(size) > limits_.maxImagesTotalPixels)
+        servedPixels_ + pixelsOf(size) > limits_.maxImagesTotalPixels)
         return blankPicture();
-    resourcePixels_ += pixelsOf(size);
-    const int width = pictureWidth();
+    servedPixels_ += pixelsOf(size);
+    const int width = pictureWidth_();
     QSize shown = size;
     if (size.width() > width)
         shown = QSize(width, std::max(1, static_cast<int>(qint64{size.height()} * width / size.width())));
@@ -306,7 +344,7 @@ QImage DocumentPane::servePicture(const QUrl &name)
 // The bytes of a file of the document: a picture the converter wrote, or a
 // regular file in the document's folder within the size limit; empty when
 // there is none.
-QByteArray DocumentPane::resourceBytes(const QString &key) const
+QByteArray DocumentResources::resourceBytes(const QString &key) const
 {
     if (converted_)
         return images_.value(key);
@@ -315,19 +353,27 @@ QByteArray DocumentPane::resourceBytes(const QString &key) const
     return file.status == ReadStatus::Ok ? std::move(file.bytes) : QByteArray();
 }
 
-// A large picture has been unpacked: it takes the place of its stand-in, of
-// the same size, under every name Qt asked for it by.
-void DocumentPane::pictureDecoded(const QString &key, const QImage &image)
+void DocumentResources::pictureDecoded(const QString &key, const QImage &image)
 {
     if (image.isNull())
         return;
     served_[key] = image;
-    for (const QUrl &name : askedFor_.value(key))
-        document()->addResource(QTextDocument::ImageResource, name, image);
-    viewport()->update();
+    emit pictureReady(askedFor_.value(key), image);
 }
 
-bool DocumentPane::isUnpackingPictures() const
+bool DocumentResources::isUnpacking() const
 {
     return pictures_.isBusy();
 }
+
+// The one spelling of the file a decoded path names: its path in the
+// document's folder without empty and "." parts, or, for a converted page,
+// the name of a picture the converter wrote.
+QString DocumentResources::resourceKey(const QString &decodedPath) const
+{
+    QStringList parts = decodedPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    return converted_ ? parts.value(parts.size() - 1) : parts.join(QLatin1Char('/'));
+}
+
+} // namespace orvel::ui

@@ -1,7 +1,7 @@
 #include "app/recovery.h"
 
 #include "core/labstate.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "core/documentfiles.h"
 #include "viewer/documentpane.h"
-#include "widgets/documentfolder.h"
+#include "files/documentfolder.h"
 #include "widgets/windowkeys.h"
 #include "widgets/prompts.h"
 #include "widgets/pagegate.h"

@@ -4,7 +4,7 @@
 #include "grading/gradingtexts.h"
 #include "grading/moodleworksheet.h"
 #include "grading/summarypdf.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "grading/submissions.h"
 
 #include "grading/gradingtexts.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QDir>
 #include <QFileInfo>

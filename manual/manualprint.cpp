@@ -2,7 +2,7 @@
 
 #include "manual/manualzoom.h"
 #include "widgets/contrast.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "manual/manualwindowsettings.h"
 
 #include "widgets/placement.h"
-#include "widgets/safesettings.h"
+#include "files/safesettings.h"
 #include "widgets/screenfit.h"
 
 #include <QScreen>

@@ -5,7 +5,7 @@
 #include "record/recordjson.h"
 #include "report/reportwriter.h"
 #include "widgets/prompts.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -11,7 +11,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 # Layer of each folder, bottom to top; folders of one rank may not include
 # each other.
-RANK = {"core": 0, "doccheck": 1, "widgets": 1, "pdfmeta": 1, "viewer": 2, "record": 2,
+RANK = {"core": 0, "doccheck": 1, "files": 1, "pdfmeta": 1, "widgets": 2, "viewer": 2, "record": 2,
         "forms": 3, "manual": 3, "report": 3, "grading": 3, "app": 4}
 # Longest production source file (tests are not counted).
 MAX_LINES = 700

@@ -2,7 +2,7 @@
 // installed data folders; the first folder that holds a document as a
 // regular file wins, and a program started from a folder without documents
 // still finds the installed ones.
-#include "widgets/documentfolder.h"
+#include "files/documentfolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "uitest.h"
 #include "viewer/documentnotes.h"
 #include "widgets/prompts.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QAbstractButton>
 #include <QAction>

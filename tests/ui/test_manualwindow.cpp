@@ -8,8 +8,8 @@
 #include "manual/manualzoom.h"
 #include "app/windowset.h"
 #include "uitest.h"
-#include "widgets/safefile.h"
-#include "widgets/safesettings.h"
+#include "files/safefile.h"
+#include "files/safesettings.h"
 
 #include <QDir>
 #include <QFile>

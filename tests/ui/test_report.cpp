@@ -15,7 +15,7 @@
 #include "report/reportsaver.h"
 #include "report/reportwriter.h"
 #include "widgets/prompts.h"
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 #include "workedwalk.h"
 
 #include <QAction>

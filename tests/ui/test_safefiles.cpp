@@ -1,8 +1,8 @@
 // Files and settings someone else may have shaped: a pipe, a link, a folder
 // or a device where a regular file is expected is refused before it is
 // opened, and a file is replaced only by a complete new one.
-#include "widgets/safefile.h"
-#include "widgets/safesettings.h"
+#include "files/safefile.h"
+#include "files/safesettings.h"
 
 #include <QDir>
 #include <QFile>

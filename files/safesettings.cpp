@@ -1,6 +1,6 @@
-#include "widgets/safesettings.h"
+#include "files/safesettings.h"
 
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QDir>
 #include <QFile>

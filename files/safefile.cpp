@@ -1,4 +1,4 @@
-#include "widgets/safefile.h"
+#include "files/safefile.h"
 
 #include <QCoreApplication>
 #include <QFile>

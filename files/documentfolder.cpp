@@ -1,4 +1,4 @@
-#include "widgets/documentfolder.h"
+#include "files/documentfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>

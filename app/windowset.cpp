@@ -71,13 +71,9 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks)
     ErrorForm = new TErrorForm;
     ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
-    GraphForm = new TGraphForm(queue_);
-    // The program's own manual window comes after the four, hidden, when
-    // it is first needed or in idle time.
-    manualPiece_ = queue_.add(&queue_, [this, language] {
-        manual_ = std::make_unique<ManualWindow>(language);
-        return false;
-    });
+    // The graph's chart is built when a graph is first plotted or shown, not
+    // in idle time: many students never reach it, and it holds megabytes.
+    GraphForm = new TGraphForm(onRequest_);
     reportSaver_ = ui::installReportSaver(Form1, session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language, std::move(hooks.reportDialogs));
     reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
@@ -180,7 +176,10 @@ void WindowSet::finishStartUp()
 
 ManualWindow &WindowSet::manual() const
 {
-    manualPiece_.need();
+    // The program's own manual window, hidden, once it is first asked for
+    // (F1 or its corner button): not before, for its megabytes.
+    if (!manual_)
+        manual_ = std::make_unique<ManualWindow>(session_.language);
     return *manual_;
 }
 

@@ -172,6 +172,8 @@ bool WindowSet::keepUnsavedWork()
 void WindowSet::finishStartUp()
 {
     queue_.finish();
+    onRequest_.finish();
+    manual();
 }
 
 ManualWindow &WindowSet::manual() const

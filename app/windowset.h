@@ -17,9 +17,10 @@
 // finishStartUp builds them all now. What a student may never ask for is
 // built only when asked for: the graph window's chart (its own queue, never
 // run in idle time) when a graph is first plotted or shown, and the manual
-// window on the first F1 or press of its corner button. Every control a handler reads is built with its window. The set
-// speaks the language it is created in (the session's language, the
-// manual's documents).
+// window on the first F1 or press of its corner button (finishStartUp
+// builds these too). Every control a handler reads is built with its
+// window. The set speaks the language it is created in (the session's
+// language, the manual's documents).
 #pragma once
 
 #include "app/sessionstart.h"
@@ -55,8 +56,8 @@ public:
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
 
-    // Builds now whatever start-up leaves to the idle turns after the first
-    // frame, as those turns would.
+    // Builds now whatever start-up leaves for later, as the idle turns after
+    // the first frame and the first requests would: every window whole.
     void finishStartUp();
 
     LabSession &session() { return session_; }

@@ -382,6 +382,9 @@ private slots:
             windows.finishStartUp();
         }
         QTRY_VERIFY(windows.buildQueue().settled());
+        // The graph's chart waits for its first request: asked for now, it
+        // is the same as one built any other way.
+        QVERIFY(GraphForm->chartView());
         QCOMPARE(controlAfterCornerButtons(), QString());
         const QList<QStringList> pages = describeAllPages();
         QCOMPARE(pages.size(), reference.size());

@@ -1,75 +1,77 @@
 #include "app/gradingentry.h"
 
-#include "app/classfile.h"
 #include "app/languagechoice.h"
-#include "app/translations.h"
-#include "grading/classsetup.h"
-#include "grading/gradecommand.h"
-#include "grading/gradingtexts.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QTextStream>
+#include <QStringList>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
 
 namespace orvel::app {
 
-bool gradingRequested(int argc, char *argv[])
+namespace {
+
+// The file name of the grading executable.
+constexpr const char *kGradingProgram = "orvel-grade";
+
+// This process's executable, resolved by the kernel (not argv[0], which is
+// what the caller typed); empty when it cannot be read.
+std::string selfExecutable()
 {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return grading::wantsGrading(arguments);
+    std::vector<char> buffer(4096);
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n <= 0 || static_cast<size_t>(n) >= buffer.size())
+        return {};
+    return std::string(buffer.data(), static_cast<size_t>(n));
 }
 
-int runGradingCommand(int argc, char *argv[])
+} // namespace
+
+bool gradingRequested(int argc, char *argv[])
 {
-    // The charts of the summary are graphics widgets: a QApplication is
-    // needed, but never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("OrvelProject"));
-    QTextStream err(stderr);
-    const QStringList arguments = QCoreApplication::arguments();
-    const LanguageChoice choice = chooseLanguage(QLocale::system().uiLanguages(), arguments);
-    if (!choice.warning.isEmpty())
-        err << "OrvelProject: " << choice.warning << Qt::endl;
-    installTranslations(app, choice.language);
-
-    QString error;
-    const std::optional<grading::GradeOptions> options = grading::parseGradeArguments(arguments, &error);
-    if (!options) {
-        err << "OrvelProject: " << error << Qt::endl
-            << grading::GradingTr::tr("Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] "
-                                      "[--out ПАПКА] [--force] [--class ФАЙЛ]")
-            << Qt::endl;
-        return 2;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--") == 0)
+            return false;
+        if (std::strcmp(argv[i], "--grade") == 0)
+            return true;
     }
+    return false;
+}
 
-    // The class file named, else the system's: its key checks the seals. A
-    // file named that cannot be used stops the command; the system's only
-    // leaves the seals unchecked.
-    const QString classFile =
-        options->classFile.isEmpty() ? systemClassFile(systemConfigFolders()) : options->classFile;
-    std::optional<ClassSettings> settings;
-    QByteArray classText;
-    if (!classFile.isEmpty()) {
-        const ClassFileRead read = readClassFile(classFile, choice.language);
-        if (!read.settings) {
-            err << "OrvelProject: " << read.message << Qt::endl;
-            if (!options->classFile.isEmpty())
-                return 1;
-        }
-        settings = read.settings;
-        // The grading weights are read from the same bytes as the key.
-        classText = read.text;
+std::string gradingProgramBeside(const std::string &self)
+{
+    const size_t slash = self.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return self.substr(0, slash + 1) + kGradingProgram;
+}
+
+int execGradingCommand(int argc, char *argv[])
+{
+    const std::string program = gradingProgramBeside(selfExecutable());
+    int error = ENOENT;
+    if (!program.empty()) {
+        std::vector<char *> arguments(argv, argv + argc);
+        arguments[0] = const_cast<char *>(program.c_str());
+        arguments.push_back(nullptr);
+        ::execv(program.c_str(), arguments.data());
+        error = errno;
     }
-    if (!settings)
-        err << "OrvelProject: " << grading::GradingTr::tr("нет файла класса: печати не проверяются") << Qt::endl;
-    QStringList problems;
-    const grading::GradeSetup setup = grading::classGradeSetup(settings ? &*settings : nullptr, classText, &problems);
-    for (const QString &problem : problems)
-        err << "OrvelProject: " << classFile << " [grading]: " << problem << Qt::endl;
-    return grading::runGrading(*options, setup, err);
+    QStringList typed;
+    for (int i = 0; i < argc; ++i)
+        typed << QString::fromLocal8Bit(argv[i]);
+    const bool en = chooseLanguage(QLocale::system().uiLanguages(), typed).language == Language::English;
+    const std::string shown = program.empty() ? std::string(kGradingProgram) : program;
+    std::fprintf(stderr, en ? "OrvelProject: the grading command %s cannot be started: %s\n"
+                            : "OrvelProject: команда оценивания %s не запускается: %s\n",
+                 shown.c_str(), std::strerror(error));
+    // As a shell reports a command it cannot run.
+    return 127;
 }
 
 } // namespace orvel::app

@@ -9,8 +9,9 @@
 // goes, and dies by that signal).
 //
 // "--new-class FILE" writes a fresh class settings file and ends, without a
-// display; "--grade PATH..." grades a class's reports (see
-// grading/gradecommand.h), without a display either.
+// display; "--grade PATH..." hands the command line to the grading command
+// beside the program (see app/gradingentry.h), which grades a class's
+// reports without a display either.
 #include "app/classfile.h"
 #include "app/gradingentry.h"
 #include "app/languagechoice.h"
@@ -84,9 +85,9 @@ int main(int argc, char *argv[])
     // Over a file-size limit (ulimit -f) a write fails with EFBIG and is
     // reported as any failed write, instead of killing the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    // The teacher's grading command runs without windows or a display.
+    // The teacher's grading command is an executable of its own.
     if (orvel::app::gradingRequested(argc, argv))
-        return orvel::app::runGradingCommand(argc, argv);
+        return orvel::app::execGradingCommand(argc, argv);
     if (wantsNewClass(argc, argv)) {
         QCoreApplication app(argc, argv);
         return newClassFile();

@@ -71,13 +71,9 @@ WindowSet::WindowSet(Language language, SessionStart start, Hooks hooks)
     ErrorForm = new TErrorForm(prompts_);
     ErrorForm->setAnnouncer(&announcer_);
     TableForm = new TTableForm;
-    GraphForm = new TGraphForm(queue_);
-    // The program's own manual window comes after the four, hidden, when
-    // it is first needed or in idle time.
-    manualPiece_ = queue_.add(&queue_, [this, language] {
-        manual_ = std::make_unique<ManualWindow>(language, prompts_);
-        return false;
-    });
+    // The graph's chart is built when a graph is first plotted or shown, not
+    // in idle time: many students never reach it, and it holds megabytes.
+    GraphForm = new TGraphForm(onRequest_);
     reportSaver_ = ui::installReportSaver(Form1, session_.record, reportTitle(Form1->titleBlock()),
                                           session_.language, prompts_, std::move(hooks.reportDialogs));
     reportSaver_->attachSession(session_.facts, session_.facts.identity && start_.classMode
@@ -177,11 +173,16 @@ bool WindowSet::keepUnsavedWork()
 void WindowSet::finishStartUp()
 {
     queue_.finish();
+    onRequest_.finish();
+    manual();
 }
 
 ManualWindow &WindowSet::manual() const
 {
-    manualPiece_.need();
+    // The program's own manual window, hidden, once it is first asked for
+    // (F1 or its corner button): not before, for its megabytes.
+    if (!manual_)
+        manual_ = std::make_unique<ManualWindow>(session_.language, prompts_);
     return *manual_;
 }
 

@@ -10,14 +10,17 @@
 // Every report carries the session's record (record/); in class mode it is
 // sealed with the class key and names the identity given at the start. Work
 // restored at the start goes on at the page it was left on.
-// What is costly and not on screen at first goes into the set's one build
-// queue: the main window's documents (the displayed page's first), the graph
-// window's chart and the manual window. The queue builds them in short
-// slices in the idle turns after the main window's first frame; whatever
-// needs a piece earlier builds it then, and finishStartUp builds them all
-// now. Every control a handler reads is built with its window. The set
-// speaks the language it is created in (the session's language, the
-// manual's documents).
+// What is costly and not on screen at first goes into the set's build
+// queue: the main window's documents (the displayed page's first). The
+// queue builds them in short slices in the idle turns after the main
+// window's first frame; whatever needs a piece earlier builds it then, and
+// finishStartUp builds them all now. What a student may never ask for is
+// built only when asked for: the graph window's chart (its own queue, never
+// run in idle time) when a graph is first plotted or shown, and the manual
+// window on the first F1 or press of its corner button (finishStartUp
+// builds these too). Every control a handler reads is built with its
+// window. The set speaks the language it is created in (the session's
+// language, the manual's documents).
 #pragma once
 
 #include "app/sessionstart.h"
@@ -58,8 +61,8 @@ public:
     WindowSet(const WindowSet &) = delete;
     WindowSet &operator=(const WindowSet &) = delete;
 
-    // Builds now whatever start-up leaves to the idle turns after the first
-    // frame, as those turns would.
+    // Builds now whatever start-up leaves for later, as the idle turns after
+    // the first frame and the first requests would: every window whole.
     void finishStartUp();
 
     LabSession &session() { return session_; }
@@ -90,8 +93,9 @@ private:
     const ui::Prompts prompts_;
     ui::Announcer announcer_;
     ui::BuildQueue queue_;
-    std::unique_ptr<ManualWindow> manual_;
-    ui::BuildQueue::Piece manualPiece_;
+    // Pieces built only when something needs them.
+    ui::BuildQueue onRequest_;
+    mutable std::unique_ptr<ManualWindow> manual_;
     QPointer<ui::ManualAccess> manualAccess_; // owned by the main window
     ui::ReportSaver *reportSaver_ = nullptr; // owned by the main window
 };

@@ -9,6 +9,17 @@ QString gradingText(const char *source)
     return QCoreApplication::translate("Grading", source);
 }
 
+QString usageLine()
+{
+    return GradingTr::tr("Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] "
+                         "[--out ПАПКА] [--force] [--class ФАЙЛ]");
+}
+
+QString noClassFileNote()
+{
+    return GradingTr::tr("нет файла класса: печати не проверяются");
+}
+
 QString stepName(GradedStep step)
 {
     switch (step) {

@@ -18,5 +18,9 @@ class GradingTr {
 QString gradingText(const char *source);
 // Short name of a step, for the summary's column and the feedback.
 QString stepName(GradedStep step);
+// The command's usage line, after a command line it cannot read.
+QString usageLine();
+// The note when no class file is found: the seals go unchecked.
+QString noClassFileNote();
 
 } // namespace orvel::grading

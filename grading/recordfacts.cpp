@@ -7,7 +7,7 @@
 #include "core/walkthrough.h"
 #include "grading/gradecommand.h"
 #include "grading/gradingtexts.h"
-#include "record/reportrecord.h"
+#include "record/recordread.h"
 
 #include <algorithm>
 #include <exception>

@@ -1,7 +1,5 @@
 #include "pdfmeta/xmp.h"
 
-#include <poppler-qt6.h>
-
 #include <QXmlStreamReader>
 
 namespace orvel::pdfmeta {
@@ -35,27 +33,6 @@ QByteArray xmpPacket(const XmpContent &c)
     }
     x += QStringLiteral("</rdf:Description>\n</rdf:RDF>\n</x:xmpmeta>\n<?xpacket end='w'?>");
     return x.toUtf8();
-}
-
-PdfMetadata readPdfMetadata(const QByteArray &pdf)
-{
-    PdfMetadata out;
-    if (pdf.size() > kMaxPdfBytes) {
-        out.status = PdfReadStatus::TooLarge;
-        return out;
-    }
-    if (!pdf.startsWith("%PDF-"))
-        return out;
-    const std::unique_ptr<Poppler::Document> doc = Poppler::Document::loadFromData(pdf);
-    if (!doc)
-        return out;
-    if (doc->isLocked()) {
-        out.status = PdfReadStatus::Encrypted;
-        return out;
-    }
-    out.xmp = doc->metadata();
-    out.status = out.xmp.isEmpty() ? PdfReadStatus::NoMetadata : PdfReadStatus::Ok;
-    return out;
 }
 
 std::optional<QString> xmpProperty(const QString &xmp, const QString &ns, const QString &name)

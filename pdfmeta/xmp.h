@@ -1,6 +1,8 @@
 // XMP metadata for a PDF: a packet with the usual title, author and creator
-// and, in a namespace of the caller's, private text properties; and reading a
-// PDF's packet back through Poppler (never by hand).
+// and, in a namespace of the caller's, private text properties, and one such
+// property read back from a packet. Reading a PDF's packet is in
+// pdfmeta/pdfread.h, apart, so that what only writes PDFs does not load
+// Poppler.
 #pragma once
 
 #include <QByteArray>
@@ -20,19 +22,6 @@ struct XmpContent {
 };
 
 QByteArray xmpPacket(const XmpContent &content);
-
-enum class PdfReadStatus { Ok, NotPdf, Encrypted, TooLarge, NoMetadata };
-
-struct PdfMetadata {
-    PdfReadStatus status = PdfReadStatus::NotPdf;
-    QString xmp; // the document's XMP packet as Poppler returns it
-};
-
-// Largest PDF read for its metadata.
-inline constexpr qsizetype kMaxPdfBytes = 64 * 1024 * 1024;
-
-// The XMP packet of a PDF held in memory.
-PdfMetadata readPdfMetadata(const QByteArray &pdf);
 
 // The text of the private property `name` in namespace `ns` of an XMP
 // packet; nothing when absent, given twice or the packet is not well-formed.

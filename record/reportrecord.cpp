@@ -4,73 +4,13 @@
 
 namespace orvel::record {
 
-namespace {
-
-const QString kRecordProperty = QStringLiteral("record");
-const QString kSealProperty = QStringLiteral("seal");
-
-} // namespace
-
 void addRecordProperties(pdfmeta::XmpContent &xmp, const RecordDocument &doc)
 {
     xmp.ns = QLatin1String(kXmpNamespace);
     xmp.prefix = QLatin1String(kXmpPrefix);
-    xmp.properties.append({kRecordProperty, QString::fromUtf8(encodeRecord(doc))});
+    xmp.properties.append({QLatin1String(kRecordProperty), QString::fromUtf8(encodeRecord(doc))});
     xmp.properties.append(
-        {kSealProperty, doc.sealed ? QString::fromLatin1(pdfmeta::sealPlaceholder()) : QStringLiteral("none")});
-}
-
-ReportRecord readReportRecord(const QByteArray &pdf)
-{
-    ReportRecord out;
-    const pdfmeta::PdfMetadata meta = pdfmeta::readPdfMetadata(pdf);
-    switch (meta.status) {
-    case pdfmeta::PdfReadStatus::Ok:
-        break;
-    case pdfmeta::PdfReadStatus::NotPdf:
-        out.status = ReportStatus::NotPdf;
-        return out;
-    case pdfmeta::PdfReadStatus::Encrypted:
-        out.status = ReportStatus::Encrypted;
-        return out;
-    case pdfmeta::PdfReadStatus::TooLarge:
-        out.status = ReportStatus::TooLarge;
-        return out;
-    case pdfmeta::PdfReadStatus::NoMetadata:
-        out.status = ReportStatus::NoRecord;
-        return out;
-    }
-    const QString ns = QLatin1String(kXmpNamespace);
-    const std::optional<QString> json = pdfmeta::xmpProperty(meta.xmp, ns, kRecordProperty);
-    const std::optional<QString> seal = pdfmeta::xmpProperty(meta.xmp, ns, kSealProperty);
-    if (!json) {
-        out.status = ReportStatus::NoRecord;
-        return out;
-    }
-    DecodedRecord decoded = decodeRecord(json->toUtf8());
-    if (!decoded.record || !seal) {
-        out.status = ReportStatus::BadRecord;
-        out.error = seal ? decoded.error : QStringLiteral("record: no seal property");
-        return out;
-    }
-    out.seal = seal->toLatin1();
-    if (decoded.record->sealed == (out.seal == "none")) {
-        out.status = ReportStatus::BadRecord;
-        out.error = QStringLiteral("record: the seal property does not match the record");
-        return out;
-    }
-    out.status = ReportStatus::Ok;
-    out.record = std::move(*decoded.record);
-    return out;
-}
-
-SealStatus checkSeal(const QByteArray &pdf, const ReportRecord &read, const QByteArray &key)
-{
-    if (read.status != ReportStatus::Ok)
-        return SealStatus::Broken;
-    if (!read.record.sealed)
-        return SealStatus::Unsealed;
-    return pdfmeta::sealHolds(pdf, read.seal, key) ? SealStatus::Holds : SealStatus::Broken;
+        {QLatin1String(kSealProperty), doc.sealed ? QString::fromLatin1(pdfmeta::sealPlaceholder()) : QStringLiteral("none")});
 }
 
 } // namespace orvel::record

@@ -2,17 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru_RU">
 <context>
-    <name>Grading</name>
-    <message>
-        <source>Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] [--out ПАПКА] [--force] [--class ФАЙЛ]</source>
-        <translation>Usage: OrvelProject --grade PATH... [--worksheet WORKSHEET.csv] [--out DIR] [--force] [--class FILE]</translation>
-    </message>
-    <message>
-        <source>нет файла класса: печати не проверяются</source>
-        <translation>no class file: the seals are not checked</translation>
-    </message>
-</context>
-<context>
     <name>SessionStart</name>
     <message>
         <source>Режим класса не включён</source>

@@ -479,5 +479,13 @@
         <source>запись повреждена (%1)</source>
         <translation>the record is damaged (%1)</translation>
     </message>
+    <message>
+        <source>Использование: OrvelProject --grade ПУТЬ... [--worksheet ВЕДОМОСТЬ.csv] [--out ПАПКА] [--force] [--class ФАЙЛ]</source>
+        <translation>Usage: OrvelProject --grade PATH... [--worksheet WORKSHEET.csv] [--out DIR] [--force] [--class FILE]</translation>
+    </message>
+    <message>
+        <source>нет файла класса: печати не проверяются</source>
+        <translation>no class file: the seals are not checked</translation>
+    </message>
 </context>
 </TS>

@@ -12,14 +12,15 @@ trap 'rm -rf "$out"' EXIT
 deb=$(ls "$out"/*.deb)
 contents=$(dpkg-deb -c "$deb")
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/OrvelProject share/orvelproject/HTMLText1.html "share/orvelproject/Теория.doc" \
+for f in bin/OrvelProject bin/orvel-grade share/orvelproject/HTMLText1.html "share/orvelproject/Теория.doc" \
          "share/orvelproject/Быстрое ТЧП.doc" share/orvelproject/HTMLText1.en.html \
          share/orvelproject/Theory.doc "share/orvelproject/Fast NTT.doc" \
          share/applications/org.orvel.OrvelProject.desktop \
          share/metainfo/org.orvel.OrvelProject.metainfo.xml \
          share/icons/hicolor/32x32/apps/org.orvel.OrvelProject.png \
          share/doc/orvelproject/copyright share/doc/orvelproject/changelog.gz \
-         share/man/man1/OrvelProject.1.gz share/man/ru/man1/OrvelProject.1.gz; do
+         share/man/man1/OrvelProject.1.gz share/man/ru/man1/OrvelProject.1.gz \
+         share/man/man1/orvel-grade.1.gz share/man/ru/man1/orvel-grade.1.gz; do
     grep -qF "$f" <<<"$contents" || fail "package lacks $f"
 done
 depends=$(dpkg-deb -f "$deb" Depends)

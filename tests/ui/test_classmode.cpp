@@ -8,7 +8,7 @@
 #include "app/sessionstart.h"
 #include "app/windowset.h"
 #include "core/classsettings.h"
-#include "record/reportrecord.h"
+#include "record/recordread.h"
 #include "report/reportsaver.h"
 
 #include <QAction>

@@ -166,7 +166,8 @@ private slots:
     }
 
     // The libraries whose English texts the program loads are exactly the
-    // folders that keep a translation file, each built into the program.
+    // folders that keep a translation file, each built into the program;
+    // grading's are in the grading command instead.
     void translatedLibrariesFollowTheTree()
     {
         const QDir root(QStringLiteral(QT_TESTCASE_SOURCEDIR "/.."));
@@ -175,6 +176,7 @@ private slots:
             if (QFileInfo::exists(root.filePath(folder + QStringLiteral("/i18n/") + folder + QStringLiteral("_en.ts"))))
                 withTexts << folder;
         }
+        QVERIFY(withTexts.removeOne(QStringLiteral("grading")));
         withTexts.sort();
         QStringList listed = translatedLibraries();
         listed.sort();

@@ -4,9 +4,10 @@
 #include "core/labrecord.h"
 #include "core/sessionfacts.h"
 #include "pdfmeta/pdfseal.h"
+#include "pdfmeta/pdfread.h"
 #include "pdfmeta/xmp.h"
 #include "record/recordjson.h"
-#include "record/reportrecord.h"
+#include "record/recordread.h"
 #include "report/reportwriter.h"
 
 #include <QJsonDocument>

@@ -182,9 +182,10 @@ class StartupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // The state that makes the first frame quick: every control is there,
-    // and the costly pieces wait in the queue until the window has shown
-    // its first frame; then the queue builds them all.
+    // The state that makes the first frame quick and the settled program
+    // lean: every control is there, and the costly pieces wait in the queue
+    // until the window has shown its first frame; then the queue builds the
+    // documents, while the chart and the manual window wait until asked for.
     void costlyPiecesComeAfterTheFirstFrame()
     {
         orvel::app::WindowSet windows(orvel::Language::Russian);
@@ -217,12 +218,20 @@ private slots:
         // the press that shows the page only paints it.
         QVERIFY(!theory->viewport()->testAttribute(Qt::WA_PendingResizeEvent));
         QVERIFY(!theory->isVisible());
+        QVERIFY(!GraphForm->chart().built());
+        QVERIFY(!GraphForm->findChild<QChartView *>());
+        QVERIFY(!windows.manualBuilt());
+
+        // Asked for, each is built whole, and the manual stays hidden until
+        // it is shown.
+        GraphForm->ShowWindow();
         auto *chart = GraphForm->findChild<QChartView *>("Chart1");
         QVERIFY(chart);
+        QVERIFY(chart->isVisible());
         QCOMPARE(chart->geometry(), QRect(8, 8, 673, 250));
         QCOMPARE(chart->accessibleName(), GraphForm->windowTitle());
-        QVERIFY(windows.manualBuilt());
         QVERIFY(windows.manual().isHidden());
+        QVERIFY(windows.manualBuilt());
     }
 
     // Every designed press, and F1, Ctrl+S and Ctrl+T, before the queue
@@ -370,6 +379,9 @@ private slots:
             windows.finishStartUp();
         }
         QTRY_VERIFY(windows.buildQueue().settled());
+        // The graph's chart waits for its first request: asked for now, it
+        // is the same as one built any other way.
+        QVERIFY(GraphForm->chartView());
         QCOMPARE(controlAfterCornerButtons(), QString());
         const QList<QStringList> pages = describeAllPages();
         QCOMPARE(pages.size(), reference.size());

@@ -208,7 +208,7 @@ QString DocumentPane::checkResources(const orvel::doc::HtmlScan &scan, QStringLi
 QVariant DocumentPane::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == url_)
-        return content_;
+        return firstPage_.isEmpty() ? content_ : firstPage_;
     if (type == QTextDocument::ImageResource)
         return servePicture(name);
     // A style sheet refused is answered with empty data: an invalid answer

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -223,6 +224,13 @@ void DocumentPane::showEvent(QShowEvent *event)
         while ((stage_ == Stage::Waiting || stage_ == Stage::Read) && loadSlice()) {
         }
     }
+}
+
+void DocumentPane::keyPressEvent(QKeyEvent *event)
+{
+    if (isPartial() && (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)))
+        finishLoad();
+    QTextBrowser::keyPressEvent(event);
 }
 
 bool DocumentPane::loadSlice()

@@ -143,6 +143,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Selecting the whole document or copying from it completes it first.
+    void keyPressEvent(QKeyEvent *event) override;
 
 signals:
     // A file given to Navigate, or the rest of a converted document, waits

@@ -134,7 +134,7 @@ private slots:
 
     // A pane shown while its document waits builds its first piece at once
     // and no more; the rest follows in slices, or at once for whatever needs
-    // the whole document.
+    // the whole document. finishLoad() has nothing left to do then.
     void shownPaneBuildsOnlyItsFirstPiece()
     {
         const QString file = QDir::current().absoluteFilePath(QString::fromUtf8("Теория.doc"));
@@ -152,9 +152,12 @@ private slots:
         QVERIFY(sliced.pane->loadSlice());
         QVERIFY(sliced.pane->toPlainText().size() > first.size());
 
-        sliced.pane->finishLoad();
+        // Selecting it all for a copy takes the whole document.
+        QTest::keyClick(sliced.pane, Qt::Key_A, Qt::ControlModifier);
         QVERIFY(!sliced.pane->isLoadPending());
+        QCOMPARE(sliced.pane->textCursor().selectedText().size(), whole.toPlainText().size());
         QCOMPARE(sliced.pane->toPlainText(), whole.toPlainText());
+        sliced.pane->finishLoad();
         QVERIFY(!sliced.pane->loadSlice());
     }
 };

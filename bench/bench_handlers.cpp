@@ -33,6 +33,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -509,6 +510,51 @@ void fillTypedFields(orvel::Page page)
 // queue untouched and builds what it needs itself; 1: after the queue has
 // settled. The counter is the worst press of all the runs, in milliseconds,
 // and the label names it.
+// The longest step of a document read in slices, over the program's long
+// documents on a hidden page of the designed size: each step is one turn
+// of the build queue at most, and the layout Qt finishes on its own timer
+// after the last one counts as turns too (the longest gap between two 1 ms
+// ticks while it runs). Reports the longest of each.
+void BM_LongestDocumentSlice(benchmark::State &state)
+{
+    double worstSlice = 0;
+    double worstTurn = 0;
+    int slices = 0;
+    const QStringList files = {QString::fromUtf8("Теория.doc"), QStringLiteral("Theory.doc"),
+                               QString::fromUtf8("Быстрое ТЧП.doc")};
+    for (auto _ : state) {
+        for (const QString &file : files) {
+            QWidget window;
+            window.resize(760, 560);
+            auto *pane = new DocumentPane(&window);
+            pane->setGeometry(0, 0, 760, 560);
+            pane->setLoadInSlices(true);
+            pane->Navigate(QDir::current().absoluteFilePath(file));
+            for (bool more = true; more;) {
+                QElapsedTimer clock;
+                clock.start();
+                more = pane->loadSlice();
+                worstSlice = std::max(worstSlice, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+                ++slices;
+            }
+            // Qt's own layout steps after the last slice.
+            QElapsedTimer tick;
+            tick.start();
+            QElapsedTimer span;
+            span.start();
+            while (span.elapsed() < 300) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                worstTurn = std::max(worstTurn, static_cast<double>(tick.nsecsElapsed()) / 1e6);
+                tick.restart();
+            }
+        }
+    }
+    state.counters["slice_ms"] = worstSlice;
+    state.counters["turn_ms"] = worstTurn;
+    state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LongestDocumentSlice)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_WorstFirstPress(benchmark::State &state)
 {
     const bool idle = state.range(0) == 1;

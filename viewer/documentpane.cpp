@@ -8,11 +8,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -142,6 +145,8 @@ void DocumentPane::Navigate(const QString &path)
 {
     converter_.stop();
     content_.clear();
+    pieces_ = {};
+    nextPiece_ = 0;
     path_ = path;
     const QFileInfo info(path);
     url_ = QUrl::fromLocalFile(info.absoluteFilePath());
@@ -173,11 +178,43 @@ void DocumentPane::setLoadInSlices(bool on)
 
 bool DocumentPane::isLoadPending() const
 {
-    return stage_ == Stage::Waiting || stage_ == Stage::Reading || stage_ == Stage::Read;
+    return stage_ == Stage::Waiting || stage_ == Stage::Reading || stage_ == Stage::Read || stage_ == Stage::Appending;
+}
+
+bool DocumentPane::isPartial() const
+{
+    return stage_ == Stage::Appending;
+}
+
+void DocumentPane::finishLoad()
+{
+    while (isLoadPending() && loadSlice()) {
+    }
+}
+
+// A page shown while its document waits gets its first piece now: the
+// press that shows it must find the first screenful there.
+void DocumentPane::showEvent(QShowEvent *event)
+{
+    QTextBrowser::showEvent(event);
+    if (!inSlice_) {
+        while ((stage_ == Stage::Waiting || stage_ == Stage::Read) && loadSlice()) {
+        }
+    }
+}
+
+void DocumentPane::keyPressEvent(QKeyEvent *event)
+{
+    if (isPartial() && (event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy)))
+        finishLoad();
+    QTextBrowser::keyPressEvent(event);
 }
 
 bool DocumentPane::loadSlice()
 {
+    if (inSlice_)
+        return true;
+    inSlice_ = true;
     switch (stage_) {
     case Stage::Waiting:
         // Reading and checking; the content is set in the next slice (see
@@ -191,6 +228,9 @@ bool DocumentPane::loadSlice()
         stage_ = Stage::Done;
         display();
         break;
+    case Stage::Appending:
+        appendPiece();
+        break;
     case Stage::LayingOut:
         stage_ = Stage::Done;
         layOutWhileHidden();
@@ -199,6 +239,7 @@ bool DocumentPane::loadSlice()
     case Stage::Done:
         break;
     }
+    inSlice_ = false;
     return stage_ != Stage::Done && stage_ != Stage::Reading;
 }
 
@@ -275,16 +316,98 @@ void DocumentPane::showCurrent()
 
 void DocumentPane::display()
 {
+    // A sliced load sets the page's first piece; the others follow.
+    pieces_ = {};
+    nextPiece_ = 0;
+    if (sliced_ && stage_ == Stage::Done && !note_) {
+        pieces_ = orvel::ui::cutHtml(content_, kPieceChars);
+        if (pieces_.pieces.size() > 1) {
+            firstPage_ = piecePage(0, false, true);
+            nextPiece_ = 1;
+        } else {
+            pieces_ = {};
+        }
+    }
     if (source() == url_)
         reload();
     else
         setSource(url_, QTextDocument::HtmlResource);
+    firstPage_.clear();
     clearHistory();
+    if (nextPiece_ > 0) {
+        stage_ = Stage::Appending;
+        // A converted page arrives outside the owner's slices.
+        if (!inSlice_)
+            emit loadWaiting();
+        return;
+    }
+    announceShown();
+}
+
+// A piece of a sliced page as a page of its own, with an empty block
+// before or after it (see appendPiece).
+QString DocumentPane::piecePage(qsizetype i, bool blockBefore, bool blockAfter) const
+{
+    static const QString empty = QStringLiteral("<p style=\"-qt-paragraph-type:empty\"><br /></p>");
+    return pieces_.head + (blockBefore ? empty : QString()) + pieces_.pieces.at(i) + (blockAfter ? empty : QString())
+           + pieces_.tail;
+}
+
+void DocumentPane::announceShown()
+{
     if (!isConverting() && stage_ != Stage::Waiting) {
         if (sliced_ && !isVisible())
             stage_ = Stage::LayingOut;
         emit documentShown();
     }
+}
+
+// The next piece of a sliced page, inserted at the document's end as the
+// page's own (its head carries the style sheet). Each piece but the last is
+// followed by an empty block, so that Qt ends its last block as it does
+// inside the whole page (keeping its white space), and it is that empty
+// block the next piece takes the place of. Qt joins a fragment's first
+// block to the block at the cursor, keeping that block's format: an empty
+// block put first takes that join (whatever it leaves there is taken out),
+// and then the piece's first block is joined to the empty block at the end
+// with its own formats. Nothing of it is kept for undoing, and the view
+// stays where the reader has it.
+void DocumentPane::appendPiece()
+{
+    QTextDocument *const doc = document();
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.movePosition(QTextCursor::End);
+    const int oldEnd = end.position();
+    const bool last = nextPiece_ + 1 >= pieces_.pieces.size();
+    end.insertHtml(piecePage(nextPiece_, true, !last));
+    QTextCursor join(doc);
+    join.setPosition(oldEnd);
+    join.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    join.removeSelectedText();
+    const QTextBlock first = join.block().next();
+    if (join.block().length() == 1 && first.isValid()) {
+        if (QTextCursor(first).currentFrame() != join.currentFrame()) {
+            // The piece starts with a table: the empty block goes into the
+            // block before it.
+            join.deletePreviousChar();
+        } else {
+            const QTextBlockFormat format = first.blockFormat();
+            const QTextCharFormat charFormat = first.charFormat();
+            join.deleteChar();
+            join.setBlockFormat(format);
+            join.setBlockCharFormat(charFormat);
+        }
+    }
+    doc->setUndoRedoEnabled(undo);
+    doc->setModified(false);
+    if (++nextPiece_ < pieces_.pieces.size())
+        return;
+    pieces_ = {};
+    nextPiece_ = 0;
+    stage_ = Stage::Done;
+    announceShown();
 }
 
 // A pane on a page not shown yet lays its document out at its own size in
@@ -398,11 +521,10 @@ void DocumentPane::conversionFinished(const WordConverter::Result &result)
     showNote(note(Reason::ConversionFailed, path_, {program}));
 }
 
-
 QVariant DocumentPane::loadResource(int type, const QUrl &name)
 {
     if (type == QTextDocument::HtmlResource && name.adjusted(QUrl::RemoveFragment) == url_)
-        return content_;
+        return firstPage_.isEmpty() ? content_ : firstPage_;
     if (note_)
         return orvel::ui::DocumentResources::refused(type);
     return resources_.serve(type, name);

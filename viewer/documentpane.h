@@ -33,13 +33,20 @@
 // A pane may leave the reading of its files to its owner's schedule
 // (setLoadInSlices): Navigate then only records the file, shows an empty page
 // for it and emits loadWaiting; each call of loadSlice() does the next short
-// step (read and check the file, set the document, lay it out at the pane's
-// size while the pane is hidden) until it returns false. documentShown()
-// tells when the content is there.
+// step (read and check the file, set the document's first piece, insert
+// each next piece of its HTML at its end, lay it out at the pane's size
+// while the pane is hidden) until it returns false. A long page is cut
+// between its top-level blocks (see htmlpieces.h), so that no step parses
+// more than a few kilobytes; the document built so is the same as the page
+// set at once. A pane shown while its load waits builds its first piece at
+// once, so that the first screenful is there; the rest follows in the
+// owner's slices. documentShown() tells when the whole content is there;
+// finishLoad() completes it at once, for whatever reads the whole document.
 #pragma once
 
 #include "doccheck/documentpolicy.h"
 #include "viewer/documentresources.h"
+#include "viewer/htmlpieces.h"
 #include "viewer/wordconverter.h"
 
 #include <QTextBrowser>
@@ -79,6 +86,13 @@ public:
     bool isLoadPending() const;
     // The next step of a load left to the owner; true while steps remain.
     bool loadSlice();
+    // Does every step left of the current load now, so that the whole
+    // document is there (as searching or printing it needs).
+    void finishLoad();
+    // True while pieces of the current document wait to be inserted.
+    bool isPartial() const;
+    // How much HTML one piece of a sliced load holds, in characters.
+    static constexpr qsizetype kPieceChars = 5000;
 
     // True while a conversion runs for the current document.
     bool isConverting() const;
@@ -113,8 +127,14 @@ public:
     static QString conversionFolderPrefix() { return orvel::ui::WordConverter::folderPrefix(); }
 
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    // Selecting the whole document or copying from it completes it first.
+    void keyPressEvent(QKeyEvent *event) override;
+
 signals:
-    // A file given to Navigate waits for loadSlice().
+    // A file given to Navigate, or the rest of a converted document, waits
+    // for loadSlice().
     void loadWaiting();
 
     // The pane shows the final content for the last Navigate: the document,
@@ -126,6 +146,9 @@ private:
     void layOutWhileHidden();
     void showCurrent();
     void display();
+    void appendPiece();
+    QString piecePage(qsizetype i, bool blockBefore, bool blockAfter) const;
+    void announceShown();
     void showNote(const QString &html);
     void showHtml(const QByteArray &bytes, bool converted);
     void startConversion(const QByteArray &bytes);
@@ -142,10 +165,14 @@ private:
     orvel::ui::WordConverter converter_;
 
     // Where a load left to loadSlice() stands: nothing left to do, the file
-    // waits to be read, the checked content waits to be set, the document
-    // waits to be laid out while the pane is hidden. Reading is the step
-    // under way.
-    enum class Stage { Done, Waiting, Reading, Read, LayingOut };
+    // waits to be read, the checked content waits to be set, pieces of it
+    // wait to be inserted, the document waits to be laid out while the pane
+    // is hidden. Reading is the step under way.
+    enum class Stage { Done, Waiting, Reading, Read, Appending, LayingOut };
     bool sliced_ = false;
+    bool inSlice_ = false;
     Stage stage_ = Stage::Done;
+    orvel::ui::HtmlPieces pieces_; // the page of a sliced load, cut
+    qsizetype nextPiece_ = 0;      // the next of pieces_ to insert
+    QString firstPage_;            // the page served while its first piece is set
 };

@@ -221,7 +221,7 @@ private slots:
         for (const auto &p : panes) {
             auto *pane = uitest::control<DocumentPane>(Form1, p.pane);
             QTRY_VERIFY2(pane->toPlainText().contains(QString::fromUtf8(p.text)), p.pane);
-            QVERIFY(!pane->isLoadPending());
+            QTRY_VERIFY(!pane->isLoadPending());
             QVERIFY(!pane->showsNote());
             QCOMPARE(pane->source(), fileUrl(dir + QString::fromUtf8(p.file)));
         }

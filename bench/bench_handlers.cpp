@@ -32,6 +32,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -72,6 +73,17 @@ void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+// What a press changed, on screen: its posted events and the repaint of
+// every window then shown.
+void repaintShown()
+{
+    QCoreApplication::sendPostedEvents();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->repaint();
+    }
 }
 
 // A control of the main window, by its object name.
@@ -585,11 +597,7 @@ void BM_WorstFirstPress(benchmark::State &state)
             QElapsedTimer clock;
             clock.start();
             control<QAbstractButton>(p.control)->click();
-            QCoreApplication::sendPostedEvents();
-            for (QWidget *w : QApplication::topLevelWidgets()) {
-                if (w->isVisible())
-                    w->repaint();
-            }
+            repaintShown();
             const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
             if (ms > worst) {
                 worst = ms;
@@ -603,6 +611,35 @@ void BM_WorstFirstPress(benchmark::State &state)
     state.SetLabel(worstName);
 }
 BENCHMARK(BM_WorstFirstPress)->ArgName("idle")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// What the program builds only when a student first asks for it, timed as
+// the student waits for it, in a fresh program whose build queue has
+// settled. Arg 0: the manual's corner button on the theory page (as F1
+// does) builds the manual window; 1: the graph window shown for the first
+// time builds its chart.
+void BM_FirstRequest(benchmark::State &state)
+{
+    const bool graph = state.range(0) == 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DestroyWindows();
+        CreateWindows();
+        Form1->show();
+        Form1->showPage(orvel::Page::Theory);
+        settleStartUp();
+        auto *const manualButton = control<QToolButton>("manualButton");
+        state.ResumeTiming();
+        if (graph)
+            GraphForm->ShowWindow();
+        else
+            manualButton->click();
+        repaintShown();
+        state.PauseTiming();
+        settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRequest)->ArgName("graph")->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
